@@ -1,0 +1,51 @@
+#pragma once
+// The audio seam. A device loads clips from files and makes channels; a
+// channel plays one clip at a time. Headless devices record what they play.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using ClipId = int;  // 0 is "no clip"
+
+class AudioChannel {
+public:
+    virtual ~AudioChannel() = default;
+    virtual void setClip(ClipId clip) = 0;
+    virtual ClipId clip() const = 0;
+    // Starts the clip from its beginning (also when it was playing).
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void pause() = 0;
+    virtual void unpause() = 0;
+    // True while started and neither stopped, paused nor finished.
+    virtual bool isPlaying() const = 0;
+    virtual void setVolume(float volume) = 0;  // 0..1
+    virtual float volume() const = 0;
+    virtual void setPitch(float pitch) = 0;
+    virtual float pitch() const = 0;
+    virtual void setLoop(bool loop) = 0;
+    virtual bool loop() const = 0;
+};
+
+struct PlayedSound {
+    std::string name;  // clip name (file name without extension)
+    int channel = -1;  // channel index as created, in creation order
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Loads a clip from a WAV file; 0 when it cannot be read. The clip's name is
+    // the file's stem.
+    virtual ClipId loadClip(const std::string& path) = 0;
+    virtual std::string clipName(ClipId clip) const = 0;
+    virtual std::unique_ptr<AudioChannel> createChannel() = 0;
+    // Advances playback bookkeeping (channels finishing) by real time.
+    virtual void update(double seconds) = 0;
+    // Recorded starts since the last call (headless records; a real device may return nothing).
+    virtual std::vector<PlayedSound> takePlayed() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Textures made from bitmaps and rasterised text runs. Text textures are
+// cached by (text, size, style) and dropped when unused for a while; sprites
+// are owned by their shared Sprite and freed with it.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/gfx/Renderer.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    TextureCache(Renderer* renderer, FontRasterizer* fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextureCache();
+
+    // A sprite from a bitmap; the texture goes when the last SpritePtr does.
+    SpritePtr makeSprite(const Bitmap& bitmap, const std::string& name = "");
+
+    struct TextTex {
+        TextureId texture = 0;
+        int width = 0, height = 0;
+    };
+    const TextTex& text(const std::string& utf8, const FontStyle& style);
+    int measure(const std::string& utf8, const FontStyle& style);
+    int lineHeight(const FontStyle& style);
+    // Frees text textures not used for `frames` frames.
+    void collect(uint64_t frame, uint64_t frames = 120);
+    void setFrame(uint64_t frame) { frame_ = frame; }
+
+private:
+    struct Entry {
+        TextTex tex;
+        uint64_t lastUsed = 0;
+    };
+    Renderer* renderer_;
+    FontRasterizer* fonts_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unordered_map<std::string, Entry> texts_;
+    std::unordered_map<std::string, int> widths_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

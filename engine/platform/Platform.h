@@ -1,0 +1,29 @@
+#pragma once
+// What the engine needs from the machine it runs on, besides drawing and
+// sound: clocks, the data folder, links, text-input state. One is chosen at
+// start-up by the app and passed in.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Seconds since the process started, from a monotonic real clock.
+    virtual double realTime() const = 0;
+    // Where the store, the log and captures go; exists once returned.
+    virtual std::string dataFolder() const = 0;
+    // Where the game's resources are (text table, sounds).
+    virtual std::string assetsFolder() const = 0;
+    // Opens an external link in the user's browser, never through a shell.
+    // Returns false when it could not be handed over.
+    virtual bool openLink(const std::string& url) = 0;
+    // Shows or hides the on-screen keyboard / starts or stops text input.
+    virtual void setTextInput(bool active) = 0;
+    // Asks the frame driver to stop after this frame.
+    virtual void requestQuit() = 0;
+    virtual bool quitRequested() const = 0;
+};
+
+}  // namespace engine

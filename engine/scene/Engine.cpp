@@ -1,0 +1,545 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/gfx/TextureCache.h"
+#include "engine/time/Scheduler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+std::map<std::string, SceneBuilder>& registry() {
+    static std::map<std::string, SceneBuilder> r;
+    return r;
+}
+
+template <class Fn>
+void forSubtree(GameObject& o, Fn&& fn) {
+    fn(o);
+    std::vector<Ref<GameObject>> kids;
+    for (auto& c : o.children()) kids.emplace_back(c.get());
+    for (auto& k : kids)
+        if (GameObject* g = k.get()) forSubtree(*g, fn);
+}
+
+std::vector<Ref<Component>> snapshot(GameObject& o) {
+    std::vector<Ref<Component>> out;
+    for (auto& c : o.components()) out.emplace_back(c.get());
+    return out;
+}
+
+}  // namespace
+
+Engine::Engine(EngineServices services) : services_(services) {
+    g_current = this;
+    scheduler_ = std::make_unique<Scheduler>(clock_);
+    events_ = std::make_unique<EventSystem>(*this);
+    textureCache_ = std::make_unique<TextureCache>(services_.renderer, services_.fonts);
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+    if (services_.renderer) setScreenSize(services_.renderer->outputWidth(), services_.renderer->outputHeight());
+    clock_.realtimeSinceStartup = services_.platform ? services_.platform->realTime() : 0;
+}
+
+Engine::~Engine() {
+    // Destroy every object as at the end of a frame, so that destroy hooks run.
+    for (auto& sc : scenes_) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& r : sc->roots_) roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (GameObject* g = r.get()) finishDestroy(*g);
+    }
+    scenes_.clear();
+    textureCache_.reset();
+    scheduler_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { registry()[name] = std::move(builder); }
+bool Engine::hasScene(const std::string& name) { return registry().count(name) > 0; }
+
+Scene* Engine::activeScene() const { return active_; }
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (s->activated_) out.push_back(s.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::allRoots() const {
+    // Scene roots first, the objects kept across loads last (drawn on top).
+    std::vector<GameObject*> out;
+    for (size_t i = 1; i < scenes_.size(); ++i)
+        if (scenes_[i]->activated_)
+            for (auto& r : scenes_[i]->roots_)
+                if (!r->destroyed()) out.push_back(r.get());
+    for (auto& r : scenes_[0]->roots_)
+        if (!r->destroyed()) out.push_back(r.get());
+    return out;
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    Scene* from = root->scene();
+    Scene* keep = scenes_[0].get();
+    if (from == keep || !from) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == root; });
+    if (it == from->roots_.end()) return;
+    auto holder = std::move(*it);
+    from->roots_.erase(it);
+    root->scene_ = keep;
+    keep->roots_.push_back(std::move(holder));
+}
+
+void Engine::beginDefer() { ++deferDepth_; }
+
+void Engine::endDefer() {
+    if (--deferDepth_ > 0) return;
+    auto list = std::move(deferred_);
+    deferred_.clear();
+    for (auto& r : list)
+        if (GameObject* g = r.get(); g && g->scene() && g->scene()->activated_) runLifecycleActivate(*g);
+}
+
+GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(name);
+    GameObject& ref = *obj;
+    if (parent) {
+        obj->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        Scene* sc = building_ ? building_ : active_;
+        if (!sc) {
+            scenes_.push_back(std::make_unique<Scene>("Untitled"));
+            active_ = sc = scenes_.back().get();
+        }
+        obj->scene_ = sc;
+        sc->roots_.push_back(std::move(obj));
+    }
+    if (deferDepth_ > 0) deferred_.emplace_back(&ref);
+    return ref;
+}
+
+void Engine::runLifecycleActivate(GameObject& object) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    for (auto& r : snapshot(object)) {
+        Component* c = r.get();
+        if (!c || c->destroyed_ || !object.activeInHierarchy()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && object.activeInHierarchy()) {
+            c->enabledCalled_ = true;
+            c->onEnable();
+        }
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : object.children()) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (GameObject* g = k.get(); g && g->activeSelf()) runLifecycleActivate(*g);
+}
+
+void Engine::objectActivated(GameObject& object) {
+    if (deferDepth_ > 0) {
+        deferred_.emplace_back(&object);
+        return;
+    }
+    Scene* sc = object.scene();
+    if (sc && sc->activated_) runLifecycleActivate(object);
+}
+
+void Engine::objectDeactivated(GameObject& object) {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        for (auto& r : snapshot(o)) {
+            Component* c = r.get();
+            if (!c) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            scheduler_->stopAll(c);
+        }
+        std::vector<Ref<GameObject>> kids;
+        for (auto& ch : o.children()) kids.emplace_back(ch.get());
+        for (auto& k : kids)
+            if (GameObject* g = k.get(); g && g->activeSelf()) walk(*g);
+    };
+    walk(object);
+}
+
+void Engine::componentAdded(Component& c) {
+    GameObject& o = c.gameObject();
+    if (deferDepth_ > 0) {
+        deferred_.emplace_back(&o);
+        return;
+    }
+    Scene* sc = o.scene();
+    if (!sc || !sc->activated_ || !o.activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy() && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    GameObject& o = c.gameObject();
+    if (c.enabled_) {
+        if (c.awoken_ && !c.enabledCalled_ && o.activeInHierarchy()) {
+            c.enabledCalled_ = true;
+            c.onEnable();
+        }
+    } else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::destroy(GameObject& object, float delaySeconds) {
+    if (object.destroyed_) return;
+    if (delaySeconds <= 0) object.destroyPending_ = true;
+    destroyQueue_.emplace_back(Ref<GameObject>(&object), delaySeconds > 0 ? clock_.time + delaySeconds : -1.0);
+}
+
+void Engine::finishDestroy(GameObject& object) {
+    if (object.destroyed_) return;
+    if (object.activeInHierarchy()) objectDeactivated(object);
+    forSubtree(object, [&](GameObject& o) {
+        o.destroyed_ = true;
+        for (auto& r : snapshot(o)) {
+            Component* c = r.get();
+            if (!c || c->destroyed_) continue;
+            bool awoke = c->awoken_;
+            if (awoke) c->onDestroy();
+            c->destroyed_ = true;
+            scheduler_->forget(c);
+            valueTweens_.cancelAll(c);
+        }
+    });
+    std::unique_ptr<GameObject> holder;
+    if (object.parent_ || object.scene_) object.detachFromParent(holder);
+    // holder frees the object and its subtree here
+}
+
+void Engine::pushEvent(InputEvent event) { pending_.push_back(std::move(event)); }
+
+int Engine::addKeyListener(KeyListener listener) {
+    int id = nextListenerId_++;
+    keyListeners_[id] = std::move(listener);
+    return id;
+}
+void Engine::removeKeyListener(int id) { keyListeners_.erase(id); }
+
+void Engine::dispatchEvents() {
+    while (!pending_.empty()) {
+        InputEvent ev = std::move(pending_.front());
+        pending_.pop_front();
+        std::visit(
+            [&](auto& e) {
+                using T = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<T, PointerDown> || std::is_same_v<T, PointerMove> ||
+                              std::is_same_v<T, PointerUp>) {
+                    events_->handle(e);
+                } else if constexpr (std::is_same_v<T, KeyDown>) {
+                    InputField* f = InputField::focused();
+                    if (f && e.name == "Backspace") {
+                        f->backspace();
+                        return;
+                    }
+                    if (f && (e.name == "Return" || e.name == "Keypad Enter")) {
+                        f->deactivateInputField();
+                        return;
+                    }
+                    auto listeners = keyListeners_;
+                    for (auto& [id, fn] : listeners)
+                        if (keyListeners_.count(id)) fn(e);
+                } else if constexpr (std::is_same_v<T, TextInput>) {
+                    if (InputField* f = InputField::focused()) f->typeText(e.utf8);
+                } else if constexpr (std::is_same_v<T, QuitRequest>) {
+                    platform().requestQuit();
+                } else if constexpr (std::is_same_v<T, ScreenResized>) {
+                    setScreenSize(e.width, e.height);
+                }
+            },
+            ev);
+    }
+}
+
+void Engine::forEachActiveComponent(const std::function<void(Component&)>& fn) {
+    std::vector<Ref<Component>> list;
+    for (GameObject* root : allRoots()) {
+        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+            if (!o.activeSelf() || o.destroyed()) return;
+            for (auto& c : o.components())
+                if (c->enabled_ && c->awoken_ && !c->destroyed_) list.emplace_back(c.get());
+            for (auto& ch : o.children()) walk(*ch);
+        };
+        walk(*root);
+    }
+    for (auto& r : list) {
+        Component* c = r.get();
+        if (c && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) fn(*c);
+    }
+}
+
+void Engine::setScreenSize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    screenW_ = w;
+    screenH_ = h;
+    float aspect = float(w) / float(h);
+    RectF vp{0, 0, float(w), float(h)};
+    if (aspect > kMaxAspect) {
+        vp.w = std::round(float(h) * kMaxAspect);
+        vp.x = std::round((float(w) - vp.w) * 0.5f);
+    } else if (aspect < kMinAspect) {
+        vp.h = std::round(float(w) / kMinAspect);
+        vp.y = std::round((float(h) - vp.h) * 0.5f);
+    }
+    viewport_ = vp;
+    scale_ = vp.w / kCanvasWidth;
+    canvasHeight_ = vp.h / scale_;
+    forceRedraw_ = true;
+}
+
+Vec2 Engine::screenToCanvas(Vec2 s) const {
+    return {(s.x - viewport_.x) / scale_, canvasHeight_ - (s.y - viewport_.y) / scale_};
+}
+
+Vec2 Engine::canvasToScreen(Vec2 c) const {
+    return {viewport_.x + c.x * scale_, viewport_.y + (canvasHeight_ - c.y) * scale_};
+}
+
+void Engine::buildDrawList() {
+    scratch_.quads.clear();
+    scratch_.clear = clearColor;
+    DrawContext ctx{this, &scratch_, 1};
+    std::function<void(GameObject&, float)> walk = [&](GameObject& o, float alpha) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        float a = alpha * o.transform().animAlpha;
+        if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
+        if (a <= 0.003f) return;
+        ctx.alpha = a;
+        for (auto& c : o.components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->destroyed()) {
+                ctx.alpha = a;
+                gr->emit(ctx);
+            }
+        for (auto& ch : o.children()) walk(*ch, a);
+    };
+    for (GameObject* root : allRoots()) walk(*root, 1);
+}
+
+Bitmap Engine::capture() {
+    if (!services_.renderer) return {};
+    buildDrawList();
+    services_.renderer->draw(scratch_);
+    std::swap(drawList_, scratch_);
+    return services_.renderer->readPixels();
+}
+
+Scene& Engine::buildScene(const std::string& name, bool activated) {
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene& sc = *scenes_.back();
+    sc.activated_ = false;
+    auto it = registry().find(name);
+    Scene* prevBuilding = building_;
+    building_ = &sc;
+    {
+        LifecycleDefer defer;
+        if (it != registry().end())
+            it->second(sc);
+        else
+            log::error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        // Objects made by the builder wait for the scene's activation.
+        if (!activated) deferred_.clear();
+        building_ = prevBuilding;
+        if (activated) {
+            sc.activated_ = true;
+            active_ = &sc;
+        }
+    }
+    return sc;
+}
+
+void Engine::activateScene(Scene& sc) {
+    sc.activated_ = true;
+    active_ = &sc;
+    LifecycleDefer defer;
+    for (auto& r : sc.roots_) deferred_.emplace_back(r.get());
+}
+
+void Engine::unloadScenesExcept(Scene* keep) {
+    for (size_t i = 1; i < scenes_.size(); ++i) {
+        Scene* sc = scenes_[i].get();
+        if (sc == keep) continue;
+        std::vector<Ref<GameObject>> roots;
+        for (auto& r : sc->roots_) roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (GameObject* g = r.get()) finishDestroy(*g);
+    }
+    auto it = std::remove_if(scenes_.begin() + 1, scenes_.end(), [&](auto& s) { return s.get() != keep; });
+    scenes_.erase(it, scenes_.end());
+    if (active_ != keep) active_ = keep;
+}
+
+void Engine::loadScene(const std::string& name) { sceneToLoad_ = name; }
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    asyncLoad_ = std::make_unique<AsyncLoad>();
+    asyncLoad_->name = name;
+    asyncLoad_->op = op;
+    return op;
+}
+
+void Engine::advanceAsyncLoad() {
+    if (!asyncLoad_) return;
+    AsyncLoad& l = *asyncLoad_;
+    ++l.framesBuilt;
+    if (!l.scene) {
+        // Loading is spread over a few frames so that progress can be shown.
+        l.op->progress = std::min(0.9f, 0.3f * float(l.framesBuilt));
+        if (l.framesBuilt >= 2) {
+            l.scene = &buildScene(l.name, false);
+            l.op->progress = 0.9f;
+        }
+    }
+}
+
+void Engine::endOfFrame() {
+    // Deferred destroys that are due.
+    std::vector<std::pair<Ref<GameObject>, double>> due;
+    for (auto it = destroyQueue_.begin(); it != destroyQueue_.end();) {
+        if (it->second < 0 || clock_.time >= it->second) {
+            due.emplace_back(it->first, it->second);
+            it = destroyQueue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Objects may already be gone (destroyed with a parent); the Ref tells.
+    for (auto& [ref, when] : due)
+        if (GameObject* g = ref.get()) finishDestroy(*g);
+    std::erase_if(destroyQueue_, [](auto& p) { return !p.first; });
+
+    if (asyncLoad_ && asyncLoad_->scene && asyncLoad_->op->allowSceneActivation) {
+        Scene* sc = asyncLoad_->scene;
+        auto op = asyncLoad_->op;
+        asyncLoad_.reset();
+        unloadScenesExcept(sc);
+        activateScene(*sc);
+        op->progress = 1;
+        op->isDone = true;
+        forceRedraw_ = true;
+    }
+    if (!sceneToLoad_.empty()) {
+        std::string name = std::move(sceneToLoad_);
+        sceneToLoad_.clear();
+        unloadScenesExcept(nullptr);
+        buildScene(name, true);
+        forceRedraw_ = true;
+    }
+}
+
+void Engine::step(double dt) {
+    inFrame_ = true;
+    if (services_.renderer) {
+        int w = services_.renderer->outputWidth(), h = services_.renderer->outputHeight();
+        if (w != screenW_ || h != screenH_) setScreenSize(w, h);
+    }
+    double udt = std::clamp(dt, 0.0, clock_.maximumDeltaTime);
+    clock_.unscaledDeltaTime = udt;
+    clock_.deltaTime = udt * clock_.timeScale;
+    clock_.unscaledTime += udt;
+    clock_.time += clock_.deltaTime;
+    clock_.realtimeSinceStartup = services_.platform ? services_.platform->realTime() : clock_.unscaledTime;
+    ++clock_.frameCount;
+    textureCache_->setFrame(clock_.frameCount);
+
+    advanceAsyncLoad();
+    dispatchEvents();
+
+    // First-active steps of components that have not had theirs yet.
+    forEachActiveComponent([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.start();
+        }
+    });
+    forEachActiveComponent([](Component& c) {
+        if (c.started_) c.update();
+    });
+    scheduler_->resumeRoutines(false);
+    scheduler_->runInvokes();
+    valueTweens_.update(clock_.deltaTime, clock_.unscaledDeltaTime);
+    forEachActiveComponent([](Component& c) {
+        if (c.started_) c.lateUpdate();
+    });
+
+    buildDrawList();
+    drewLastFrame_ = false;
+    if (services_.renderer && (forceRedraw_ || !(scratch_ == drawList_))) {
+        services_.renderer->draw(scratch_);
+        drewLastFrame_ = true;
+        forceRedraw_ = false;
+    }
+    std::swap(drawList_, scratch_);
+
+    scheduler_->resumeRoutines(true);
+    endOfFrame();
+    if (services_.audio) services_.audio->update(udt);
+    if (clock_.frameCount % 300 == 0) textureCache_->collect(clock_.frameCount);
+    inFrame_ = false;
+}
+
+GameObject* Engine::findObject(const std::string& path, bool includeInactive) const {
+    std::vector<std::string> parts;
+    size_t s = 0;
+    while (true) {
+        size_t k = path.find('/', s);
+        parts.push_back(path.substr(s, k == std::string::npos ? std::string::npos : k - s));
+        if (k == std::string::npos) break;
+        s = k + 1;
+    }
+    std::function<GameObject*(GameObject&, size_t, bool)> search = [&](GameObject& o, size_t idx,
+                                                                      bool activeOnly) -> GameObject* {
+        if (o.destroyed() || (activeOnly && !o.activeSelf())) return nullptr;
+        if (o.name() == parts[idx]) {
+            if (idx + 1 == parts.size()) return &o;
+            for (auto& ch : o.children())
+                if (auto* f = search(*ch, idx + 1, activeOnly)) return f;
+        }
+        for (auto& ch : o.children())
+            if (auto* f = search(*ch, idx, activeOnly)) return f;
+        return nullptr;
+    };
+    for (bool activeOnly : {true, false}) {
+        if (!activeOnly && !includeInactive) break;
+        for (GameObject* root : allRoots())
+            if (auto* f = search(*root, 0, activeOnly)) return f;
+    }
+    return nullptr;
+}
+
+TweenId tweenValue(Component* owner, float from, float to, float seconds, std::function<void(float)> onStep,
+                   std::function<void()> onEnd, ValueTweenOptions options) {
+    return Engine::current().valueTweens().add(owner, from, to, seconds, std::move(onStep), std::move(onEnd), options);
+}
+void cancelTween(TweenId id) { Engine::current().valueTweens().cancel(id); }
+void cancelTweens(const Component* owner) { Engine::current().valueTweens().cancelAll(owner); }
+
+}  // namespace engine

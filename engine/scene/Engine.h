@@ -1,0 +1,195 @@
+#pragma once
+// The runtime: services chosen by the app, the clock, scenes, input, routines,
+// delayed calls, value tweens and drawing. One Engine exists at a time and is
+// reachable as Engine::current() (scene components need it from anywhere,
+// the way the game's static lookups expect).
+// A frame is one call of step(dt): input dispatch, starts, updates, routines,
+// delayed calls, late updates, drawing, end-of-frame routines, then the
+// deferred destroys and scene switches.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Events.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/ValueTween.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class EventSystem;
+class Graphic;
+class Scheduler;
+class TextureCache;
+
+struct EngineServices {
+    Renderer* renderer = nullptr;     // may be null: nothing is drawn
+    FontRasterizer* fonts = nullptr;  // may be null: texts draw nothing
+    AudioDevice* audio = nullptr;     // may be null: silent
+    PrefStore* prefs = nullptr;       // required
+    Platform* platform = nullptr;     // required
+};
+
+// The canvas is kept portrait: wider outputs get bars left and right, taller ones above and below.
+constexpr float kCanvasWidth = 1500.0f;
+constexpr float kMaxAspect = 0.8f;   // width / height, 4:5
+constexpr float kMinAspect = 0.45f;  // about 1:2.2
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    Renderer* renderer() const { return services_.renderer; }
+    FontRasterizer* fonts() const { return services_.fonts; }
+    AudioDevice* audio() const { return services_.audio; }
+    PrefStore& prefs() const { return *services_.prefs; }
+    Platform& platform() const { return *services_.platform; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    EventSystem& eventSystem() { return *events_; }
+    TextureCache& textures() { return *textureCache_; }
+    ValueTweenRunner& valueTweens() { return valueTweens_; }
+
+    // Scenes. Builders are registered by name once, at start-up.
+    static void registerScene(const std::string& name, SceneBuilder builder);
+    static bool hasScene(const std::string& name);
+    // Replaces every loaded scene at the end of this frame (objects kept across loads stay).
+    void loadScene(const std::string& name);
+    // Builds the scene over the next frames; see AsyncOperation.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    Scene* activeScene() const;
+    std::vector<Scene*> loadedScenes() const;
+    void dontDestroyOnLoad(GameObject& root);
+
+    // Objects. New roots go into the scene being built, else the active scene.
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    void destroy(GameObject& object, float delaySeconds = 0);
+    // Active objects anywhere in the loaded scenes.
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto* root : allRoots()) root->getComponentsInChildren<T>(out, false);
+        return out;
+    }
+    // "A/B" means an object named B somewhere below an object named A; plain names search everywhere.
+    // Active objects are preferred; inactive ones are found when includeInactive.
+    GameObject* findObject(const std::string& path, bool includeInactive = true) const;
+    std::vector<GameObject*> allRoots() const;
+
+    // Input: queued now, dispatched at the start of the next frame.
+    void pushEvent(InputEvent event);
+    using KeyListener = std::function<void(const KeyDown&)>;
+    int addKeyListener(KeyListener listener);
+    void removeKeyListener(int id);
+
+    // One frame, dt real seconds since the previous one.
+    void step(double dt);
+
+    // Canvas geometry for the current output.
+    float canvasHeight() const { return canvasHeight_; }
+    float canvasScale() const { return scale_; }  // output pixels per canvas unit
+    RectF viewport() const { return viewport_; }  // the canvas area in output pixels
+    Vec2 screenToCanvas(Vec2 screen) const;
+    Vec2 canvasToScreen(Vec2 canvas) const;
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h);
+
+    // Drawing: the last list drawn, and whether the last frame was drawn (frames whose
+    // list is unchanged are skipped).
+    const DrawList& lastDrawList() const { return drawList_; }
+    bool drewLastFrame() const { return drewLastFrame_; }
+    void forceRedraw() { forceRedraw_ = true; }
+    // Draws the current scene now (for captures) and returns its pixels.
+    Bitmap capture();
+    // Background colour behind everything.
+    Color clearColor{0.02f, 0.03f, 0.08f, 1};
+
+    // While deferred (see LifecycleDefer), new objects and components wait for
+    // their awake/onEnable until the outermost defer ends, so that builders can
+    // wire fields first.
+    void beginDefer();
+    void endDefer();
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void objectActivated(GameObject& object);
+    void objectDeactivated(GameObject& object);
+    void componentAdded(Component& component);
+    void componentEnabledChanged(Component& component);
+
+private:
+    void runLifecycleActivate(GameObject& object);
+    void collectStarts(GameObject& object, std::vector<Component*>& out);
+    void forEachActiveComponent(const std::function<void(Component&)>& fn);
+    void dispatchEvents();
+    void buildDrawList();
+    void endOfFrame();
+    void finishDestroy(GameObject& object);
+    void advanceAsyncLoad();
+    void activateScene(Scene& scene);
+    void unloadScenesExcept(Scene* keep);
+    Scene& buildScene(const std::string& name, bool activated);
+
+    int deferDepth_ = 0;
+    std::vector<Ref<GameObject>> deferred_;
+    EngineServices services_;
+    Clock clock_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<TextureCache> textureCache_;
+    ValueTweenRunner valueTweens_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] survives loads
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    std::deque<InputEvent> pending_;
+    std::map<int, KeyListener> keyListeners_;
+    int nextListenerId_ = 1;
+    std::vector<std::pair<Ref<GameObject>, double>> destroyQueue_;  // object, time when due
+    std::string sceneToLoad_;
+    struct AsyncLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        Scene* scene = nullptr;
+        int framesBuilt = 0;
+    };
+    std::unique_ptr<AsyncLoad> asyncLoad_;
+    DrawList drawList_;
+    DrawList scratch_;
+    bool drewLastFrame_ = false;
+    bool forceRedraw_ = true;
+    bool inFrame_ = false;
+    int screenW_ = 1080, screenH_ = 1920;
+    float canvasHeight_ = 1920.0f * kCanvasWidth / 1080.0f;
+    float scale_ = 1080.0f / kCanvasWidth;
+    RectF viewport_{0, 0, 1080, 1920};
+};
+
+class LifecycleDefer {
+public:
+    LifecycleDefer() { Engine::current().beginDefer(); }
+    ~LifecycleDefer() { Engine::current().endDefer(); }
+    LifecycleDefer(const LifecycleDefer&) = delete;
+    LifecycleDefer& operator=(const LifecycleDefer&) = delete;
+};
+
+// Short ways to the services of the current engine.
+inline PrefStore& prefs() { return Engine::current().prefs(); }
+inline Clock& gameTime() { return Engine::current().clock(); }
+inline Platform& platform() { return Engine::current().platform(); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void Button::awake() {
+    if (!targetGraphic) targetGraphic = gameObject().getComponent<Graphic>();
+    refreshTint();
+}
+
+bool Button::isInteractable() const {
+    if (!interactable_) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+void Button::setInteractable(bool v) {
+    interactable_ = v;
+    refreshTint();
+}
+
+void Button::refreshTint() {
+    if (!targetGraphic) return;
+    if (!isInteractable())
+        targetGraphic->stateTint = disabledColor;
+    else if (pressed_)
+        targetGraphic->stateTint = pressedColor;
+    else if (hovered_)
+        targetGraphic->stateTint = highlightedColor;
+    else
+        targetGraphic->stateTint = normalColor;
+}
+
+void Button::update() { refreshTint(); }
+
+void Button::click() {
+    if (!isInteractable()) return;
+    auto listeners = onClick_;  // a listener may change the list
+    for (auto& fn : listeners) fn();
+}
+
+void Button::onPointerDown(const PointerEventData&) {
+    pressed_ = true;
+    refreshTint();
+}
+void Button::onPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    refreshTint();
+}
+void Button::onPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+    refreshTint();
+}
+void Button::onPointerExit(const PointerEventData&) {
+    hovered_ = false;
+    refreshTint();
+}
+void Button::onPointerClick(const PointerEventData&) { click(); }
+
+}  // namespace engine

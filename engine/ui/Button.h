@@ -1,0 +1,49 @@
+#pragma once
+// A clickable control. It tints its target graphic for the pressed, hovered
+// and disabled states and calls its listeners on a click while interactable
+// (also within every CanvasGroup above it).
+#include <functional>
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Button : public Component, public PointerHandler {
+public:
+    const char* typeName() const override { return "Button"; }
+
+    Graphic* targetGraphic = nullptr;  // defaults to the Image on the same object
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.55f, 0.55f, 0.6f, 0.5f};
+
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool v);
+    // Interactable here and in every group above.
+    bool isInteractable() const;
+
+    void addListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
+    void removeAllListeners() { onClick_.clear(); }
+    // Calls the listeners as a click would (keyboard shortcuts use this).
+    void click();
+
+    void awake() override;
+    void update() override;
+    void onPointerDown(const PointerEventData&) override;
+    void onPointerUp(const PointerEventData&) override;
+    void onPointerEnter(const PointerEventData&) override;
+    void onPointerExit(const PointerEventData&) override;
+    void onPointerClick(const PointerEventData&) override;
+
+private:
+    void refreshTint();
+    bool interactable_ = true;
+    bool pressed_ = false;
+    bool hovered_ = false;
+    std::vector<std::function<void()>> onClick_;
+};
+
+}  // namespace engine

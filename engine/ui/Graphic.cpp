@@ -1,0 +1,58 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+void DrawContext::quad(const RectTransform& t, TextureId tex, Color tint, Vec2 localMin, Vec2 localMax) const {
+    Affine m = t.localToWorld();
+    Vec2 c = m.apply({(localMin.x + localMax.x) * 0.5f, (localMin.y + localMax.y) * 0.5f});
+    float lx = std::sqrt(m.a * m.a + m.b * m.b);
+    float ly = std::sqrt(m.c * m.c + m.d * m.d);
+    float s = engine->canvasScale();
+    float w = (localMax.x - localMin.x) * lx * s;
+    float h = (localMax.y - localMin.y) * ly * s;
+    if (w <= 0.01f || h <= 0.01f) return;
+    Vec2 sc = engine->canvasToScreen(c);
+    float angle = std::atan2(m.b, m.a) * 180.f / float(std::numbers::pi);
+    // Snap unrotated quads to whole pixels so tiles and text stay crisp.
+    RectF dst{sc.x - w * 0.5f, sc.y - h * 0.5f, w, h};
+    if (std::fabs(angle) < 0.01f) {
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        dst = {x0, y0, x1 - x0, y1 - y0};
+        angle = 0;
+    }
+    list->quads.push_back({tex, dst, tint, -angle});
+}
+
+Color Graphic::effectiveColor(const DrawContext& ctx) const {
+    Color c = color * stateTint;
+    c.a *= ctx.alpha;
+    return c;
+}
+
+void Image::emit(DrawContext& ctx) {
+    Color c = effectiveColor(ctx);
+    if (c.a <= 0.003f) return;
+    RectTransform& t = transform();
+    Vec2 mn = t.rectMin(), mx = t.rectMax();
+    if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+        float rw = mx.x - mn.x, rh = mx.y - mn.y;
+        float aspect = float(sprite->width) / float(sprite->height);
+        float w = rw, h = rw / aspect;
+        if (h > rh) {
+            h = rh;
+            w = rh * aspect;
+        }
+        float cx = (mn.x + mx.x) * 0.5f, cy = (mn.y + mx.y) * 0.5f;
+        mn = {cx - w * 0.5f, cy - h * 0.5f};
+        mx = {cx + w * 0.5f, cy + h * 0.5f};
+    }
+    ctx.quad(t, sprite ? sprite->texture : 0, c, mn, mx);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// A UI text: UTF-8 with the rich-text tags <b>, <i>, <size=N>, <color=#RRGGBB>
+// (and their closing tags), wrapped to the rect's width and aligned inside
+// it. Sizes are canvas units. Rasterised runs are cached by the engine until
+// the text or its size on screen changes.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    const char* typeName() const override { return "Text"; }
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t) { text_ = t; }
+
+    float fontSize = 48;
+    bool bold = false;
+    bool italic = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    // Shrinks the font until the text fits the rect (down to half size).
+    bool bestFit = false;
+    // A soft dark shadow under the glyphs for legibility on busy backgrounds.
+    bool shadow = false;
+
+    void emit(DrawContext& ctx) override;
+
+    struct Run {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false, italic = false;
+        Color color;
+        bool hasColor = false;
+        float x = 0, width = 0;  // pixels, within the line
+    };
+    struct Line {
+        std::vector<Run> runs;
+        float width = 0, height = 0;
+    };
+    // The layout in output pixels for the current screen (recomputed when needed).
+    const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale);
+
+private:
+    std::string text_;
+    std::vector<Line> lines_;
+    std::string layoutKey_;
+};
+
+}  // namespace engine

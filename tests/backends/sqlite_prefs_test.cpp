@@ -1,0 +1,228 @@
+#include "backends/common/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/util/DateTime.h"
+#include "engine/util/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefValue;
+using Values = std::map<std::string, PrefValue>;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A temporary data folder and the error lines logged while the test runs.
+class SqlitePrefStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zg-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::log::setStderr(false);
+        captureId_ = engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
+            if (level == engine::log::Level::Error) errors_.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::log::removeCapture(captureId_);
+        engine::log::setStderr(true);
+        engine::setNowOverride(std::nullopt);
+        fs::remove_all(dir_);
+    }
+
+    std::unique_ptr<engine::PrefStore> open() { return engine::openSqlitePrefStore(dir_.string()); }
+    fs::path dbPath() const { return dir_ / "prefs.sqlite"; }
+
+    // A second connection to the same file, as another process would have.
+    sqlite3* otherConnection() {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        return db;
+    }
+
+    fs::path dir_;
+    std::vector<std::string> errors_;
+    int captureId_ = 0;
+};
+
+TEST_F(SqlitePrefStoreTest, FlushedValuesSurviveAReopenWithTheirTypes) {
+    {
+        auto store = open();
+        store->setInt("best_2", 1500);
+        store->setString("slot0", "0,0,1,2,3");
+        store->setString("numeric text", "42");
+        store->setInt("negative", -7);
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = open();
+    EXPECT_EQ(store->all(), (Values{{"best_2", 1500},
+                                    {"negative", -7},
+                                    {"numeric text", std::string("42")},
+                                    {"slot0", std::string("0,0,1,2,3")}}));
+    EXPECT_EQ(store->getInt("numeric text", -1), -1) << "a string must not come back as an int";
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(fs::exists(dbPath()));
+}
+
+TEST_F(SqlitePrefStoreTest, WritesNotFlushedAreLostWhenTheStoreIsDropped) {
+    {
+        auto store = open();
+        store->setInt("sound", 1);
+        store->setString("Lang", "English");
+        ASSERT_TRUE(store->flush());
+        store->setInt("sound", 0);
+        store->deleteKey("Lang");
+        store->setInt("music", 1);
+        EXPECT_EQ(store->getInt("sound", -1), 0) << "reads must see pending writes";
+        EXPECT_FALSE(store->hasKey("Lang"));
+        // Dropped without a flush, as a crash would.
+    }
+    auto store = open();
+    EXPECT_EQ(store->all(), (Values{{"Lang", std::string("English")}, {"sound", 1}}));
+}
+
+TEST_F(SqlitePrefStoreTest, DeleteAllIsCommittedByTheNextFlushOnly) {
+    {
+        auto store = open();
+        store->setInt("a", 1);
+        store->setInt("b", 2);
+        ASSERT_TRUE(store->flush());
+        store->deleteAll();
+        EXPECT_TRUE(store->all().empty());
+    }
+    {
+        auto store = open();
+        EXPECT_EQ(store->all(), (Values{{"a", 1}, {"b", 2}})) << "deleteAll was not flushed";
+        store->deleteAll();
+        store->setInt("isNewVersion", 1);
+        EXPECT_FALSE(store->hasKey("a"));
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = open();
+    EXPECT_EQ(store->all(), (Values{{"isNewVersion", 1}}));
+}
+
+TEST_F(SqlitePrefStoreTest, FailedFlushKeepsTheWritesAndReportsIt) {
+    auto store = open();
+    store->setInt("best_0", 10);
+    ASSERT_TRUE(store->flush());
+
+    // Another writer holds the file; our flush cannot get its write lock.
+    sqlite3* other = otherConnection();
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("best_0", 20);
+    store->setString("slot0", "game");
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(errors_.size(), 1u) << "a failed flush must log one error line";
+    EXPECT_EQ(store->getInt("best_0"), 20);
+    EXPECT_EQ(store->getString("slot0"), "game");
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->flush()) << "the pending writes should go through once the file is free";
+    store.reset();
+    EXPECT_EQ(open()->all(), (Values{{"best_0", 20}, {"slot0", std::string("game")}}));
+}
+
+TEST_F(SqlitePrefStoreTest, FlushFailingHalfwayLeavesTheFileAsItWas) {
+    auto store = open();
+    store->setInt("a", 1);
+    ASSERT_TRUE(store->flush());
+
+    // Make the write of one key fail after others in the same flush were written.
+    sqlite3* other = otherConnection();
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'zz' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store->deleteAll();
+    store->setInt("b", 2);
+    store->setInt("zz", 3);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->all(), (Values{{"b", 2}, {"zz", 3}}));
+    EXPECT_EQ(open()->all(), (Values{{"a", 1}})) << "a failed flush wrote part of its changes";
+
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    EXPECT_EQ(open()->all(), (Values{{"b", 2}, {"zz", 3}}));
+}
+
+TEST_F(SqlitePrefStoreTest, CorruptFileIsMovedAsideAndAnEmptyStoreStarts) {
+    const std::string garbage(4096, '\x5a');
+    std::ofstream(dbPath(), std::ios::binary) << garbage;
+    std::ofstream(dir_ / "prefs.sqlite-wal", std::ios::binary) << "stale journal";
+    engine::setNowOverride(engine::LocalDateTime{2026, 1, 2, 3, 4, 5, 0});
+    // A name already taken from an earlier failure must not be overwritten.
+    std::ofstream(dir_ / "prefs.sqlite.broken-20260102-030405") << "earlier";
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->all().empty());
+    EXPECT_EQ(errors_.size(), 1u);
+    const fs::path moved = dir_ / "prefs.sqlite.broken-20260102-030405-1";
+    EXPECT_EQ(readFile(moved), garbage) << "the broken file must be kept, unchanged";
+    EXPECT_EQ(readFile(dir_ / "prefs.sqlite.broken-20260102-030405-1-wal"), "stale journal");
+    EXPECT_EQ(readFile(dir_ / "prefs.sqlite.broken-20260102-030405"), "earlier");
+
+    store->setInt("best_1", 5);
+    ASSERT_TRUE(store->flush());
+    store.reset();
+    EXPECT_EQ(open()->all(), (Values{{"best_1", 5}})) << "the new store should be usable";
+}
+
+TEST_F(SqlitePrefStoreTest, FolderThatCannotHoldAStoreFallsBackToMemory) {
+    std::ofstream(dir_ / "plain-file") << "x";
+    auto store = engine::openSqlitePrefStore((dir_ / "plain-file" / "data").string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(errors_.size(), 1u);
+    store->setString("Lang", "English");
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->getString("Lang"), "English");
+}
+
+// The same operations on the memory store and the SQLite store (flushed and
+// reopened at points) must leave the same values.
+TEST_F(SqlitePrefStoreTest, BehavesLikeTheMemoryStore) {
+    auto memory = engine::makeMemoryPrefStore();
+    auto sqlite = open();
+    auto both = [&](auto op) {
+        op(*memory);
+        op(*sqlite);
+        EXPECT_EQ(sqlite->all(), memory->all());
+    };
+    for (int round = 0; round < 3; ++round) {
+        both([](engine::PrefStore& s) { s.setInt("k1", 1); });
+        both([](engine::PrefStore& s) { s.setString("k1", "one"); });
+        both([&](engine::PrefStore& s) { s.setInt("r" + std::to_string(round), round); });
+        both([](engine::PrefStore& s) { s.deleteKey("k1"); });
+        both([](engine::PrefStore& s) { s.setString("k2", ""); });
+        if (round == 1) both([](engine::PrefStore& s) { s.deleteAll(); });
+        both([](engine::PrefStore& s) { s.setInt("k3", INT32_MIN); });
+        ASSERT_TRUE(sqlite->flush());
+        sqlite = open();
+        EXPECT_EQ(sqlite->all(), memory->all()) << "after reopening in round " << round;
+    }
+    EXPECT_TRUE(sqlite->hasKey("k2"));
+    EXPECT_EQ(sqlite->getString("k2", "default"), "");
+    EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace

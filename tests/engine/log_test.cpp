@@ -1,0 +1,79 @@
+#include "engine/util/Log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setStderr(false);
+        char pattern[] = "/tmp/zg-log-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        engine::log::setFile("");
+        engine::log::setStderr(true);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(LogTest, CapturesSeeEachLineWithItsLevelUntilRemoved) {
+    std::vector<std::pair<engine::log::Level, std::string>> seen;
+    int id = engine::log::addCapture([&](engine::log::Level level, std::string_view line) {
+        seen.emplace_back(level, std::string(line));
+    });
+    engine::log::info("hello");
+    engine::log::error("broken");
+    engine::log::removeCapture(id);
+    engine::log::info("after removal");
+
+    using L = engine::log::Level;
+    std::vector<std::pair<L, std::string>> expected = {{L::Info, "hello"}, {L::Error, "broken"}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(LogTest, FileIsAppendedAndHoldsEachLineAtOnce) {
+    const auto path = dir_ / "game.log";
+    std::ofstream(path) << "earlier run\n";
+    engine::log::setFile(path.string());
+    engine::log::info("first");
+    // Read while the log still has the file open: a crash now must not lose the line.
+    EXPECT_EQ(readFile(path), "earlier run\n[info] first\n");
+    engine::log::error("second");
+    EXPECT_EQ(readFile(path), "earlier run\n[info] first\n[error] second\n");
+
+    engine::log::setFile("");
+    engine::log::info("not in the file");
+    EXPECT_EQ(readFile(path), "earlier run\n[info] first\n[error] second\n");
+}
+
+TEST_F(LogTest, UnopenableFileIsReportedAsAnError) {
+    std::vector<std::string> errors;
+    int id = engine::log::addCapture([&](engine::log::Level level, std::string_view line) {
+        if (level == engine::log::Level::Error) errors.emplace_back(line);
+    });
+    engine::log::setFile((dir_ / "missing-folder" / "game.log").string());
+    engine::log::info("still works");
+    engine::log::removeCapture(id);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
