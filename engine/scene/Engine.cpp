@@ -398,6 +398,12 @@ void Engine::unloadScenesExcept(Scene* keep) {
 
 void Engine::loadScene(const std::string& name) { sceneToLoad_ = name; }
 
+void Engine::loadSceneNow(const std::string& name) {
+    unloadScenesExcept(nullptr);
+    buildScene(name, true);
+    forceRedraw_ = true;
+}
+
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     asyncLoad_ = std::make_unique<AsyncLoad>();
@@ -424,7 +430,7 @@ void Engine::endOfFrame() {
     // Deferred destroys that are due.
     std::vector<std::pair<Ref<GameObject>, double>> due;
     for (auto it = destroyQueue_.begin(); it != destroyQueue_.end();) {
-        if (it->second < 0 || clock_.time >= it->second) {
+        if (it->second < 0 || clock_.time + 1e-6 >= it->second) {
             due.emplace_back(it->first, it->second);
             it = destroyQueue_.erase(it);
         } else {

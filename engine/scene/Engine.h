@@ -70,6 +70,8 @@ public:
     static bool hasScene(const std::string& name);
     // Replaces every loaded scene at the end of this frame (objects kept across loads stay).
     void loadScene(const std::string& name);
+    // Replaces every loaded scene now; for the app's start, outside a frame.
+    void loadSceneNow(const std::string& name);
     // Builds the scene over the next frames; see AsyncOperation.
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
     Scene* activeScene() const;

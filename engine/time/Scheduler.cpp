@@ -55,9 +55,9 @@ bool Scheduler::ready(const Entry& e, bool endOfFrame) const {
     switch (e.state.wait) {
         case WaitKind::EndOfFrame: return endOfFrame;
         case WaitKind::NextFrame: return !endOfFrame && clock_.frameCount > e.state.frame;
-        case WaitKind::Seconds: return !endOfFrame && clock_.frameCount > e.state.frame && clock_.time >= e.state.until;
+        case WaitKind::Seconds: return !endOfFrame && clock_.frameCount > e.state.frame && clock_.time + 1e-6 >= e.state.until;
         case WaitKind::RealSeconds:
-            return !endOfFrame && clock_.frameCount > e.state.frame && clock_.realtimeSinceStartup >= e.state.until;
+            return !endOfFrame && clock_.frameCount > e.state.frame && clock_.realtimeSinceStartup + 1e-6 >= e.state.until;
         case WaitKind::None: return false;
     }
     return false;
@@ -126,7 +126,7 @@ void Scheduler::runInvokes() {
     auto it = invokes_.begin();
     for (size_t k = 0; k < n && it != invokes_.end(); ++k) {
         Invoke& i = *it;
-        if (!i.cancelled && clock_.time >= i.due) {
+        if (!i.cancelled && clock_.time + 1e-6 >= i.due) {
             auto fn = i.fn;  // the call may cancel or add invokes
             if (i.repeat >= 0) {
                 i.due += i.repeat > 0 ? i.repeat : clock_.deltaTime;

@@ -57,11 +57,18 @@ LocalDateTime localNow() {
     std::tm parts{};
     localtime_r(&seconds, &parts);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {parts.tm_year + 1900, parts.tm_mon + 1,  parts.tm_mday,        parts.tm_hour,
-            parts.tm_min,         parts.tm_sec,      static_cast<int>(ms < 0 ? ms + 1000 : ms)};
+    return {parts.tm_year + 1900,
+            parts.tm_mon + 1,
+            parts.tm_mday,
+            parts.tm_hour,
+            parts.tm_min,
+            parts.tm_sec,
+            static_cast<int>(ms < 0 ? ms + 1000 : ms)};
 }
 
-void setNowOverride(std::optional<LocalDateTime> now) { nowOverride() = now; }
+void setNowOverride(std::optional<LocalDateTime> now) {
+    nowOverride() = now;
+}
 
 std::string format(const LocalDateTime& t, std::string_view pattern) {
     if (pattern.size() >= 4 && pattern.substr(0, 3) == "{0:" && pattern.back() == '}') {

@@ -75,7 +75,8 @@ bool read(const JsonValue& in, T& value) {
         if (!in.is_number_integer()) return false;
         const auto v = in.get<int64_t>();
         if (v < static_cast<int64_t>(std::numeric_limits<T>::min())) return false;
-        if (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+        if (v > 0 &&
+            static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
             return false;
         value = static_cast<T>(v);
         return true;
@@ -139,20 +140,20 @@ bool fromJson(const std::string& text, T& value) {
 }  // namespace engine
 
 #define ZG_JSON_WRITE_FIELD(field) ::engine::jsonFields::write(zgJsonOut[#field], zgJsonIn.field);
-#define ZG_JSON_READ_FIELD(field)                                                   \
-    if (auto zgJsonIt = zgJsonIn.find(#field);                                      \
-        zgJsonIt != zgJsonIn.end() && !zgJsonIt->is_null() &&                       \
-        !::engine::jsonFields::read(*zgJsonIt, zgJsonOut.field))                    \
+#define ZG_JSON_READ_FIELD(field)                                \
+    if (auto zgJsonIt = zgJsonIn.find(#field);                   \
+        zgJsonIt != zgJsonIn.end() && !zgJsonIt->is_null() &&    \
+        !::engine::jsonFields::read(*zgJsonIt, zgJsonOut.field)) \
         return false;
 
 // Declares the JSON members of Type, in this order. Use it in Type's namespace.
-#define ZG_JSON_FIELDS(Type, ...)                                                            \
-    [[maybe_unused]] inline void zgJsonWrite(::engine::JsonValue& zgJsonOut,                 \
-                                             const Type& zgJsonIn) {                         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZG_JSON_WRITE_FIELD, __VA_ARGS__))          \
-    }                                                                                        \
-    [[maybe_unused]] inline bool zgJsonRead(const ::engine::JsonValue& zgJsonIn,             \
-                                            Type& zgJsonOut) {                               \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZG_JSON_READ_FIELD, __VA_ARGS__))           \
-        return true;                                                                         \
+#define ZG_JSON_FIELDS(Type, ...)                                                   \
+    [[maybe_unused]] inline void zgJsonWrite(::engine::JsonValue& zgJsonOut,        \
+                                             const Type& zgJsonIn) {                \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZG_JSON_WRITE_FIELD, __VA_ARGS__)) \
+    }                                                                               \
+    [[maybe_unused]] inline bool zgJsonRead(const ::engine::JsonValue& zgJsonIn,    \
+                                            Type& zgJsonOut) {                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZG_JSON_READ_FIELD, __VA_ARGS__))  \
+        return true;                                                                \
     }

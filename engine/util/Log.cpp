@@ -44,9 +44,13 @@ void writeLine(Level level, std::string_view line) {
 
 }  // namespace
 
-void info(std::string_view line) { writeLine(Level::Info, line); }
+void info(std::string_view line) {
+    writeLine(Level::Info, line);
+}
 
-void error(std::string_view line) { writeLine(Level::Error, line); }
+void error(std::string_view line) {
+    writeLine(Level::Error, line);
+}
 
 void setFile(const std::string& path) {
     LogState& s = state();
@@ -59,7 +63,9 @@ void setFile(const std::string& path) {
     if (!s.file) error("Cannot open the log file " + path);
 }
 
-void setStderr(bool enabled) { state().toStderr = enabled; }
+void setStderr(bool enabled) {
+    state().toStderr = enabled;
+}
 
 int addCapture(Capture capture) {
     LogState& s = state();
@@ -68,6 +74,8 @@ int addCapture(Capture capture) {
     return id;
 }
 
-void removeCapture(int id) { state().captures.erase(id); }
+void removeCapture(int id) {
+    state().captures.erase(id);
+}
 
 }  // namespace engine::log

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -38,7 +39,8 @@ TEST(Random, RangeStaysInBoundsAndReachesEveryValue) {
     struct Case {
         int min, max;
     };
-    const Case cases[] = {{0, 9}, {1, 8}, {-5, 3}, {0, 2}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}};
+    const Case cases[] = {
+        {0, 9}, {1, 8}, {-5, 3}, {0, 2}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}};
     engine::Random r(7);
     for (const Case& c : cases) {
         std::set<int> seen;
@@ -57,7 +59,18 @@ TEST(Random, EmptyOrReversedRangeGivesMin) {
     engine::Random r(3);
     EXPECT_EQ(r.range(5, 5), 5);
     EXPECT_EQ(r.range(5, 2), 5);
-    EXPECT_EQ(r.range(INT_MIN, INT_MAX) < INT_MAX, true);
+}
+
+TEST(Random, WidestRangeCoversBothSigns) {
+    engine::Random r(5);
+    bool negative = false, positive = false;
+    for (int i = 0; i < 100; ++i) {
+        const int v = r.range(INT_MIN, INT_MAX);
+        ASSERT_LT(v, INT_MAX);
+        negative |= v < 0;
+        positive |= v > 0;
+    }
+    EXPECT_TRUE(negative && positive) << "the span of the widest range overflowed";
 }
 
 TEST(Random, ValueIsInUnitInterval) {
@@ -157,9 +170,10 @@ TEST(Json, WritesMembersInDeclarationOrderAndReadsThemBack) {
     p.listInvite = {"b", "a"};
     p.inner = {4, {3, 1}};
     const std::string text = engine::toJson(p);
-    EXPECT_EQ(text,
-              "{\"name\":\"Zoë \\\"Z\\\"\",\"isRate\":true,\"star\":-3,\"Totaldays\":739969.123456789,"
-              "\"lastScore\":0.1,\"listInvite\":[\"b\",\"a\"],\"inner\":{\"level\":4,\"marks\":[3,1]}}");
+    EXPECT_EQ(
+        text,
+        "{\"name\":\"Zoë \\\"Z\\\"\",\"isRate\":true,\"star\":-3,\"Totaldays\":739969.123456789,"
+        "\"lastScore\":0.1,\"listInvite\":[\"b\",\"a\"],\"inner\":{\"level\":4,\"marks\":[3,1]}}");
 
     Profile back;
     ASSERT_TRUE(engine::fromJson(text, back));

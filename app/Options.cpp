@@ -1,0 +1,68 @@
+#include "app/Options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace app {
+
+std::string usage() {
+    return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
+           "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--assets DIR] --script FILE|-\n";
+}
+
+std::string parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& v) -> bool {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!next(o.script)) return "--script needs a file or -";
+        } else if (a == "--data-dir") {
+            if (!next(o.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--assets") {
+            if (!next(o.assetsDir)) return "--assets needs a folder";
+        } else if (a == "--seed") {
+            if (!next(v)) return "--seed needs a number";
+            try {
+                o.seed = std::stoull(v);
+            } catch (...) {
+                return "--seed needs a number";
+            }
+        } else if (a == "--window") {
+            if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.windowW, &o.windowH) != 2 || o.windowW < 100 ||
+                o.windowH < 100)
+                return "--window needs WxH, for example 540x960";
+        } else if (a == "--fps") {
+            o.showFps = true;
+        } else if (a == "--quit-after-frames") {
+            if (!next(v)) return "--quit-after-frames needs a number";
+            o.quitAfterFrames = std::atoi(v.c_str());
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            return "unknown argument: " + a;
+        }
+    }
+    if (o.headless && o.script.empty()) return "--headless needs --script FILE|-";
+    return "";
+}
+
+std::string findAssets(const std::string& given, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) return given;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    fs::path dir = exe.parent_path() / "assets";
+    return dir.string();
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string script;  // "-" for standard input
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<uint64_t> seed;
+    int windowW = 540, windowH = 960;
+    bool showFps = false;
+    int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
+    bool help = false;
+};
+
+// Parses the command line; returns an error message or "".
+std::string parseOptions(int argc, char** argv, Options& out);
+std::string usage();
+// The folder holding GameText.tsv and sounds/: --assets, else next to the executable.
+std::string findAssets(const std::string& given, const char* argv0);
+
+}  // namespace app

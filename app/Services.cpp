@@ -1,0 +1,42 @@
+#include "app/Services.h"
+
+#include <filesystem>
+
+#include "backends/common/SqlitePrefStore.h"
+#include "backends/headless/RecordingAudio.h"
+#include "backends/sdl/SdlFont.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+
+namespace app {
+
+Services::Services() = default;
+Services::~Services() {
+    // The engine is gone by now; drop textures before fonts and the store last.
+    renderer.reset();
+    fonts.reset();
+    audio.reset();
+}
+
+void Services::openStore(const Options& o) {
+    dataDir = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
+    if (o.seed) engine::random().seed(*o.seed);
+    prefs = engine::openSqlitePrefStore(dataDir);
+}
+
+void Services::makeHeadlessOutput(int width, int height) {
+    renderer = engine::makeOffscreenRenderer(width, height);
+    fonts = engine::makeSdlFont();
+    audio = std::make_unique<engine::RecordingAudio>();
+}
+
+engine::EngineServices Services::engineServices(engine::Platform* platform) const {
+    return {renderer.get(), fonts.get(), audio.get(), prefs.get(), platform};
+}
+
+}  // namespace app

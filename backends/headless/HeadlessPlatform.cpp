@@ -1,0 +1,21 @@
+#include "backends/headless/HeadlessPlatform.h"
+
+#include <filesystem>
+
+#include "engine/util/Log.h"
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform(std::string dataFolder, std::string assetsFolder)
+    : data_(std::move(dataFolder)), assets_(std::move(assetsFolder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(data_, ec);
+}
+
+bool HeadlessPlatform::openLink(const std::string& url) {
+    links_.push_back(url);
+    log::info("Open link: " + url);
+    return true;
+}
+
+}  // namespace engine

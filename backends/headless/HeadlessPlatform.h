@@ -1,0 +1,38 @@
+#pragma once
+// The platform of the headless game: real time is simulated and advances
+// only by the fixed steps the driver takes, so every run with the same seed
+// and script behaves the same. Links are recorded, not opened.
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform(std::string dataFolder, std::string assetsFolder);
+
+    double realTime() const override { return now_; }
+    std::string dataFolder() const override { return data_; }
+    std::string assetsFolder() const override { return assets_; }
+    bool openLink(const std::string& url) override;
+    void setTextInput(bool active) override { textInput_ = active; }
+    void requestQuit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+
+    void advance(double seconds) { now_ += seconds; }
+    bool textInputActive() const { return textInput_; }
+    const std::vector<std::string>& openedLinks() const { return links_; }
+
+    static constexpr double kStep = 1.0 / 60.0;
+
+private:
+    std::string data_, assets_;
+    double now_ = 0;
+    bool textInput_ = false;
+    bool quit_ = false;
+    std::vector<std::string> links_;
+};
+
+}  // namespace engine

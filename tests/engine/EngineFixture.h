@@ -1,0 +1,65 @@
+#pragma once
+// A headless engine for engine tests: memory store, no output, fixed steps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
+
+namespace enginetest {
+
+class TestPlatform : public engine::Platform {
+public:
+    double now = 0;
+    double realTime() const override { return now; }
+    std::string dataFolder() const override { return "/tmp"; }
+    std::string assetsFolder() const override { return "/tmp"; }
+    bool openLink(const std::string&) override { return true; }
+    void setTextInput(bool) override {}
+    void requestQuit() override {}
+    bool quitRequested() const override { return false; }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefs = engine::makeMemoryPrefStore();
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+        eng->setScreenSize(1500, 3000);  // one pixel per canvas unit
+    }
+    void TearDown() override { eng.reset(); }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) {
+            platform.now += dt;
+            eng->step(dt);
+        }
+    }
+    // Screen pixels of a canvas point (y up on the canvas, down on the screen).
+    engine::Vec2 screen(float x, float y) const { return eng->canvasToScreen({x, y}); }
+
+    TestPlatform platform;
+    std::vector<std::string> events;  // outlives the engine, so hooks run at teardown may write
+    std::unique_ptr<engine::PrefStore> prefs;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+// Records its lifecycle calls into a shared log.
+struct Recorder : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void note(const char* what) {
+        if (log) log->push_back(tag + ":" + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+}  // namespace enginetest
