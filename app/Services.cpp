@@ -22,6 +22,7 @@ Services::~Services() {
 
 void Services::openStore(const Options& o) {
     dataDir = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
+    assetsDir = o.assetsDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());

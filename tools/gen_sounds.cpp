@@ -21,7 +21,9 @@ constexpr double kPeak = 0.5;  // -6 dBFS
 
 using Buffer = std::vector<double>;
 
-Buffer makeBuffer(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0); }
+Buffer makeBuffer(double seconds) {
+    return Buffer(static_cast<size_t>(seconds * kRate), 0.0);
+}
 
 // One partial of a voice: frequency ratio to the fundamental, level, and how
 // much faster than the voice it decays (bells lose their upper partials first).
@@ -172,7 +174,8 @@ Buffer undo() {
         const double release = std::min(1.0, (1.0 - u) / 0.08);
         const double freq = 820 * std::pow(0.5, u);
         phase += 2 * kPi * freq / kRate;
-        b[i] = rise * release * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase));
+        b[i] = rise * release *
+               (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase));
     }
     addEcho(b, 0.04, 0.15);
     finish(b);
@@ -253,9 +256,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::pair<const char*, std::function<Buffer()>> clips[] = {
-        {"MOVE1", move1},   {"LINE1", line1},           {"ERROR", error},
-        {"CHOOSEGEM", chooseGem}, {"UNCHOOSEGEM", unchooseGem}, {"UNDO", undo},
-        {"LOSE", lose},     {"NOTIFY", notify},         {"btn_click", btnClick},
+        {"MOVE1", move1},
+        {"LINE1", line1},
+        {"ERROR", error},
+        {"CHOOSEGEM", chooseGem},
+        {"UNCHOOSEGEM", unchooseGem},
+        {"UNDO", undo},
+        {"LOSE", lose},
+        {"NOTIFY", notify},
+        {"btn_click", btnClick},
     };
     for (const auto& [name, make] : clips) {
         const auto path = dir / (std::string(name) + ".wav");

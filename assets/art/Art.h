@@ -3,6 +3,8 @@
 // pixel size it should be drawn at, so textures are made at the screen's
 // resolution and stay crisp; all edges are anti-aliased. Bitmaps are RGBA
 // with straight alpha, transparent outside the shape.
+#include <cstddef>
+
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Color.h"
 
@@ -50,6 +52,9 @@ engine::Bitmap iconBattery(int size);
 engine::Bitmap iconStar(int size);
 // White pointing hand with a dark outline, so it reads over gems (tutorial).
 engine::Bitmap iconHand(int size);
+// Where the hand's fingertip is, as a fraction of the icon's size from its
+// top left corner: place this point on the target.
+constexpr float handTipX = 0.44f, handTipY = 0.085f;
 engine::Bitmap iconCamera(int size);
 engine::Bitmap iconBack(int size);
 engine::Bitmap iconClose(int size);

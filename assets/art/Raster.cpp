@@ -1,19 +1,17 @@
 #include "assets/art/Raster.h"
 
-#include <numbers>
-
 namespace Zarnel::art {
 
-float sdArc(P2 p, float r, float a0, float a1, float halfWidth) {
-    constexpr float twoPi = 2.f * std::numbers::pi_v<float>;
-    float a = std::atan2(p.y, p.x);
-    float span = a1 - a0;
-    float rel = std::fmod(a - a0, twoPi);
-    if (rel < 0) rel += twoPi;
-    if (rel <= span) return std::fabs(length(p) - r) - halfWidth;
-    P2 e0{r * std::cos(a0), r * std::sin(a0)};
-    P2 e1{r * std::cos(a1), r * std::sin(a1)};
-    return std::min(length(p - e0), length(p - e1)) - halfWidth;
+Arc::Arc(float r, float a0, float a1, float halfWidth)
+    : r_(r), hw_(halfWidth), cm_(std::cos((a0 + a1) * 0.5f)), sm_(std::sin((a0 + a1) * 0.5f)),
+      ch_(std::cos((a1 - a0) * 0.5f)), sh_(std::sin((a1 - a0) * 0.5f)) {}
+
+float Arc::operator()(P2 p) const {
+    // Turn the arc's middle onto +x; by symmetry only the upper half matters.
+    P2 q{p.x * cm_ + p.y * sm_, std::fabs(-p.x * sm_ + p.y * cm_)};
+    // Inside the aperture when the angle of q is at most the half span.
+    if (q.x * sh_ - q.y * ch_ >= 0.f) return std::fabs(length(q) - r_) - hw_;
+    return length(q - P2{r_ * ch_, r_ * sh_}) - hw_;
 }
 
 float sdPolygon(P2 p, const std::vector<P2>& v) {
@@ -28,6 +26,21 @@ float sdPolygon(P2 p, const std::vector<P2>& v) {
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
+}
+
+engine::Rgba8 toRgba8(const engine::Color& c) {
+    auto ch = [](float v) { return uint8_t(saturate(v) * 255.f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+void blendOver(engine::Rgba8& d, const engine::Color& c, float coverage) {
+    float sa = saturate(c.a * coverage);
+    if (sa <= 0.f) return;
+    float da = d.a / 255.f;
+    float oa = sa + da * (1.f - sa);
+    float kd = da * (1.f - sa) / (255.f * oa), ks = sa / oa;
+    auto ch = [](float v) { return uint8_t(saturate(v) * 255.f + 0.5f); };
+    d = {ch(c.r * ks + d.r * kd), ch(c.g * ks + d.g * kd), ch(c.b * ks + d.b * kd), ch(oa)};
 }
 
 engine::Bitmap Canvas::toBitmap() const {

@@ -7,6 +7,7 @@
 // edge, which is what a box filter over the pixel gives for straight and
 // gently curved edges, without supersampling.
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <vector>
 
@@ -48,8 +49,16 @@ inline float sdSegment(P2 p, P2 a, P2 b, float halfWidth) {
     return length(pa - ba * h) - halfWidth;
 }
 // A round-capped arc of radius r around the origin, from angle a0 to a1
-// (radians, screen coordinates: y down, angles grow clockwise).
-float sdArc(P2 p, float r, float a0, float a1, float halfWidth);
+// (radians, screen coordinates: y down, angles grow clockwise; a1 - a0 at
+// most 2 pi). Built once, evaluated per pixel without trigonometry.
+class Arc {
+public:
+    Arc(float r, float a0, float a1, float halfWidth);
+    float operator()(P2 p) const;
+
+private:
+    float r_, hw_, cm_, sm_, ch_, sh_;
+};
 // A closed simple polygon.
 float sdPolygon(P2 p, const std::vector<P2>& pts);
 
@@ -108,12 +117,62 @@ public:
         fill([](P2) { return -1.f; }, shader, x0, y0, x1, y1);
     }
 
+    // Calls layers(p, emit) for every pixel centre p in the box; the callback
+    // emits straight colours bottom to top with emit(colour, coverage), so
+    // several layers share one evaluation of an expensive shape.
+    template <class Layers>
+    void layered(Layers layers, float x0 = -1e9f, float y0 = -1e9f, float x1 = 1e9f,
+                 float y1 = 1e9f) {
+        int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
+        int ix1 = std::min(w_, int(std::ceil(x1))), iy1 = std::min(h_, int(std::ceil(y1)));
+        for (int y = iy0; y < iy1; ++y) {
+            for (int x = ix0; x < ix1; ++x) {
+                layers(P2{x + 0.5f, y + 0.5f}, [&](const engine::Color& c, float cov) {
+                    if (cov > 0.f && c.a > 0.f) blend(x, y, premul(c, cov));
+                });
+            }
+        }
+    }
+
     engine::Bitmap toBitmap() const;
 
 private:
     int w_, h_;
     std::vector<Pm> px_;
 };
+
+// Source-over of a straight colour with extra coverage onto a straight pixel.
+void blendOver(engine::Rgba8& d, const engine::Color& c, float coverage);
+engine::Rgba8 toRgba8(const engine::Color& c);
+
+// A radially symmetric picture: profile(t) gives the straight colour at
+// distance t from the centre, t = 1 at the edge of the square's inscribed
+// circle. The profile is sampled into a table and only one quadrant is
+// evaluated, so large effects stay cheap.
+template <class Profile>
+engine::Bitmap radialBitmap(int size, Profile profile) {
+    if (size <= 0) return {};
+    constexpr int steps = 2048;
+    constexpr float maxT = 1.5f;  // covers the square's corners (sqrt 2)
+    std::vector<engine::Rgba8> table(steps + 1);
+    for (int i = 0; i <= steps; ++i) table[size_t(i)] = toRgba8(profile(maxT * float(i) / steps));
+    engine::Bitmap out(size, size);
+    const float r = size * 0.5f, k = steps / (maxT * r);
+    const int half = (size + 1) / 2;
+    for (int y = 0; y < half; ++y) {
+        float dy = y + 0.5f - r;
+        for (int x = 0; x < half; ++x) {
+            float dx = x + 0.5f - r;
+            int i = std::min(steps, int(std::sqrt(dx * dx + dy * dy) * k + 0.5f));
+            const engine::Rgba8 v = table[size_t(i)];
+            out.at(x, y) = v;
+            out.at(size - 1 - x, y) = v;
+            out.at(x, size - 1 - y) = v;
+            out.at(size - 1 - x, size - 1 - y) = v;
+        }
+    }
+    return out;
+}
 
 inline engine::Color mixColor(const engine::Color& a, const engine::Color& b, float t) {
     return engine::lerp(a, b, t);

@@ -2,6 +2,8 @@
 // Saves a bitmap as a PNG file: screenshots, art previews and test captures.
 #include <string>
 
+#include <cstddef>
+
 #include "engine/gfx/Bitmap.h"
 
 namespace engine {

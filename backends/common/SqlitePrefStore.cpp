@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -26,7 +28,7 @@ std::string describe(sqlite3* db, int rc) {
 // Pending changes are kept in memory in front of the committed rows; the
 // committed rows mirror the file as of the last successful flush.
 class SqlitePrefStore final : public PrefStore {
-public:
+  public:
     ~SqlitePrefStore() override { close(); }
 
     OpenResult open(const std::string& path, std::string& failure) {
@@ -42,6 +44,8 @@ public:
         if (rc != SQLITE_OK) return failed(rc, failure);
         if (check != "ok") {
             failure = "quick check reported: " + check.value_or("nothing");
+            // The report spans several lines; the log wants one.
+            std::replace(failure.begin(), failure.end(), '\n', ' ');
             close();
             return OpenResult::Broken;
         }
@@ -128,7 +132,7 @@ public:
         return result;
     }
 
-private:
+  private:
     const PrefValue* find(const std::string& key) const {
         if (auto it = pending_.find(key); it != pending_.end()) {
             return it->second ? &*it->second : nullptr;
@@ -238,8 +242,7 @@ private:
                     sqlite3_bind_int(stmt, 2, *i);
                 } else {
                     const std::string& s = std::get<std::string>(*value);
-                    sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()),
-                                      SQLITE_STATIC);
+                    sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
                 }
             }
             if (!run(stmt, failure)) return false;
@@ -256,6 +259,19 @@ private:
     std::map<std::string, std::optional<PrefValue>> pending_;
     bool clearPending_ = false;
 };
+
+// A file that is not empty and does not start with SQLite's header is not a
+// store at all. Checked before SQLite opens it, because SQLite would reset a
+// journal file lying beside it, and the broken files are kept as they are.
+bool lacksSqliteHeader(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
+    static const char header[16] = "SQLite format 3";
+    char start[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(start, sizeof start);
+    return !in || !std::equal(start, start + sizeof start, header);
+}
 
 bool anyExists(const std::string& path) {
     std::error_code ec;
@@ -296,8 +312,9 @@ std::unique_ptr<PrefStore> openSqlitePrefStore(const std::string& folder) {
     const std::string path = (fs::path(folder) / "prefs.sqlite").string();
 
     auto store = std::make_unique<SqlitePrefStore>();
-    std::string failure;
-    OpenResult result = store->open(path, failure);
+    std::string failure = "not an SQLite file";
+    OpenResult result = OpenResult::Broken;
+    if (!lacksSqliteHeader(path)) result = store->open(path, failure);
     if (result == OpenResult::Ok) return store;
     if (result == OpenResult::InUse) return memoryFallback(path + " is in use: " + failure);
 

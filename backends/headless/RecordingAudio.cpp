@@ -8,8 +8,12 @@ namespace engine {
 
 namespace {
 
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t le16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 struct ChannelState {
     ClipId clip = 0;
@@ -72,7 +76,9 @@ struct RecordingAudio::State {
     double duration(ClipId id) const {
         return id >= 1 && id <= int(clips.size()) ? clips[id - 1].duration : 0;
     }
-    std::string name(ClipId id) const { return id >= 1 && id <= int(clips.size()) ? clips[id - 1].name : ""; }
+    std::string name(ClipId id) const {
+        return id >= 1 && id <= int(clips.size()) ? clips[id - 1].name : "";
+    }
 };
 
 namespace {
@@ -102,7 +108,9 @@ public:
     }
     void unpause() override { self().paused = false; }
     bool isPlaying() const override { return self().playing && !self().paused; }
-    void setVolume(float volume) override { self().volume = volume < 0 ? 0 : volume > 1 ? 1 : volume; }
+    void setVolume(float volume) override {
+        self().volume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+    }
     float volume() const override { return self().volume; }
     void setPitch(float pitch) override { self().pitch = pitch; }
     float pitch() const override { return self().pitch; }
@@ -129,9 +137,13 @@ ClipId RecordingAudio::loadClip(const std::string& path) {
     return ClipId(state_->clips.size());
 }
 
-std::string RecordingAudio::clipName(ClipId clip) const { return state_->name(clip); }
+std::string RecordingAudio::clipName(ClipId clip) const {
+    return state_->name(clip);
+}
 
-double RecordingAudio::clipDuration(ClipId clip) const { return state_->duration(clip); }
+double RecordingAudio::clipDuration(ClipId clip) const {
+    return state_->duration(clip);
+}
 
 std::unique_ptr<AudioChannel> RecordingAudio::createChannel() {
     state_->channels.emplace_back();

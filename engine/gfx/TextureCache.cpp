@@ -3,6 +3,7 @@
 namespace engine {
 
 TextureCache::~TextureCache() {
+    named_.clear();
     *alive_ = false;
     if (!renderer_) return;
     for (auto& [k, e] : texts_)
@@ -18,6 +19,14 @@ SpritePtr TextureCache::makeSprite(const Bitmap& bitmap, const std::string& name
         if (auto a = alive.lock(); a && *a && r && sp->texture) r->destroyTexture(sp->texture);
         delete sp;
     });
+}
+
+SpritePtr TextureCache::namedSprite(const std::string& key, const std::function<Bitmap()>& make) {
+    auto it = named_.find(key);
+    if (it != named_.end()) return it->second;
+    SpritePtr s = makeSprite(make(), key);
+    named_.emplace(key, s);
+    return s;
 }
 
 static std::string key(const std::string& utf8, const FontStyle& st) {

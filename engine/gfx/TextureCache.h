@@ -2,6 +2,7 @@
 // Textures made from bitmaps and rasterised text runs. Text textures are
 // cached by (text, size, style) and dropped when unused for a while; sprites
 // are owned by their shared Sprite and freed with it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,9 @@ public:
 
     // A sprite from a bitmap; the texture goes when the last SpritePtr does.
     SpritePtr makeSprite(const Bitmap& bitmap, const std::string& name = "");
+
+    // A sprite made once per key and kept while the engine lives (procedural art).
+    SpritePtr namedSprite(const std::string& key, const std::function<Bitmap()>& make);
 
     struct TextTex {
         TextureId texture = 0;
@@ -40,6 +44,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, int> widths_;
+    std::unordered_map<std::string, SpritePtr> named_;
     uint64_t frame_ = 0;
 };
 

@@ -28,18 +28,28 @@ constexpr int CELL_RESERVED = 100;
 constexpr int GEM_TYPE_MIN = 1;
 constexpr int GEM_TYPE_MAX = 7;
 
-inline constexpr bool isGemType(int code) { return code >= GEM_TYPE_MIN && code <= GEM_TYPE_MAX; }
+inline constexpr bool isGemType(int code) {
+    return code >= GEM_TYPE_MIN && code <= GEM_TYPE_MAX;
+}
 
 using BoardCodes = std::array<int, TOTALSLOT>;
 
 // Board index = row * 9 + column; row 0 is the top row, column 0 the left edge.
-inline constexpr int indexOf(int column, int row) { return row * NUMCOL + column; }
-inline constexpr int columnOf(int index) { return index % NUMCOL; }
-inline constexpr int rowOf(int index) { return index / NUMCOL; }
+inline constexpr int indexOf(int column, int row) {
+    return row * NUMCOL + column;
+}
+inline constexpr int columnOf(int index) {
+    return index % NUMCOL;
+}
+inline constexpr int rowOf(int index) {
+    return index / NUMCOL;
+}
 inline constexpr bool isOnBoard(int column, int row) {
     return column >= 0 && column < NUMCOL && row >= 0 && row < NUMROW;
 }
-inline constexpr bool isValidIndex(int index) { return index >= 0 && index < TOTALSLOT; }
+inline constexpr bool isValidIndex(int index) {
+    return index >= 0 && index < TOTALSLOT;
+}
 
 // The four neighbours of a cell in the order every search uses:
 // left, right, up (row above), down (row below).
@@ -79,10 +89,10 @@ int randomGemType(int gemRandomRange, engine::Random& random);
 
 // Game modes 0..3 with 4..7 colour types.
 struct GameModeInfo {
-    int gemRandomRange;     // colour types in play
-    const char* nameTextId; // "Level_0".."Level_3", looked up in the text table
-    const char* shortName;  // "KID", "RELAX", "NORMAL", "HARD"
-    const char* unlockKey;  // "Unclock_1".."Unclock_3"; empty for mode 0 (always open)
+    int gemRandomRange;      // colour types in play
+    const char* nameTextId;  // "Level_0".."Level_3", looked up in the text table
+    const char* shortName;   // "KID", "RELAX", "NORMAL", "HARD"
+    const char* unlockKey;   // "Unclock_1".."Unclock_3"; empty for mode 0 (always open)
 };
 inline constexpr std::array<GameModeInfo, 4> gameModes = {{
     {4, "Level_0", "KID", ""},
@@ -91,7 +101,9 @@ inline constexpr std::array<GameModeInfo, 4> gameModes = {{
     {7, "Level_3", "HARD", "Unclock_3"},
 }};
 
-inline constexpr bool isGameMode(int mode) { return mode >= GAME_MODE_0 && mode <= GAME_MODE_3; }
+inline constexpr bool isGameMode(int mode) {
+    return mode >= GAME_MODE_0 && mode <= GAME_MODE_3;
+}
 
 // The colour count that initGamdeMode sets: mode + 4 for modes 0..3; any other
 // mode leaves `current` unchanged.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,15 +29,16 @@ std::string readFile(const fs::path& path) {
 
 // A temporary data folder and the error lines logged while the test runs.
 class SqlitePrefStoreTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zg-prefs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         engine::log::setStderr(false);
-        captureId_ = engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
-            if (level == engine::log::Level::Error) errors_.emplace_back(line);
-        });
+        captureId_ =
+            engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
+                if (level == engine::log::Level::Error) errors_.emplace_back(line);
+            });
     }
     void TearDown() override {
         engine::log::removeCapture(captureId_);
@@ -76,7 +78,15 @@ TEST_F(SqlitePrefStoreTest, FlushedValuesSurviveAReopenWithTheirTypes) {
                                     {"slot0", std::string("0,0,1,2,3")}}));
     EXPECT_EQ(store->getInt("numeric text", -1), -1) << "a string must not come back as an int";
     EXPECT_TRUE(errors_.empty());
-    EXPECT_TRUE(fs::exists(dbPath()));
+
+    // The journal mode is kept in the file, so another connection can check it.
+    sqlite3* other = otherConnection();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
 }
 
 TEST_F(SqlitePrefStoreTest, WritesNotFlushedAreLostWhenTheStoreIsDropped) {
@@ -186,6 +196,28 @@ TEST_F(SqlitePrefStoreTest, CorruptFileIsMovedAsideAndAnEmptyStoreStarts) {
     ASSERT_TRUE(store->flush());
     store.reset();
     EXPECT_EQ(open()->all(), (Values{{"best_1", 5}})) << "the new store should be usable";
+}
+
+TEST_F(SqlitePrefStoreTest, DamagedPagesBehindAValidHeaderAreMovedAsideToo) {
+    {
+        auto store = open();
+        for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), "value");
+        ASSERT_TRUE(store->flush());
+    }
+    ASSERT_GT(fs::file_size(dbPath()), 3 * 4096u);
+    {
+        std::fstream f(dbPath(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        const std::string damage(8192, '\xff');
+        f.write(damage.data(), static_cast<std::streamsize>(damage.size()));
+    }
+    const std::string damaged = readFile(dbPath());
+    engine::setNowOverride(engine::LocalDateTime{2026, 7, 8, 9, 10, 11, 0});
+
+    auto store = open();
+    EXPECT_TRUE(store->all().empty());
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(readFile(dir_ / "prefs.sqlite.broken-20260708-091011"), damaged);
 }
 
 TEST_F(SqlitePrefStoreTest, FolderThatCannotHoldAStoreFallsBackToMemory) {

@@ -1,0 +1,33 @@
+// Entry point: parses the command line and runs either the window or the
+// headless scenario runner.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/DesktopApp.h"
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+
+int main(int argc, char** argv) {
+    app::Options opt;
+    std::string err = app::parseOptions(argc, argv, opt);
+    if (opt.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    if (!err.empty()) {
+        std::cerr << "zarnel-gems: " << err << "\n" << app::usage();
+        return 2;
+    }
+    opt.assetsDir = app::findAssets(opt.assetsDir, argv[0]);
+    if (!opt.headless) return app::runDesktop(opt);
+
+    app::ScenarioRunner runner(opt, std::cout);
+    if (opt.script == "-") return runner.run(std::cin);
+    std::ifstream in(opt.script);
+    if (!in) {
+        std::cout << "{\"error\": \"cannot read script " << opt.script << "\"}\n";
+        return 1;
+    }
+    return runner.run(in);
+}

@@ -1,0 +1,12 @@
+#include "assets/scenes/SceneContent.h"
+#include "engine/scene/Engine.h"
+#include "game/shell/GameBoot.h"
+
+namespace Zarnel {
+
+void registerScenes() {
+    engine::Engine::registerScene(kFirstScene, scenes::buildIntroScene);
+    engine::Engine::registerScene(kPlayScene, scenes::buildPlayScene);
+}
+
+}  // namespace Zarnel

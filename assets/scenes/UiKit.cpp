@@ -1,0 +1,71 @@
+#include "assets/scenes/UiKit.h"
+
+#include <cmath>
+
+#include "engine/gfx/TextureCache.h"
+
+namespace Zarnel::ui {
+
+int px(float canvasUnits) {
+    return std::max(1, int(std::lround(canvasUnits * engine::Engine::current().canvasScale())));
+}
+
+engine::SpritePtr sprite(const std::string& key, float canvasSize, const std::function<engine::Bitmap(int)>& make) {
+    int p = px(canvasSize);
+    return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(p), [&] { return make(p); });
+}
+
+engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
+                          const std::function<engine::Bitmap(int, int)>& make) {
+    int w = px(canvasSize.x), h = px(canvasSize.y);
+    return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(w) + "x" + std::to_string(h),
+                                                            [&] { return make(w, h); });
+}
+
+engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
+                         engine::Vec2 size) {
+    engine::GameObject& o = parent.createChild(name);
+    auto& t = o.transform();
+    t.anchorMin = t.anchorMax = anchor;
+    t.pivot = {0.5f, 0.5f};
+    t.anchoredPosition = pos;
+    t.sizeDelta = size;
+    return o;
+}
+
+engine::GameObject& fill(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = parent.createChild(name);
+    o.transform().stretch();
+    return o;
+}
+
+engine::Image& image(engine::GameObject& obj, engine::SpritePtr sp, engine::Color color, bool raycast) {
+    auto& img = obj.addComponent<engine::Image>();
+    img.sprite = std::move(sp);
+    img.color = color;
+    img.raycastTarget = raycast;
+    return img;
+}
+
+engine::Text& text(engine::GameObject& obj, const std::string& value, float size, engine::Color color,
+                   engine::TextAnchor align, bool bold) {
+    auto& t = obj.addComponent<engine::Text>();
+    t.setText(value);
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = align;
+    t.bold = bold;
+    return t;
+}
+
+engine::Button& button(engine::GameObject& obj, engine::SpritePtr face, std::function<void()> onClick) {
+    auto* img = obj.getComponent<engine::Image>();
+    if (!img) img = &image(obj, std::move(face), engine::Color::white(), true);
+    img->raycastTarget = true;
+    auto& b = obj.addComponent<engine::Button>();
+    b.targetGraphic = img;
+    if (onClick) b.addListener(std::move(onClick));
+    return b;
+}
+
+}  // namespace Zarnel::ui

@@ -1,0 +1,180 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 10;
+
+// What the device and its channels share; channels may outlive the device.
+struct MixerState {
+    bool open = false;               // the mixer is running
+    int allocated = 0;               // mixer channels allocated
+    int created = 0;                 // channel objects created
+    std::vector<Mix_Chunk*> chunks;  // clip id - 1; null when the mixer is closed
+    std::vector<std::string> names;
+    std::vector<PlayedSound> played;
+
+    Mix_Chunk* chunk(ClipId id) const {
+        return id >= 1 && id <= int(chunks.size()) ? chunks[id - 1] : nullptr;
+    }
+    std::string name(ClipId id) const {
+        return id >= 1 && id <= int(names.size()) ? names[id - 1] : "";
+    }
+};
+
+class SdlChannel : public AudioChannel {
+public:
+    SdlChannel(std::shared_ptr<MixerState> state, int index)
+        : state_(std::move(state)), index_(index) {}
+    ~SdlChannel() override {
+        if (state_->open) Mix_HaltChannel(index_);
+    }
+
+    void setClip(ClipId clip) override {
+        // A new clip replaces the one playing; the same clip changes nothing.
+        if (clip != clip_ && state_->open) Mix_HaltChannel(index_);
+        clip_ = clip;
+    }
+    ClipId clip() const override { return clip_; }
+    void play() override {
+        state_->played.push_back({state_->name(clip_), index_});
+        if (!state_->open) return;
+        Mix_Chunk* chunk = state_->chunk(clip_);
+        if (!chunk) {
+            Mix_HaltChannel(index_);
+            return;
+        }
+        Mix_Volume(index_, mixVolume());
+        Mix_PlayChannel(index_, chunk, loop_ ? -1 : 0);
+    }
+    void stop() override {
+        if (state_->open) Mix_HaltChannel(index_);
+    }
+    void pause() override {
+        if (state_->open) Mix_Pause(index_);
+    }
+    void unpause() override {
+        if (state_->open) Mix_Resume(index_);
+    }
+    bool isPlaying() const override {
+        return state_->open && Mix_Playing(index_) != 0 && Mix_Paused(index_) == 0;
+    }
+    void setVolume(float volume) override {
+        volume_ = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+        if (state_->open) Mix_Volume(index_, mixVolume());
+    }
+    float volume() const override { return volume_; }
+    void setPitch(float pitch) override { pitch_ = pitch; }
+    float pitch() const override { return pitch_; }
+    // Takes effect at the next play(): the mixer fixes the loop count at the start.
+    void setLoop(bool loop) override { loop_ = loop; }
+    bool loop() const override { return loop_; }
+
+private:
+    int mixVolume() const { return int(volume_ * MIX_MAX_VOLUME + 0.5f); }
+
+    std::shared_ptr<MixerState> state_;
+    int index_;
+    ClipId clip_ = 0;
+    float volume_ = 1;
+    float pitch_ = 1;
+    bool loop_ = false;
+};
+
+class SdlAudio : public AudioDevice {
+public:
+    explicit SdlAudio(bool open) : state_(std::make_shared<MixerState>()) {
+        state_->open = open;
+        if (open) state_->allocated = Mix_AllocateChannels(kChannels);
+    }
+    ~SdlAudio() override {
+        if (!state_->open) return;
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* c : state_->chunks)
+            if (c) Mix_FreeChunk(c);
+        state_->chunks.clear();
+        state_->open = false;
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    ClipId loadClip(const std::string& path) override {
+        Mix_Chunk* chunk = nullptr;
+        if (state_->open) {
+            chunk = Mix_LoadWAV(path.c_str());
+            if (!chunk) return 0;
+        } else {
+            // Without a mixer the clip is only checked for being a readable WAV.
+            SDL_AudioSpec spec;
+            Uint8* buf = nullptr;
+            Uint32 len = 0;
+            if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return 0;
+            SDL_FreeWAV(buf);
+        }
+        state_->chunks.push_back(chunk);
+        state_->names.push_back(std::filesystem::path(path).stem().string());
+        return ClipId(state_->chunks.size());
+    }
+    std::string clipName(ClipId clip) const override { return state_->name(clip); }
+    std::unique_ptr<AudioChannel> createChannel() override {
+        const int index = state_->created++;
+        if (state_->open && index >= state_->allocated)
+            state_->allocated = Mix_AllocateChannels(index + 1);
+        return std::make_unique<SdlChannel>(state_, index);
+    }
+    void update(double) override {}  // the mixer runs on its own thread
+    std::vector<PlayedSound> takePlayed() override {
+        std::vector<PlayedSound> out;
+        out.swap(state_->played);
+        return out;
+    }
+
+private:
+    std::shared_ptr<MixerState> state_;
+};
+
+bool openMixer(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
+    std::string why;
+    if (openMixer(why)) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        log::info(std::string("audio: SDL_mixer on the \"") + (driver ? driver : "?") +
+                  "\" driver");
+        return std::make_unique<SdlAudio>(true);
+    }
+    log::info("audio: cannot open the sound device (" + why + "), trying the silent driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy",
+                            SDL_HINT_OVERRIDE);  // over the environment too
+    if (openMixer(why)) {
+        log::info("audio: playing silently on the \"dummy\" driver");
+        return std::make_unique<SdlAudio>(true);
+    }
+    log::info("audio: no sound (" + why + "), effects are only recorded");
+    return std::make_unique<SdlAudio>(false);
+}
+
+}  // namespace engine

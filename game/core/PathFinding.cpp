@@ -1,0 +1,103 @@
+#include "game/core/PathFinding.h"
+
+namespace Zarnel {
+namespace {
+
+bool hasNeighbourLabelled(const PathLabels& labels, int j, int w) {
+    const int column = columnOf(j);
+    const int row = rowOf(j);
+    if (column > 0 && labels[j - 1] == w) return true;
+    if (column < NUMCOL - 1 && labels[j + 1] == w) return true;
+    if (row > 0 && labels[j - NUMCOL] == w) return true;
+    if (row < NUMROW - 1 && labels[j + NUMCOL] == w) return true;
+    return false;
+}
+
+// The neighbour of (column, row) with the smallest label below 99, the first
+// in neighbour order winning a tie; -1 when none qualifies.
+int bestNeighbour(const PathLabels& labels, int column, int row) {
+    int best = -1;
+    int bestLabel = PATH_LABEL_BLOCKED;
+    for (const Step step : directions) {
+        const int x = column + step.x;
+        const int y = row + step.y;
+        if (!isOnBoard(x, y)) continue;
+        const int next = indexOf(x, y);
+        const int label = labels[next];
+        if (label == PATH_LABEL_BLOCKED) continue;
+        if (best == -1 || label < bestLabel) {
+            best = next;
+            bestLabel = label;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+PathLabels labelsTowards(const Board& board, int to) {
+    PathLabels labels{};
+    for (int i = 0; i < TOTALSLOT; ++i) {
+        if (board.tableMaxtrix[i] != CELL_EMPTY) labels[i] = PATH_LABEL_BLOCKED;
+    }
+
+    const int toColumn = columnOf(to);
+    const int toRow = rowOf(to);
+    for (const Step step : directions) {
+        const int x = toColumn + step.x;
+        const int y = toRow + step.y;
+        if (isOnBoard(x, y) && labels[indexOf(x, y)] != PATH_LABEL_BLOCKED)
+            labels[indexOf(x, y)] = 1;
+    }
+
+    // One sweep per wave front: a cell gets w + 1 when a neighbour holds w.
+    // Cells labelled in a sweep carry w + 1, so they cannot spread in that sweep.
+    bool labelled = true;
+    for (int w = 1; labelled; ++w) {
+        labelled = false;
+        for (int j = 0; j < TOTALSLOT; ++j) {
+            if (j == to || labels[j] != 0) continue;
+            if (hasNeighbourLabelled(labels, j, w)) {
+                labels[j] = w + 1;
+                labelled = true;
+            }
+        }
+    }
+
+    for (int i = 0; i < TOTALSLOT; ++i) {
+        if (i != to && labels[i] == 0) labels[i] = PATH_LABEL_BLOCKED;
+    }
+    return labels;
+}
+
+bool findThePath(const Board& board, int from, int to, std::vector<int>& Path) {
+    Path.clear();
+    // Without an empty destination apart from the start the labels would have
+    // no 0 to lead to, and the walk could go back and forth for ever.
+    if (!isValidIndex(from) || !isValidIndex(to) || from == to || !board.checkEmpty(to)) {
+        return false;
+    }
+
+    const PathLabels labels = labelsTowards(board, to);
+    int column = columnOf(from);
+    int row = rowOf(from);
+    int next = bestNeighbour(labels, column, row);
+    if (next == -1) return false;
+
+    // Each step lowers the label by exactly one, so the first label is the
+    // route's length less one.
+    Path.reserve(static_cast<size_t>(labels[next]) + 1);
+    for (;;) {
+        Path.push_back(next);
+        if (labels[next] == 0) return true;
+        column = columnOf(next);
+        row = rowOf(next);
+        next = bestNeighbour(labels, column, row);
+        if (next == -1) {
+            Path.clear();
+            return false;
+        }
+    }
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,21 @@
+#pragma once
+// The game's number formats and its default player name. Pure functions: the
+// name depends on the local clock only.
+#include <string>
+
+namespace Zarnel {
+
+class MyUtils {
+  public:
+    // Groups of three digits joined by "." (1234567 -> "1.234.567"); numbers
+    // below 1000, negatives included, are written plain.
+    static std::string convertNumberToStringWithCommas(int value);
+    // 1000..999999 -> "{n}K", 1000000..999999999 -> "{n}M" (the fraction
+    // dropped); anything else plain.
+    static std::string ConvertNumberLongToShort(int value);
+    // "Player" and the local hour, minute, second and millisecond, each without
+    // leading zeros.
+    static std::string GenerateRandomPLayerName();
+};
+
+}  // namespace Zarnel

@@ -1,0 +1,90 @@
+#include "game/persistence/UserData.h"
+
+#include <algorithm>
+
+#include "engine/util/Log.h"
+
+namespace Zarnel {
+namespace {
+
+// Reads one member when present; a wrong type keeps the field as it is.
+template <class T>
+void readMember(const engine::JsonValue& in, const char* name, T& field) {
+    const auto it = in.find(name);
+    if (it == in.end() || it->is_null()) return;
+    T value = field;
+    bool ok = false;
+    try {
+        ok = engine::jsonFields::read(*it, value);
+    } catch (const nlohmann::json::exception&) {
+        ok = false;
+    }
+    if (ok) {
+        field = std::move(value);
+    } else {
+        engine::log::error(std::string("UserData: member \"") + name +
+                           "\" has the wrong type; the default is kept");
+    }
+}
+
+}  // namespace
+
+void UserData::StarAdd(int value) {
+    star = std::max(0, star + value);
+}
+
+void UserData::Level(int value) {
+    if (value > bestLevel) bestLevel = value;
+}
+
+void UserData::Score(int value) {
+    if (value > bestScore) bestScore = value;
+}
+
+bool UserData::AddInviteFriends(const std::string& getInvite) {
+    if (std::find(listInvite.begin(), listInvite.end(), getInvite) != listInvite.end())
+        return false;
+    listInvite.push_back(getInvite);
+    return true;
+}
+
+std::string UserData::toJson() const {
+    UserData stored = *this;
+    stored.tarvo_password.clear();
+    return engine::toJson(stored);
+}
+
+UserData UserData::fromJson(const std::string& text) {
+    UserData data;
+    const engine::JsonValue in = engine::JsonValue::parse(text, nullptr, false);
+    if (in.is_discarded() || !in.is_object()) {
+        engine::log::error(
+            "UserData: the stored profile is not a JSON object; a new profile is used");
+        return data;
+    }
+    readMember(in, "uid", data.uid);
+    readMember(in, "tarvo_username", data.tarvo_username);
+    // tarvo_password is never read: no secret is kept in the profile.
+    readMember(in, "displayName", data.displayName);
+    readMember(in, "isRate", data.isRate);
+    readMember(in, "isTutorial_1", data.isTutorial_1);
+    readMember(in, "isInputName", data.isInputName);
+    readMember(in, "isInputNameSaveToClould", data.isInputNameSaveToClould);
+    readMember(in, "listInvite", data.listInvite);
+    readMember(in, "Totaldays", data.Totaldays);
+    readMember(in, "star", data.star);
+    readMember(in, "bestLevel", data.bestLevel);
+    readMember(in, "bestScore", data.bestScore);
+    readMember(in, "lvl_start_ball", data.lvl_start_ball);
+    readMember(in, "lvl_ball_power", data.lvl_ball_power);
+    readMember(in, "lvl_fire_rate", data.lvl_fire_rate);
+    readMember(in, "lvl_bar_lenght", data.lvl_bar_lenght);
+    readMember(in, "invite_today", data.invite_today);
+    readMember(in, "totalTimesPlayed", data.totalTimesPlayed);
+    readMember(in, "totalDurationPlayed", data.totalDurationPlayed);
+    readMember(in, "totalScore", data.totalScore);
+    readMember(in, "lastScore", data.lastScore);
+    return data;
+}
+
+}  // namespace Zarnel

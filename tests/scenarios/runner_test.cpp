@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RunnerHarness.h"
+
+using scenario::run;
+using scenario::TempDir;
+
+TEST(Runner, EveryCommandAnswersOneLineAndErrorsSetTheExitStatus) {
+    TempDir dir;
+    auto r = run(dir.str(),
+                 "# a comment line\n"
+                 "pref-int answer 42\n"
+                 "pref-string greeting hello there  \n"
+                 "prefs\n"
+                 "start\n"
+                 "wait 0.5\n"
+                 "frames 3\n"
+                 "bogus command\n"
+                 "wait soon\n"
+                 "find NoSuchObject\n"
+                 "text Yes\n"
+                 "screenshot " + dir.str() + "/shot.png\n"
+                 "quit\n");
+    ASSERT_EQ(r.lines.size(), 12u) << r.raw;
+    auto prefs = r.first("prefs")["prefs"];
+    EXPECT_EQ(prefs["answer"], 42);
+    EXPECT_EQ(prefs["greeting"], "hello there  ") << "the value is the rest of the line, spaces included";
+    EXPECT_EQ(r.first("scene")["scene"], "PlayScene");
+    EXPECT_EQ(r.all("error").size(), 3u) << "unknown command, bad argument, missing object";
+    EXPECT_EQ(r.first("text")["text"], "Yes");
+    auto shot = r.first("screenshot");
+    EXPECT_EQ(shot["width"], 1080);
+    EXPECT_EQ(shot["height"], 1920);
+    std::ifstream png(dir.str() + "/shot.png", std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(r.status, 1) << "errors in the script make the run fail at the end";
+}
+
+TEST(Runner, QuitKeepsWritesAndCrashLosesUnflushedOnes) {
+    TempDir dir;
+    // A clean run that ends with quit: everything the game wrote is kept.
+    auto first = run(dir.str(), "start\nquit\n");
+    EXPECT_EQ(first.status, 0) << first.raw;
+    auto second = run(dir.str(), "prefs\n");
+    auto prefs = second.first("prefs")["prefs"];
+    EXPECT_TRUE(prefs.contains("sound")) << "the sound switches are written on the first start: " << second.raw;
+
+    // pref-int flushes at once, so a crash right after keeps it.
+    auto crashed = run(dir.str(), "pref-int kept 7\nstart\ncrash\n");
+    EXPECT_EQ(crashed.first("crash")["crash"], true);
+    auto after = run(dir.str(), "prefs\n");
+    EXPECT_EQ(after.first("prefs")["prefs"]["kept"], 7);
+}
+
+TEST(Runner, TapByNameAndKeysReachTheGame) {
+    TempDir dir;
+    auto r = run(dir.str(), "size 720 1280\nstart\nfind Background\ntap Background\nkey Ctrl+Z\nkey Ctrl+\nsounds\n");
+    auto bg = r.first("activeInHierarchy");
+    ASSERT_FALSE(bg.is_null()) << r.raw;
+    EXPECT_EQ(bg["rect"], nlohmann::json::array({0, 0, 720, 1280}));
+    EXPECT_FALSE(r.first("tap").is_null());
+    EXPECT_EQ(r.all("error").size(), 1u) << "a key with a dangling modifier is refused: " << r.raw;
+    EXPECT_TRUE(r.first("sounds")["sounds"].is_array());
+}
