@@ -21,7 +21,7 @@ Services::~Services() {
 }
 
 void Services::openStore(const Options& o) {
-    dataDir = o.dataDir.empty() ? engine::defaultDataFolder() : o.dataDir;
+    dataDir = o.dataDir.empty() ? engine::sdl::defaultDataFolder() : o.dataDir;
     assetsDir = o.assetsDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -31,8 +31,8 @@ void Services::openStore(const Options& o) {
 }
 
 void Services::makeHeadlessOutput(int width, int height) {
-    renderer = engine::makeOffscreenRenderer(width, height);
-    fonts = engine::makeSdlFont();
+    renderer = engine::sdl::makeOffscreenRenderer(width, height);
+    fonts = std::make_unique<engine::sdl::SdlFont>();
     audio = std::make_unique<engine::RecordingAudio>();
 }
 

@@ -2,6 +2,7 @@
 // A picture in memory: 8-bit RGBA, straight (not premultiplied) alpha,
 // rows top to bottom. Procedural artwork, rasterised text and screen
 // captures are all bitmaps.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -88,9 +88,20 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
 }  // namespace
 
 const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale) {
-    std::string k = text_ + '\x1f' + std::to_string(fontSize) + (bold ? "b" : "") + (italic ? "i" : "") +
-                    std::to_string(int(pixelWidth)) + '/' + std::to_string(scale) + (wrap ? "w" : "") +
-                    (bestFit ? "f" + std::to_string(int(transform().size().y * scale)) : "") + (richText ? "r" : "");
+    std::string k = text_;
+    k += '\x1f';
+    k += std::to_string(fontSize);
+    k += bold ? "b" : "-";
+    k += italic ? "i" : "-";
+    k += wrap ? "w" : "-";
+    k += richText ? "r" : "-";
+    k += std::to_string(int(pixelWidth));
+    k += '/';
+    k += std::to_string(scale);
+    if (bestFit) {
+        k += 'f';
+        k += std::to_string(int(transform().size().y * scale));
+    }
     if (k == layoutKey_) return lines_;
     layoutKey_ = k;
     TextureCache& tc = engine.textures();
