@@ -70,6 +70,7 @@ int runDesktop(const Options& opt) {
                                   sdlRenderer->driverName() + ")");
             }
             if (opt.quitAfterFrames > 0 && frames >= opt.quitAfterFrames) break;
+            if (opt.forceFps > 0) eng.clock().targetFrameRate = opt.forceFps;
             if (pacer.targetFps() != eng.clock().targetFrameRate) pacer.setTargetFps(eng.clock().targetFrameRate);
             pacer.setVsync(eng.clock().vSyncCount > 0);
             dt = pacer.waitNextFrame();

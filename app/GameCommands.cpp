@@ -1,9 +1,83 @@
 #include "app/GameCommands.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+#include "backends/headless/HeadlessPlatform.h"
+#include "engine/scene/Engine.h"
+#include "game/board_view/GemControl.h"
+#include "game/board_view/SlotControl.h"
+#include "game/core/PlayScene.h"
 #include "game/localisation/Languages.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/online/AnalyticsEvents.h"
 
 namespace app {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// One frame, exactly as the runner steps.
+void stepFrame() {
+    auto& eng = engine::Engine::current();
+    if (auto* headless = dynamic_cast<engine::HeadlessPlatform*>(&eng.platform()))
+        headless->advance(engine::HeadlessPlatform::kStep);
+    eng.step(engine::HeadlessPlatform::kStep);
+}
+
+bool parseMode(std::string s, int& mode) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    static const char* const names[] = {"kid", "relax", "normal", "hard"};
+    for (int i = 0; i < 4; ++i)
+        if (s == names[i] || s == std::to_string(i)) {
+            mode = i;
+            return true;
+        }
+    return false;
+}
+
+std::string shown(const engine::Text* t) { return t ? t->text() : std::string(); }
+
+json boardJson(const Zarnel::PlayScene& ps) {
+    json codes = json::array(), small = json::array(), smallGems = json::array(), gems = json::array();
+    for (int c : ps.board.tableMaxtrix) codes.push_back(c);
+    for (int c : ps.board.tableMaxtrixTmp) small.push_back(c);
+    for (const auto& g : ps.listGemSmall)
+        if (g) smallGems.push_back(g->curIndex);
+    for (const auto& [index, g] : ps.GemDic)
+        if (g) gems.push_back(index);
+    const Zarnel::GemControl* picked = ps.curGemPick.get();
+    return {{"board", codes},
+            {"small", small},
+            {"smallGems", smallGems},
+            {"gems", gems},
+            {"score", ps.scoreTotal()},
+            {"shownScore", ps.shownScore()},
+            {"best", ps.scoreBest()},
+            {"mode", ps.curGameMode},
+            {"colours", ps.gemRandomRange},
+            {"undoCount", ps.undoCount()},
+            {"undoInteractable", ps.btnUndo && ps.btnUndo->interactable()},
+            {"picked", picked ? picked->curIndex : -1},
+            {"moving", ps.movingCount()},
+            {"gameOver", ps.endGameCount},
+            {"texts",
+             {{"txtScore", shown(ps.txtScore)},
+              {"txtScoreBest", shown(ps.txtScoreBest)},
+              {"txtGameMode", shown(ps.txtGameMode)},
+              {"txt_undo", shown(ps.txt_undo)}}}};
+}
+
+json paramsJson(const Zarnel::AnalyticsParams& params) {
+    json out = json::object();
+    for (const auto& [key, value] : params) std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
+    return out;
+}
+
+}  // namespace
 
 CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nlohmann::ordered_json& out,
                              std::string& error) {
@@ -22,6 +96,57 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
         }
         Zarnel::Languages::setLang(rest);
         out = {{"lang", Zarnel::Languages::s_currentLang}};
+        return CommandResult::Done;
+    }
+    if (cmd == "events") {
+        json list = json::array();
+        for (const auto& e : Zarnel::AnalyticsEvents::takeSent())
+            list.push_back({{"name", e.name}, {"params", paramsJson(e.params)}});
+        out = {{"events", list}};
+        return CommandResult::Done;
+    }
+    if (cmd == "new-game" || cmd == "tap-cell" || cmd == "board") {
+        Zarnel::PlayScene* ps = Zarnel::PlayScene::instance;
+        if (!ps) {
+            error = cmd + ": the play scene is not running";
+            return CommandResult::Failed;
+        }
+        if (cmd == "board") {
+            out = boardJson(*ps);
+            return CommandResult::Done;
+        }
+        if (cmd == "new-game") {
+            int mode = 0;
+            if (!parseMode(rest, mode)) {
+                error = "new-game: needs MODE (0..3 or kid, relax, normal, hard)";
+                return CommandResult::Failed;
+            }
+            // As the mode chooser does: set the mode, begin, then report the new game.
+            ps->curGameMode = mode;
+            ps->newGame();
+            Zarnel::AnalyticsEvents::NewGame(Zarnel::AnalyticsEvents::modeName(mode));
+            stepFrame();
+            out = {{"newGame", mode}, {"mode", Zarnel::AnalyticsEvents::modeName(mode)}};
+            return CommandResult::Done;
+        }
+        int index = -1;
+        std::istringstream args(rest);
+        if (!(args >> index) || index < 0 || index >= Zarnel::TOTALSLOT) {
+            error = "tap-cell: needs I in 0..80";
+            return CommandResult::Failed;
+        }
+        Zarnel::SlotControl* slot = ps->getSlotByIndex(index);
+        if (!slot) {
+            error = "tap-cell: the board has no cells yet";
+            return CommandResult::Failed;
+        }
+        auto& eng = engine::Engine::current();
+        engine::Vec2 s = eng.canvasToScreen(slot->transform().position());
+        eng.pushEvent(engine::PointerDown{s.x, s.y, 0});
+        stepFrame();
+        eng.pushEvent(engine::PointerUp{s.x, s.y, 0});
+        stepFrame();
+        out = {{"tapCell", index}, {"at", {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10}}};
         return CommandResult::Done;
     }
     return CommandResult::NotMine;

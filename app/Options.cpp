@@ -45,6 +45,9 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--quit-after-frames") {
             if (!next(v)) return "--quit-after-frames needs a number";
             o.quitAfterFrames = std::atoi(v.c_str());
+        } else if (a == "--target-fps") {
+            if (!next(v) || std::atoi(v.c_str()) <= 0) return "--target-fps needs a number";
+            o.forceFps = std::atoi(v.c_str());
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -1,0 +1,67 @@
+#include "game/localisation/ResourceManager.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/scene/Engine.h"
+#include "engine/util/Log.h"
+#include "game/localisation/Languages.h"
+
+namespace Zarnel {
+
+namespace {
+
+// Ids the table lacks are answered with themselves. They are kept here so that
+// the answer can be a reference like every other; the set only grows by ids
+// that some screen asked for and the table does not have.
+const std::string& missingId(std::string_view id) {
+    static std::unordered_set<std::string, TextIdHash, std::equal_to<>> missing;
+    auto it = missing.find(id);
+    if (it == missing.end()) it = missing.emplace(id).first;
+    return *it;
+}
+
+}  // namespace
+
+ResourceManager::~ResourceManager() {
+    if (instance.get() == this) instance.reset();
+}
+
+void ResourceManager::awake() {
+    instance = this;
+    loadText(engine::platform().assetsFolder());
+    if (table.languageIndex(Languages::s_currentLang) < 0)
+        Languages::s_currentLang = TextTable::ENGLISH;
+}
+
+void ResourceManager::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void ResourceManager::loadText(const std::string& folder) {
+    const std::string path = folder + "/" + TEXT_FILE;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::log::error(std::string(TEXT_FILE) + ": cannot be read from " + folder);
+        table = TextTable{};
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    table.load(text.str(), TEXT_FILE);
+}
+
+int ResourceManager::getIndexCurLang() {
+    return instance->table.resolveLanguage(Languages::s_currentLang);
+}
+
+const std::string& ResourceManager::getText(std::string_view id) {
+    ResourceManager* manager = instance.get();
+    if (!manager) return missingId(id);
+    const std::string* text = manager->table.find(id, getIndexCurLang());
+    return text ? *text : missingId(id);
+}
+
+}  // namespace Zarnel
