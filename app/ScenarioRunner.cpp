@@ -104,7 +104,8 @@ struct ScenarioRunner::Impl {
             else return false;
             s = s.substr(plus + 1);
         }
-        if (s.empty()) return false;
+        // "Ctrl+" names no key; a lone "+" is the plus key itself.
+        if (s.empty() || (s.size() > 1 && s.back() == '+' && s[s.size() - 2] != '+')) return false;
         k.name = s;
         return true;
     }
