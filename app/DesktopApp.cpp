@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 #include "app/Services.h"
 #include "backends/sdl/FramePacer.h"
@@ -28,11 +30,14 @@ int runDesktop(const Options& opt) {
     engine::sdl::WindowOptions wo;
     wo.width = opt.windowW;
     wo.height = opt.windowH;
-    engine::sdl::SdlWindow window(wo);
-    if (!window.handle()) {
-        engine::log::error("The window could not be opened");
+    std::unique_ptr<engine::sdl::SdlWindow> windowHolder;
+    try {
+        windowHolder = std::make_unique<engine::sdl::SdlWindow>(wo);
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("The window could not be opened: ") + e.what());
         return 1;
     }
+    engine::sdl::SdlWindow& window = *windowHolder;
     auto renderer = engine::sdl::makeWindowRenderer(window);
     engine::sdl::SdlRenderer* sdlRenderer = renderer.get();
     services.renderer = std::move(renderer);
@@ -59,7 +64,8 @@ int runDesktop(const Options& opt) {
             events.clear();
             window.pollEvents(events);
             for (auto& e : events) eng.pushEvent(std::move(e));
-            if (window.takeExposed()) eng.forceRedraw();
+            // An uncovered window needs its picture back even when the scene is unchanged.
+            if (window.takeExposed()) sdlRenderer->redraw();
             eng.step(dt);
             ++frames;
             if (eng.drewLastFrame() && !reportedFirstFrame) {

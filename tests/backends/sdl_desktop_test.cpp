@@ -1,0 +1,179 @@
+// The desktop window's input translation, its renderer, and the desktop
+// platform. Runs on SDL's dummy video driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/SdlPlatform.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+}  // namespace
+
+TEST(SdlWindow, TranslatesInputIntoPointersKeysAndText) {
+    SdlWindow window;
+    int w, h;
+    window.outputSize(w, h);
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+
+    std::vector<InputEvent> out;
+    auto feed = [&](const SDL_Event& e) { window.translate(e, out); };
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    feed(mouseButton(SDL_MOUSEBUTTONUP, 101, 202));
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT));
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 7, 7, SDL_TOUCH_MOUSEID));  // made by SDL from a touch
+    feed(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    feed(finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f));
+    feed(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
+    feed(finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
+    feed(finger(SDL_FINGERMOTION, 99, 0.5f, 0.5f));  // never went down
+    feed(finger(SDL_FINGERDOWN, 79, 0.2f, 0.2f));    // takes the freed id
+    feed(key(SDLK_z, KMOD_LCTRL | KMOD_RSHIFT));
+    feed(key(SDLK_ESCAPE, KMOD_NONE));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ệ", sizeof(text.text.text));
+    feed(text);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    feed(quit);
+
+    ASSERT_EQ(out.size(), 11u);
+    auto down = std::get<PointerDown>(out[0]);
+    EXPECT_EQ(down.x, 100);
+    EXPECT_EQ(down.y, 200);
+    EXPECT_EQ(down.pointerId, 0) << "the mouse is pointer 0";
+    EXPECT_EQ(std::get<PointerUp>(out[1]).x, 101);
+    auto f1 = std::get<PointerDown>(out[2]);
+    EXPECT_EQ(f1.pointerId, 1);
+    EXPECT_FLOAT_EQ(f1.x, 270) << "finger positions are fractions of the output";
+    EXPECT_FLOAT_EQ(f1.y, 240);
+    EXPECT_EQ(std::get<PointerDown>(out[3]).pointerId, 2) << "a second finger is another pointer";
+    EXPECT_EQ(std::get<PointerMove>(out[4]).pointerId, 1);
+    EXPECT_FLOAT_EQ(std::get<PointerMove>(out[4]).y, 480);
+    EXPECT_EQ(std::get<PointerUp>(out[5]).pointerId, 1);
+    EXPECT_EQ(std::get<PointerDown>(out[6]).pointerId, 1) << "a lifted finger's id is free again";
+    EXPECT_EQ(std::get<KeyDown>(out[7]).name, "Z");
+    EXPECT_EQ(std::get<KeyDown>(out[7]).mods, unsigned(ModCtrl | ModShift));
+    EXPECT_EQ(std::get<KeyDown>(out[8]).name, "Escape");
+    EXPECT_EQ(std::get<TextInput>(out[9]).utf8, "ệ");
+    EXPECT_TRUE(std::holds_alternative<QuitRequest>(out[10]));
+
+    out.clear();
+    SDL_SetWindowSize(window.handle(), 600, 800);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    feed(resized);
+    feed(resized);
+    ASSERT_EQ(out.size(), 1u) << "one resize is reported once";
+    EXPECT_EQ(std::get<ScreenResized>(out[0]).width, 600);
+    EXPECT_EQ(std::get<ScreenResized>(out[0]).height, 800);
+    EXPECT_TRUE(window.takeExposed()) << "a resized window needs drawing";
+    EXPECT_FALSE(window.takeExposed());
+}
+
+TEST(SdlWindow, RendererDrawsIntoTheWindow) {
+    SdlWindow window;
+    auto renderer = makeWindowRenderer(window);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->outputWidth(), 540);
+    EXPECT_EQ(renderer->outputHeight(), 960);
+    TextureId t = renderer->createTexture(Bitmap(10, 10, {255, 255, 255, 255}));
+    DrawList list{Color::rgb(0x000020), {DrawQuad{t, {100, 100, 50, 50}, Color::rgb(0x00FF00), 0}}};
+    renderer->draw(list);
+    renderer->draw(list);  // drawing the same frame again must not lose it
+    Bitmap px = renderer->readPixels();
+    ASSERT_EQ(px.width, 540);
+    EXPECT_EQ(px.at(120, 120), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(px.at(10, 10), (Rgba8{0, 0, 32, 255}));
+}
+
+TEST(SdlPlatform, OpensOnlyWebLinks) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.org/scores?id=3", true},
+        {"http://example.org", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-https://x", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n", false},
+        {"", false},
+        {"HTTPS://EXAMPLE.ORG", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isOpenableLink(c.url), c.ok) << c.url;
+    SdlPlatform platform(std::filesystem::temp_directory_path() / "zg_h6_platform", "/tmp");
+    EXPECT_FALSE(platform.openLink("file:///etc/passwd")) << "refused before anything is started";
+}
+
+TEST(SdlPlatform, FindsAndCreatesTheDataFolder) {
+    namespace fs = std::filesystem;
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldXdg ? oldXdg : "";
+    fs::path root = fs::temp_directory_path() / "zg_h6_data";
+    fs::remove_all(root);
+
+    setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    EXPECT_EQ(defaultDataFolder(), (root / "xdg" / "zarnel-gems").string());
+    setenv("XDG_DATA_HOME", "relative/path", 1);
+    EXPECT_NE(defaultDataFolder().find("/.local/share/zarnel-gems"), std::string::npos)
+        << "a relative XDG_DATA_HOME is ignored";
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    SdlPlatform platform((root / "a" / "b" / "data").string(), "/assets");
+    EXPECT_TRUE(fs::is_directory(platform.dataFolder())) << "created with its parents";
+    EXPECT_EQ(platform.assetsFolder(), "/assets");
+    double t0 = platform.realTime();
+    EXPECT_GE(t0, 0);
+    EXPECT_GE(platform.realTime(), t0);
+    EXPECT_FALSE(platform.quitRequested());
+    platform.requestQuit();
+    EXPECT_TRUE(platform.quitRequested());
+    fs::remove_all(root);
+}
