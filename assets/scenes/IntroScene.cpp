@@ -1,19 +1,100 @@
+// The intro scene: the night sky with the game's name over a line of five
+// gems, fading in once the engine's own splash has gone; then the play scene
+// loads in the background behind the screen cover. The sound manager, the
+// cover and the frames-per-second readout live on into the play scene.
 #include "assets/art/Art.h"
 #include "assets/scenes/SceneContent.h"
 #include "assets/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
+#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTween.h"
 #include "game/audio/SoundManager.h"
+#include "game/shell/BrimletIntro.h"
+#include "game/shell/DontDestroyOnload.h"
+#include "game/shell/HUDFPS.h"
+#include "game/shell/SplashControl.h"
+#include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel::scenes {
 
 namespace {
 
-// Hands over to the play scene on the first frame.
-class IntroBoot : public engine::Component {
-public:
-    const char* typeName() const override { return "IntroBoot"; }
-    void start() override { engine::Engine::current().loadScene("PlayScene"); }
-};
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// Timings of the intro, in seconds.
+constexpr float kSplashDelay = 0.1f;
+constexpr float kSplashFade = 0.4f;
+constexpr float kSplashHold = 0.8f;
+constexpr float kCoverFade = 0.35f;
+
+// The splash picture: five gems in a row and the game's name, underlined in gold.
+SplashControl& buildSplash(GameObject& canvas) {
+    GameObject& splash = ui::fill(canvas, "Splash");
+    splash.addComponent<engine::CanvasGroup>();
+    const float h = engine::Engine::current().canvasHeight();
+
+    const float gem = 190, step = 205;
+    const int colours[] = {1, 3, 5, 2, 4};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& g = ui::node(splash, "Gem" + std::to_string(i), kCentre, {(i - 2) * step, h * 0.06f + 150},
+                                 {gem, gem});
+        int c = colours[i];
+        ui::image(g, ui::sprite("splashGem" + std::to_string(c), gem, [c](int p) { return art::gem(p, c); }));
+    }
+
+    GameObject& title = ui::node(splash, "Title", kCentre, {0, h * 0.06f - 110}, {1400, 200});
+    auto& t = ui::text(title, "Zarnel Gems", 156, ui::colors::text, engine::TextAnchor::MiddleCenter, true);
+    t.shadow = true;
+    t.wrap = false;
+    GameObject& rule = ui::node(splash, "Rule", kCentre, {0, h * 0.06f - 235}, {460, 10});
+    auto& titleRule = ui::image(rule, ui::sprite2("splashRule", {460, 10}, [](int w, int hh) {
+                  return art::roundedRect(w, hh, hh / 2.0f, ui::colors::gold, Color{1, 1, 1, 0}, 0);
+              }));
+
+    auto& tw = splash.addComponent<engine::TweenAlpha>();
+    tw.from = 0;
+    tw.to = 1;
+    tw.delay = kSplashDelay;
+    tw.duration = kSplashFade;
+    tw.ease = engine::Ease::OutQuad;
+    tw.sample(0);
+    tw.setEnabled(false);
+    auto& control = splash.addComponent<SplashControl>();
+    control.img = &titleRule;
+    control.tw = &tw;
+    return control;
+}
+
+// The full-screen cover, its own root so that it can outlive the scene.
+void buildCover() {
+    GameObject& cover = engine::Engine::current().createObject("UI_FadeOut");
+    cover.transform().stretch();
+    ui::image(cover, nullptr, Color{0.02f, 0.03f, 0.09f, 1}, true);
+    auto& tw = cover.addComponent<engine::TweenAlpha>();
+    tw.from = 0;
+    tw.to = 1;
+    tw.duration = kCoverFade;
+    tw.ease = engine::Ease::Linear;
+    tw.sample(0);
+    tw.setEnabled(false);
+    cover.addComponent<UI_FadeOut>().TwA = &tw;
+}
+
+// The frames-per-second readout in the top left corner, kept across scenes.
+void buildFpsReadout() {
+    GameObject& root = engine::Engine::current().createObject("HUDFPS");
+    root.transform().stretch();
+    GameObject& line = ui::node(root, "guiTxt", {0, 1}, {150, -36}, {260, 56});
+    auto& t = ui::text(line, "", 34, ui::colors::textDim, engine::TextAnchor::MiddleLeft, true);
+    t.shadow = true;
+    t.wrap = false;
+    root.addComponent<HUDFPS>().guiTxt = &t;
+    root.addComponent<DontDestroyOnload>();
+}
 
 }  // namespace
 
@@ -27,12 +108,27 @@ engine::GameObject& addBackground(engine::GameObject& root) {
 
 void buildIntroScene(engine::Scene&) {
     auto& eng = engine::Engine::current();
-    engine::GameObject& canvas = eng.createObject("Canvas");
+    engine::LifecycleDefer defer;
+    // First of all: on the first start it empties the store before anyone reads it.
+    auto& intro = eng.createObject("BrimletIntro").addComponent<BrimletIntro>();
+    eng.createObject("SoundManager").addComponent<SoundManager>();
+
+    GameObject& canvas = eng.createObject("Canvas");
     canvas.transform().stretch();
     addBackground(canvas);
-    engine::GameObject& sound = eng.createObject("SoundManager");
-    sound.addComponent<SoundManager>();
-    eng.createObject("IntroBoot").addComponent<IntroBoot>();
+    SplashControl& splash = buildSplash(canvas);
+
+    // The splash stays a moment after its fade, then the play scene loads behind the cover.
+    engine::Ref<BrimletIntro> self(&intro);
+    splash.tw->addOnFinished([self] {
+        if (!self) return;
+        engine::tweenValue(self.get(), 0, 1, kSplashHold, {}, [self] {
+            if (self) self->ChangeScene();
+        });
+    });
+
+    buildCover();
+    buildFpsReadout();
 }
 
 }  // namespace Zarnel::scenes

@@ -1,0 +1,191 @@
+// Figures of the board game: one whole turn of the rules, one headless frame
+// of the play scene with a full board, and whole games played by a bot that
+// presses cells like a player at the fixed time step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "game/board_view/GemControl.h"
+#include "game/board_view/SlotControl.h"
+#include "game/core/LineDetection.h"
+#include "game/core/PathFinding.h"
+#include "game/core/PlayScene.h"
+#include "game/persistence/SaveRecord.h"
+#include "game/shell/GameBoot.h"
+
+namespace {
+
+using namespace Zarnel;
+
+// One turn on plain data, as the play scene runs it: a route, the move, the
+// lines through the destination, else growth, the next small gems and the
+// lines through the grown gems. A full board starts again empty.
+struct LogicGame {
+    Board board;
+    std::vector<int> small;
+    engine::Random random{7};
+    int score = 0;
+
+    void reset() {
+        board.clear();
+        small.clear();
+        for (int i = 0; i < 3; ++i) {
+            int c = board.getAEmptyIndex(false, random);
+            board.tableMaxtrix[c] = randomGemType(5, random);
+        }
+        prepare();
+    }
+    void prepare() {
+        for (int i = 0; i < 3; ++i) {
+            int c = board.getAEmptyIndex(false, random);
+            if (c < 0) return;
+            board.tableMaxtrixTmp[c] = randomGemType(5, random);
+            small.push_back(c);
+        }
+    }
+    bool removeLines(int index) {
+        AnHangResult r;
+        if (!planAnHang(board, index, r)) return false;
+        clearAnHang(board, r);
+        score += r.points;
+        return true;
+    }
+    // False when the game ended.
+    bool turn(std::vector<int>& path) {
+        for (int tries = 0; tries < 200; ++tries) {
+            int from = random.range(0, TOTALSLOT), to = random.range(0, TOTALSLOT);
+            if (!isGemType(board.tableMaxtrix[from]) || !board.checkEmpty(to) || from == to) continue;
+            if (!findThePath(board, from, to, path)) continue;
+            board.tableMaxtrix[to] = board.tableMaxtrix[from];
+            board.tableMaxtrix[from] = 0;
+            if (removeLines(to)) return true;
+            std::vector<int> grown;
+            for (int c : small) {
+                int type = board.tableMaxtrixTmp[c];
+                board.tableMaxtrixTmp[c] = 0;
+                int cell = board.checkEmpty(c) ? c : board.getAEmptyIndex(false, random);
+                if (cell < 0) continue;
+                board.tableMaxtrix[cell] = type;
+                grown.push_back(cell);
+            }
+            small.clear();
+            prepare();
+            if (small.empty()) return false;
+            for (int c : grown) removeLines(c);
+            return true;
+        }
+        return false;
+    }
+};
+
+void BM_TurnLogic(benchmark::State& state) {
+    LogicGame game;
+    game.reset();
+    std::vector<int> path;
+    for (auto _ : state) {
+        if (!game.turn(path)) game.reset();
+        benchmark::DoNotOptimize(game.board);
+    }
+}
+BENCHMARK(BM_TurnLogic);
+
+class BenchPlatform : public engine::Platform {
+public:
+    double now = 0;
+    double realTime() const override { return now; }
+    std::string dataFolder() const override { return "/tmp"; }
+    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
+    bool openLink(const std::string&) override { return true; }
+    void setTextInput(bool) override {}
+    void requestQuit() override {}
+    bool quitRequested() const override { return false; }
+};
+
+// The real play scene on a headless engine without a renderer.
+struct HeadlessGame {
+    BenchPlatform platform;
+    std::unique_ptr<engine::PrefStore> prefs = engine::makeMemoryPrefStore();
+    std::unique_ptr<engine::Engine> eng;
+
+    explicit HeadlessGame(const std::string& record) {
+        engine::log::setStderr(false);
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+        eng->setScreenSize(1080, 1920);
+        engine::random().seed(1);
+        registerScenes();
+        prefs->setInt(PlayScene::KEY_PLAYED, 1);
+        if (!record.empty()) prefs->setString(PlayScene::KEY_SAVE_DEFAULT, record);
+        eng->loadSceneNow(kPlayScene);
+        frames(30);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.now += 1.0 / 60;
+            eng->step(1.0 / 60);
+        }
+    }
+    void tap(int index) {
+        PlayScene& ps = *PlayScene::instance;
+        engine::Vec2 s = eng->canvasToScreen(ps.getSlotByIndex(index)->transform().position());
+        eng->pushEvent(engine::PointerDown{s.x, s.y, 0});
+        frames(1);
+        eng->pushEvent(engine::PointerUp{s.x, s.y, 0});
+        frames(1);
+    }
+};
+
+void BM_HeadlessFrameFullBoard(benchmark::State& state) {
+    SaveRecordData data;
+    for (int i = 0; i < TOTALSLOT; ++i) data.tableMaxtrix[i] = 1 + (columnOf(i) + 2 * rowOf(i)) % 5;
+    data.curGameMode = 1;
+    HeadlessGame game(SaveRecord::write(data));
+    for (auto _ : state) game.frames(1);
+}
+BENCHMARK(BM_HeadlessFrameFullBoard);
+
+// Whole games: the bot picks a random gem and a random free cell it can
+// reach, taps both, and waits for the turn to end, until the game is over.
+void BM_GamesPerSecond(benchmark::State& state) {
+    HeadlessGame game("");
+    engine::Random bot(3);
+    int64_t turns = 0;
+    for (auto _ : state) {
+        PlayScene& ps = *PlayScene::instance;
+        ps.curGameMode = 1;
+        ps.newGame();
+        game.frames(25);
+        const int ended = ps.endGameCount;
+        std::vector<int> path;
+        while (ps.endGameCount == ended) {
+            int from = -1, to = -1;
+            for (int tries = 0; tries < 500 && to < 0; ++tries) {
+                int f = bot.range(0, TOTALSLOT), t = bot.range(0, TOTALSLOT);
+                if (isGemType(ps.board.tableMaxtrix[f]) && ps.checkEmpty(t) && f != t &&
+                    findThePath(ps.board, f, t, path)) {
+                    from = f;
+                    to = t;
+                }
+            }
+            if (to < 0) break;  // nothing can move any more
+            game.tap(from);
+            game.tap(to);
+            while (ps.movingCount() > 0) game.frames(1);
+            game.frames(1);
+            ++turns;
+        }
+    }
+    state.counters["games/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["turns/game"] = double(turns) / double(state.iterations());
+}
+BENCHMARK(BM_GamesPerSecond)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

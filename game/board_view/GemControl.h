@@ -1,0 +1,90 @@
+#pragma once
+// The view of one gem, full-size or small: it knows its cell and colour,
+// tints itself, plays its clips, reports a completed press to the play scene
+// and runs a gem's travel along a path of board positions, split into
+// straight legs that each run as one value tween.
+//
+// The gem's object is its picture `imageGem`: its anchored position in the
+// gem container is the gem's place on the board. A child node `body` holds
+// the drawn layers and plays the clips; it is scaled down for a small gem, so
+// the clips (which move its animation layer) look the same on both sizes.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/ValueTween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/util/Math.h"
+
+namespace Zarnel {
+
+class GemControl : public engine::Component, public engine::PointerHandler {
+public:
+    const char* typeName() const override { return "GemControl"; }
+
+    // Scale of `body` while the gem is small.
+    static constexpr float SMALL_SCALE = 0.38f;
+
+    int type = 0;
+    int curIndex = -1;
+    engine::Image* imageGem = nullptr;
+    engine::Image* imageGemC = nullptr;
+    engine::Button* btn = nullptr;
+    engine::GameObject* body = nullptr;
+    bool isSmall = false;
+    bool isMouseDown = false;
+    bool isMouseIn = false;
+    engine::Vec2 start;
+    engine::Vec2 destinaton;
+    float duration = 0;
+    bool isEnd = false;
+    bool isrevert = false;
+    engine::Animation* anim = nullptr;
+    std::vector<engine::Vec2> pathMove;
+    int curPathIndex = 0;
+
+    void awake() override;
+    void onDestroy() override;
+
+    void init(int index, int type_, bool isSMall_);
+    void changeColor();
+    void grow();
+    void backToSmall();
+    void playAnim(const std::string& animName, bool force);
+    void playAnim_Idle();
+    void crossFade(const std::string& animName);
+    void play(const std::string& animName);
+
+    // A travel along board positions (the first after the gem's own place, the
+    // last the destination); a reverse travel runs the list backwards and
+    // picks the gem again when it arrives.
+    void setMoving(const std::vector<engine::Vec2>& path, bool revert);
+    void setMoving(engine::Vec2 pos, float duration_, bool isEnd_);
+    void updateMoving(engine::Vec2 newValue);
+    void onComplete();
+    // True from the start of a travel until its last leg ends.
+    bool travelling() const { return travelling_; }
+    void selfDestroy();
+
+    // The gem's place on the board (anchored position of imageGem).
+    engine::Vec2 position() const;
+
+    void onPointerDown(const engine::PointerEventData&) override;
+    void onPointerUp(const engine::PointerEventData&) override;
+    void onPointerEnter(const engine::PointerEventData&) override;
+    void onPointerExit(const engine::PointerEventData&) override;
+
+private:
+    // Extends the leg ending at curPathIndex along a straight stretch through `from`;
+    // never takes one of the last two points. Returns the number of cells of the leg.
+    int mergeLeg(engine::Vec2 from, engine::Vec2& target);
+    void startLeg(engine::Vec2 target, int cells);
+    void applySize();
+    engine::TweenId legTween_ = 0;
+    bool travelling_ = false;
+};
+
+}  // namespace Zarnel

@@ -1,0 +1,37 @@
+#pragma once
+// The view of one board cell. A completed press (pressed and released
+// without leaving the cell) is reported to the play scene, which decides what
+// it means; the cell's button only shows whether a gem stands on it.
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace Zarnel {
+
+class SlotControl : public engine::Component, public engine::PointerHandler {
+public:
+    const char* typeName() const override { return "SlotControl"; }
+
+    int index = 0;
+    engine::Image* image = nullptr;
+    engine::Button* btn = nullptr;
+    bool isMouseDown = false;
+    engine::Animation* anim = nullptr;
+
+    void awake() override;
+    // Reads the board index back from the object's name.
+    void init();
+    void playAnimOnClick();
+    void playAnimOnMouseEnter();
+
+    void onPointerDown(const engine::PointerEventData&) override;
+    void onPointerUp(const engine::PointerEventData&) override;
+    void onPointerEnter(const engine::PointerEventData&) override;
+    void onPointerExit(const engine::PointerEventData&) override;
+};
+
+}  // namespace Zarnel

@@ -1,0 +1,283 @@
+#include "game/core/PlayScene.h"
+
+#include <cmath>
+
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "game/audio/SoundManager.h"
+#include "game/board_view/BgEffect.h"
+#include "game/board_view/GemControl.h"
+#include "game/board_view/SlotControl.h"
+#include "game/board_view/UI_UndoBonus.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/UnlockDialog.h"
+#include "game/online/AnalyticsEvents.h"
+#include "game/online/MyUtils.h"
+#include "game/persistence/GameData.h"
+#include "game/shell/UI_FadeOut.h"
+
+namespace Zarnel {
+
+PlayScene::PlayScene() {
+    registerInvoke("btn_menu_interactable", [this] { btn_menu_interactable(); });
+}
+
+void PlayScene::awake() {
+    instance = this;
+    doResolutionMagic();
+}
+
+void PlayScene::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayScene::start() {
+    AnalyticsEvents::StartGame();
+    GameData::Load();
+    auto& prefs = engine::prefs();
+    isTutorial = prefs.getInt(KEY_PLAYED, 0) == 1;
+    listGemSmall.clear();
+    GemDic.clear();
+    listAllGem.clear();
+    undoClass = UndoClass{};
+    setUndoInteractable(false);
+    initTable();
+    initPlayer();
+    const auto& eng = engine::Engine::current();
+    double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
+    if (aspect >= 0.74) {
+        if (go_gemContainer) go_gemContainer->transform().localScale = {0.8f, 0.8f};
+        if (go_tableContainer) go_tableContainer->transform().localScale = {0.8f, 0.8f};
+    }
+    if (UI_FadeOut* cover = UI_FadeOut::Instance()) cover->FadeIn();
+}
+
+void PlayScene::initPlayer() {
+    if (engine::prefs().hasKey(KEY_PLAYED)) {
+        loadGameAtBegin("");
+    } else {
+        showModeChooser();
+    }
+}
+
+void PlayScene::loadGameAtBegin(const std::string& key) {
+    engine::prefs().setInt(KEY_PLAYED, 1);
+    load(key);
+}
+
+void PlayScene::newGame() {
+    auto& prefs = engine::prefs();
+    setScoreTotal(0);
+    setUndoCount(3);
+    initGamdeMode();
+    clearTable();
+    scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
+    showBest(scoreBest_);
+    if (isTutorial) {
+        isPlayingTutorial = false;
+        random3Gem();
+    } else {
+        isTutorial = true;
+        prefs.setInt("isTutorial", 1);
+        prefs.flush();
+        const BoardCodes& codes = tutorialBoard(curGameMode);
+        for (int i = 0; i < TOTALSLOT; ++i)
+            if (codes[i] > 0) createAGem(i, codes[i]);
+        isPlayingTutorial = true;
+    }
+    prepareAppearGem();
+    save("");
+    prefs.setInt(KEY_PLAYED, 1);
+    if (isPlayingTutorial) startTutorial();
+}
+
+void PlayScene::update() {
+    const auto frame = engine::Engine::current().clock().frameCount;
+    if (frame % 100 != 0 || listAllGem.empty()) return;
+    int r = engine::random().range(0, static_cast<int>(listAllGem.size()));
+    GemControl* gem = listAllGem[r].get();
+    if (gem && gem != curGemPick.get() && !gem->isSmall && !isMoving(gem)) gem->playAnim_Idle();
+}
+
+// Score and undo count.
+
+void PlayScene::setScoreTotal(int value) {
+    scoreTotal_ = value;
+    if (scoreTween_) engine::cancelTween(scoreTween_);
+    scoreTween_ = engine::tweenValue(
+        this, static_cast<float>(curscoreTotal_), static_cast<float>(value), 0.33f,
+        [this](float v) { onUpdateScrore(static_cast<int>(std::lround(v))); }, [this] { scoreTween_ = 0; },
+        {engine::Ease::OutQuad});
+    if (value > scoreBest_) {
+        scoreBest_ = value;
+        engine::prefs().setInt("best_" + std::to_string(curGameMode), value);
+    }
+}
+
+void PlayScene::onUpdateScrore(int newValue) {
+    curscoreTotal_ = newValue;
+    if (txtScore) txtScore->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+    // The best text follows the count only up to the best of the current mode,
+    // so a count running down from another mode's game never shows as a best.
+    if (newValue > curscoreBest_ && newValue <= scoreBest_) {
+        curscoreBest_ = newValue;
+        if (txtScoreBest) txtScoreBest->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+    }
+}
+
+void PlayScene::showBest(int value) {
+    curscoreBest_ = value;
+    if (txtScoreBest) txtScoreBest->setText(MyUtils::convertNumberToStringWithCommas(value));
+}
+
+void PlayScene::setUndoCount(int value) {
+    undoCount_ = value;
+    engine::prefs().setInt("undoCount_" + std::to_string(curGameMode), value);
+    if (txt_undo) txt_undo->setText(MyUtils::ConvertNumberLongToShort(value));
+}
+
+// Buttons.
+
+void PlayScene::OnClick_Menu() {
+    SoundManager::Play_btn_click();
+    engine::log::info("PlayScene: menu pressed (the menu layer comes with the menu controller)");
+}
+
+void PlayScene::btn_menu_interactable() {
+    if (btn_menu) btn_menu->setInteractable(true);
+}
+
+void PlayScene::OnClick_LeaderBoard() {
+    if (noti_btn_leadboard) noti_btn_leadboard->setActive(false);
+    engine::log::info("PlayScene: leaderboard pressed (the leaderboard screen comes later)");
+}
+
+void PlayScene::onClickUndo() {
+    engine::log::info("PlayScene: undo pressed (taking a move back comes with the undo)");
+}
+
+// Board queries and modes.
+
+SlotControl* PlayScene::getSlotByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(SlotMaxtrix.size())) return nullptr;
+    return SlotMaxtrix[index];
+}
+
+void PlayScene::initGamdeMode() {
+    gemRandomRange = gemRandomRangeForMode(curGameMode, gemRandomRange);
+    if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
+}
+
+std::string PlayScene::getNameModeGame(int mode) {
+    std::string id = nameTextIdOfMode(mode);
+    return id.empty() ? std::string() : ResourceManager::getText(id);
+}
+
+engine::Color PlayScene::colorOfType(int type, bool& has) const {
+    const engine::Color* colours[] = {&color1, &color2, &color3, &color4, &color5, &color6, &color7, &color8};
+    has = type >= 1 && type <= 8;
+    return has ? *colours[type - 1] : engine::Color::white();
+}
+
+// The screens and effects around the board. Each one is used when its
+// controller is in the scene; without it the moment is only logged.
+
+void PlayScene::showEndGame() {
+    ++endGameCount;
+    engine::log::info("PlayScene: game over, no free cell is left");
+    if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
+}
+
+void PlayScene::showModeChooser() {
+    engine::log::info("PlayScene: first start, the mode chooser opens without a way back");
+    if (MenuControl* menu = MenuControl::instance) {
+        menu->Show_UI_NewGame();
+        if (menu->NewGame_btn_Back) menu->NewGame_btn_Back->gameObject().setActive(false);
+    }
+}
+
+void PlayScene::openUnlockDialog(int fromMode, int toMode) {
+    engine::log::info("PlayScene: mode " + std::to_string(toMode) + " unlocked by 1000 points in mode " +
+                      std::to_string(fromMode));
+    showUnlockDialog(fromMode);
+}
+
+void PlayScene::releaseUndoBonus(engine::Vec2 worldPos) {
+    if (UI_UndoBonus* bonus = UI_UndoBonus::Instance()) bonus->Create(worldPos, 1);
+    else engine::log::info("PlayScene: an undo bonus is earned, but no star can fly in this scene");
+}
+
+void PlayScene::playLineBurst(engine::Vec2 worldPos, engine::Color colour) {
+    if (BgEffect* bursts = BgEffect::Instance()) bursts->EffectAt(worldPos, colour);
+}
+
+void PlayScene::startTutorial() {
+    engine::log::info("PlayScene: guided first game laid out (the guiding hand comes later)");
+}
+
+// Helpers.
+
+void PlayScene::destroyGemObject(GemControl& gem) {
+    engine::Engine::current().destroy(gem.gameObject());
+}
+
+void PlayScene::setSlotInteractable(int index, bool value) {
+    if (SlotControl* slot = getSlotByIndex(index); slot && slot->btn) slot->btn->setInteractable(value);
+}
+
+void PlayScene::setUndoInteractable(bool value) {
+    if (btnUndo) btnUndo->setInteractable(value);
+}
+
+bool PlayScene::isMoving(const GemControl* gem) const {
+    for (const auto& g : movingGems_)
+        if (g.get() == gem) return true;
+    return false;
+}
+
+const BoardCodes& PlayScene::tutorialBoard(int mode) {
+    static const BoardCodes boards[4] = {
+        {1, 0, 0, 0, 2, 2, 2, 2, 2,  //
+         1, 1, 0, 0, 2, 0, 0, 2, 0,  //
+         1, 0, 1, 0, 2, 0, 2, 0, 0,  //
+         1, 0, 0, 1, 2, 2, 0, 0, 0,  //
+         1, 1, 1, 1, 0, 3, 3, 3, 3,  //
+         0, 0, 0, 0, 0, 3, 0, 0, 3,  //
+         0, 0, 0, 0, 1, 0, 3, 0, 3,  //
+         0, 0, 0, 0, 2, 0, 0, 3, 3,  //
+         0, 0, 0, 0, 3, 0, 0, 0, 3},
+        {2, 2, 2, 2, 3, 3, 3, 3, 4,  //
+         1, 2, 2, 2, 3, 3, 3, 4, 4,  //
+         1, 1, 2, 2, 3, 3, 4, 4, 4,  //
+         1, 1, 1, 2, 3, 4, 4, 4, 4,  //
+         1, 1, 1, 1, 0, 5, 5, 5, 5,  //
+         0, 0, 0, 0, 0, 0, 5, 5, 5,  //
+         0, 0, 0, 0, 1, 0, 0, 5, 5,  //
+         0, 0, 0, 0, 2, 0, 0, 0, 5,  //
+         0, 0, 0, 4, 3, 5, 0, 0, 0},
+        {2, 0, 0, 2, 3, 0, 0, 3, 4,  //
+         1, 2, 0, 2, 3, 0, 3, 4, 0,  //
+         0, 1, 2, 2, 3, 3, 4, 0, 0,  //
+         0, 0, 1, 2, 3, 4, 4, 4, 4,  //
+         1, 1, 1, 1, 0, 5, 5, 5, 5,  //
+         7, 7, 7, 7, 0, 6, 5, 0, 0,  //
+         0, 0, 7, 0, 1, 0, 6, 5, 0,  //
+         0, 7, 0, 4, 2, 5, 0, 6, 5,  //
+         7, 0, 0, 7, 3, 6, 0, 0, 6},
+        {2, 2, 2, 2, 3, 3, 3, 3, 4,  //
+         1, 2, 2, 2, 3, 3, 3, 4, 4,  //
+         1, 1, 2, 2, 3, 3, 4, 4, 4,  //
+         1, 1, 1, 2, 3, 4, 4, 4, 4,  //
+         1, 1, 1, 1, 0, 5, 5, 5, 5,  //
+         7, 7, 7, 7, 0, 6, 5, 5, 5,  //
+         7, 7, 7, 0, 1, 0, 6, 5, 5,  //
+         7, 7, 0, 4, 2, 5, 0, 6, 5,  //
+         7, 0, 0, 7, 3, 6, 0, 0, 6},
+    };
+    return boards[isGameMode(mode) ? mode : 1];
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,210 @@
+#pragma once
+// The controller of the play scene and the hub of the game: it owns the board
+// and the move record, runs every turn (pick, travel, lines, growth, the next
+// turn's small gems), keeps the score, stores the running game after every
+// action and resumes it at start. The views only report presses to it
+// (onClickGem, onClickSlot); everyone else reaches it through `instance`.
+//
+// The implementation is split by concern: PlayScene.cpp (life, new game,
+// buttons, score and undo count), PlayScene_Turn.cpp (picking, moves, growth),
+// PlayScene_Lines.cpp (line removal and scoring), PlayScene_Layout.cpp (screen
+// fitting and cells), PlayScene_Save.cpp (the stored record).
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/gfx/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/Board.h"
+#include "game/core/LineDetection.h"
+#include "game/core/UndoClass.h"
+
+namespace Zarnel {
+
+class GemControl;
+class SlotControl;
+
+// A template of the scene: makes one object (with its components wired) under the parent.
+using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
+
+class PlayScene : public engine::Component {
+public:
+    const char* typeName() const override { return "PlayScene"; }
+
+    static constexpr int NUMCOL = Zarnel::NUMCOL;
+    static constexpr int NUMROW = Zarnel::NUMROW;
+    static constexpr int TOTALSLOT = Zarnel::TOTALSLOT;
+    static constexpr const char* KEY_PLAYED = "uVarrHandsome";
+    static constexpr const char* KEY_SAVE_DEFAULT = "slot0";
+
+    // The one controller, set on creation and cleared when it goes.
+    static inline PlayScene* instance = nullptr;
+    // True once a game has been started on this device; false makes the next new game the tutorial.
+    static inline bool isTutorial = false;
+
+    // Layout of the board, chosen by doResolutionMagic and initTable.
+    static inline float GAPX = 170;
+    static inline float GAPY = 170;
+    static inline float HeightScrore = 200;
+    static inline float begin_x = 0;
+    static inline float begin_y = 0;
+    // The screen class chosen by the last fitting ("4:5", "9:16", ...).
+    static inline std::string screenClass;
+
+    PlayScene();
+
+    // Board (codes of the full-size and the small gems live in `board`).
+    Board board;
+    std::vector<SlotControl*> SlotMaxtrix;
+    std::map<int, engine::Ref<GemControl>> GemDic;
+    std::vector<engine::Ref<GemControl>> listAllGem;
+    std::vector<engine::Ref<GemControl>> listGemSmall;
+    engine::Ref<GemControl> curGemPick;
+    std::vector<int> listNeedToCheck;
+    int curGameMode = 1;
+    int gemRandomRange = 8;
+    engine::Color color1, color2, color3, color4, color5, color6, color7, color8;
+    bool isPlayingTutorial = false;
+    bool isWaitHandTutorialClick = true;
+    UndoClass undoClass;
+
+    // Tuning.
+    float gemMoveDurationOneTile = 0.1f;
+    float gemMoveDurationEnd = 0.5f;
+    float offsetY = 0;
+
+    // Scene references.
+    engine::Text* txtScore = nullptr;
+    engine::Text* txtScoreBest = nullptr;
+    engine::Text* txtGameMode = nullptr;
+    engine::Text* txt_undo = nullptr;
+    engine::Button* btnUndo = nullptr;
+    engine::TweenRotation* tweenRotation_Undo = nullptr;
+    engine::GameObject* topContainer = nullptr;
+    engine::GameObject* btnMoreInfo = nullptr;
+    engine::GameObject* go_tableContainer = nullptr;
+    engine::GameObject* go_gemContainer = nullptr;
+    ObjectTemplate pf_slot;
+    ObjectTemplate pf_gem;
+    engine::RectTransform* r_Glow = nullptr;
+    engine::Animation* r_GlowAnim = nullptr;
+    engine::GameObject* tutorialHand = nullptr;
+    engine::GameObject* preventClick = nullptr;
+    engine::Button* btn_menu = nullptr;
+    engine::GameObject* anim_menu = nullptr;
+    engine::GameObject* noti_btn_leadboard = nullptr;
+
+    // Score.
+    int scoreTotal() const { return scoreTotal_; }
+    void setScoreTotal(int value);
+    void onUpdateScrore(int newValue);
+    int scoreBest() const { return scoreBest_; }
+    int shownScore() const { return curscoreTotal_; }
+
+    // Remaining undos of the current mode, stored per mode on every change.
+    int undoCount() const { return undoCount_; }
+    void setUndoCount(int value);
+    void PlusUndo() { setUndoCount(undoCount() + 1); }
+
+    // Lifecycle.
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void initPlayer();
+    void loadGameAtBegin(const std::string& key);
+    void newGame();
+    void saveGame(const std::string& key) { save(key); }
+    void loadGame(const std::string& key) { load(key); }
+
+    // Buttons of the play screen.
+    void OnClick_Menu();
+    void btn_menu_interactable();
+    void OnClick_LeaderBoard();
+    // The undo button; taking a move back comes with the undo itself.
+    void onClickUndo();
+
+    // Board queries.
+    bool checkEmpty(int index) const { return board.checkEmpty(index); }
+    bool checkEmptyOnMaxtrixTemp(int index) const { return board.checkEmptyOnMaxtrixTemp(index); }
+    int getAEmptyIndex(bool forPrepare) const { return board.getAEmptyIndex(forPrepare); }
+    SlotControl* getSlotByIndex(int index) const;
+    void initGamdeMode();
+    // The display name of a mode in the current language, "" outside 0..3.
+    static std::string getNameModeGame(int mode);
+    std::string GetGameType(int i) const { return Zarnel::GetGameType(i, curGameMode); }
+    engine::Color colorOfType(int type, bool& has) const;
+
+    // Turn flow.
+    void onClickGem(GemControl* gemControl);
+    void onClickSlot(SlotControl* slotControl);
+    void unPickGem(bool noPlayAnim);
+    engine::Routine moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path);
+    void moveGemInLogic(int from, int to);
+    void GemPrepareGrow();
+    void prepareAppearGem();
+    void random3Gem();
+    GemControl* createAGem(int index, int type);
+    GemControl* createAPrepareGem(int index, int type);
+    void rememberGemPrepare(GemControl* gem);
+    void checkEndGame();
+    // Gems on their way to a cell; presses on them wait until they arrive.
+    int movingCount() const { return static_cast<int>(movingGems_.size()); }
+    bool isMoving(const GemControl* gem) const;
+
+    // Lines and scoring.
+    bool checkAnHang(int index);
+    engine::Routine delayDestroy(engine::Ref<GemControl> gemControl, float delay);
+
+    // Layout.
+    void doResolutionMagic();
+    // The same fitting for a given aspect ratio (width / height); returns the class label.
+    static std::string fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore, float& offY,
+                                   bool& scaleTop);
+    void initTable();
+    static engine::Vec2 getPostionByIndex(int index);
+
+    // The stored game.
+    void save(const std::string& key);
+    // False when the key is missing or the record is malformed; the running game is kept then.
+    bool load(const std::string& key);
+    void createGemsFromMatrix();
+    void clearTable();
+
+    // The screens and effects around the board, used when their controllers are in the scene.
+    void showEndGame();
+    void showModeChooser();
+    void openUnlockDialog(int fromMode, int toMode);
+    void releaseUndoBonus(engine::Vec2 worldPos);
+    void playLineBurst(engine::Vec2 worldPos, engine::Color colour);
+    void startTutorial();
+    // The start board of the guided first game of a mode (81 codes of tableMaxtrix).
+    static const BoardCodes& tutorialBoard(int mode);
+    // The number of times the game-over screen was asked for (tests and the runner read it).
+    int endGameCount = 0;
+
+private:
+    void destroyGemObject(GemControl& gem);
+    void setSlotInteractable(int index, bool value);
+    void setUndoInteractable(bool value);
+    void showBest(int value);
+
+    int scoreTotal_ = 0;
+    int scoreBest_ = 0;
+    int curscoreTotal_ = 0;
+    int curscoreBest_ = 0;
+    int undoCount_ = 0;
+    engine::TweenId scoreTween_ = 0;
+    std::vector<engine::Ref<GemControl>> movingGems_;
+};
+
+}  // namespace Zarnel

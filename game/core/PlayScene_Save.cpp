@@ -1,0 +1,75 @@
+// The running game in the preference store: writing and reading the record,
+// rebuilding the gems and clearing the board.
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "game/board_view/GemControl.h"
+#include "game/board_view/SlotControl.h"
+#include "game/core/PlayScene.h"
+#include "game/persistence/SaveRecord.h"
+
+namespace Zarnel {
+
+void PlayScene::save(const std::string& key) {
+    SaveRecordData data;
+    data.tableMaxtrix = board.tableMaxtrix;
+    for (const auto& ref : listGemSmall)
+        if (const GemControl* gem = ref.get()) data.smallGems.push_back({gem->curIndex, gem->type});
+    data.scoreTotal = scoreTotal_;
+    data.curGameMode = curGameMode;
+    auto& prefs = engine::prefs();
+    prefs.setString(key.empty() ? KEY_SAVE_DEFAULT : key, SaveRecord::write(data));
+    prefs.flush();
+}
+
+bool PlayScene::load(const std::string& key) {
+    auto& prefs = engine::prefs();
+    const std::string k = key.empty() ? KEY_SAVE_DEFAULT : key;
+    if (!prefs.hasKey(k)) return false;
+    // The whole record is checked before anything changes: a malformed one is
+    // refused (the reader logs why) and the running game stays as it was.
+    std::optional<SaveRecordData> data = SaveRecord::parse(prefs.getString(k));
+    if (!data) return false;
+    clearTable();
+    board = data->board();
+    curGameMode = data->curGameMode;
+    scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
+    showBest(scoreBest_);
+    setScoreTotal(data->scoreTotal);
+    initGamdeMode();
+    createGemsFromMatrix();
+    if (data->scoreTotal < scoreBest_) showBest(scoreBest_);
+    setUndoCount(prefs.getInt("undoCount_" + std::to_string(curGameMode), 3));
+    return true;
+}
+
+void PlayScene::createGemsFromMatrix() {
+    for (int i = 0; i < TOTALSLOT; ++i) {
+        if (board.tableMaxtrix[i] > 0) createAGem(i, board.tableMaxtrix[i]);
+        if (board.tableMaxtrixTmp[i] > 0) createAPrepareGem(i, board.tableMaxtrixTmp[i]);
+    }
+    checkEndGame();
+}
+
+void PlayScene::clearTable() {
+    // Moves and removals still under way belong to the board that goes now.
+    stopAllRoutines();
+    movingGems_.clear();
+    unPickGem(true);
+    board.clear();
+    if (go_gemContainer) {
+        auto& eng = engine::Engine::current();
+        for (const auto& child : go_gemContainer->children()) {
+            if (child->destroyPending() || !child->activeSelf()) continue;
+            if (child->getComponent<GemControl>()) eng.destroy(*child);
+        }
+    }
+    listGemSmall.clear();
+    GemDic.clear();
+    listAllGem.clear();
+    undoClass.reset(true, [this](GemControl& gem) { destroyGemObject(gem); });
+    setUndoInteractable(false);
+    for (SlotControl* slot : SlotMaxtrix)
+        if (slot && slot->btn) slot->btn->setInteractable(true);
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,39 @@
+#include "game/menus/EndGameControl.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/ValueTween.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/PlayScene.h"
+#include "game/menus/MenuControl.h"
+#include "game/online/MyUtils.h"
+
+namespace Zarnel {
+
+void EndGameControl::Show() {
+    gameObject().setActive(true);
+    PlayScene* play = PlayScene::instance;
+    if (txtModeGame) txtModeGame->setText(PlayScene::getNameModeGame(play ? play->curGameMode : -1));
+    const int score = play ? play->scoreTotal() : 0;
+    // A second Show while counting starts the count again instead of running two at once.
+    engine::cancelTweens(this);
+    engine::tweenValue(
+        this, 0.0f, static_cast<float>(score), countUpDuration(score),
+        [this](float v) { onUpdateScrore(static_cast<int>(v)); }, {}, {engine::Ease::OutQuad});
+    if (auto* sound = SoundManager::Instance()) sound->play(SFX::LOSE, false, false, true, 1, 1);
+}
+
+void EndGameControl::onUpdateScrore(int newValue) {
+    if (txtScores) txtScores->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+}
+
+void EndGameControl::onClick_NewGame() {
+    gameObject().setActive(false);
+    if (MenuControl* menu = MenuControl::instance) menu->onClick_NewGameFromEndGame();
+}
+
+void EndGameControl::onClick_LoadGame() {
+    gameObject().setActive(false);
+    if (MenuControl* menu = MenuControl::instance) menu->onClick_LoadGameFromEndGame();
+}
+
+}  // namespace Zarnel

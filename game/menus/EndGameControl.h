@@ -1,0 +1,33 @@
+#pragma once
+// The game-over screen: the mode that was played, the final score counted up
+// from zero (1.5 s plus a millisecond per point, easing out), the losing
+// sound, and two ways on: a new game or a saved one. It keeps no state; the
+// score and mode are read from the play scene when it is shown.
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace Zarnel {
+
+class EndGameControl : public engine::Component {
+public:
+    const char* typeName() const override { return "EndGameControl"; }
+
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtDes = nullptr;
+    engine::Text* txtModeGame = nullptr;
+    engine::Text* txtScores = nullptr;
+    engine::Text* txtYes = nullptr;
+    engine::Button* btnYes = nullptr;
+
+    // The count-up's length for a final score, in seconds.
+    static float countUpDuration(int score) { return 1.5f + static_cast<float>(score) * 0.001f; }
+
+    void Show();
+    // Shows one value of the count-up (the fraction of the tween's value is dropped).
+    void onUpdateScrore(int newValue);
+    void onClick_NewGame();
+    void onClick_LoadGame();
+};
+
+}  // namespace Zarnel

@@ -1,0 +1,180 @@
+#include "game/menus/MenuControl.h"
+
+#include "engine/scene/Engine.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/PlayScene.h"
+#include "game/menus/EndGameControl.h"
+#include "game/menus/NotifyControl.h"
+#include "game/menus/UI_NewGame.h"
+#include "game/online/AnalyticsEvents.h"
+
+namespace Zarnel {
+
+namespace {
+
+void setShown(engine::GameObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void setShown(engine::Button* b, bool shown) {
+    if (b) b->gameObject().setActive(shown);
+}
+
+void click() { SoundManager::Play_btn_click(); }
+
+}  // namespace
+
+std::string MenuControl::fanPageLink() {
+    std::string url = engine::prefs().getString(KEY_FANPAGE_URL, "");
+    return url.empty() ? FANPAGE_URL : url;
+}
+
+void MenuControl::awake() { instance = this; }
+
+void MenuControl::start() {
+    // The dialog lies inactive in the scene: activating it once runs its registration.
+    setShown(Menu_PopUp, true);
+}
+
+void MenuControl::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MenuControl::hideAll() {
+    setShown(Menu_NewGame, false);
+    setShown(Menu_SaveGame, false);
+    setShown(Menu_LoadGame, false);
+    setShown(Menu_MoreInfo, false);
+}
+
+void MenuControl::showMainMenu() {
+    hideAll();
+    setShown(ImageBlack, true);
+}
+
+void MenuControl::onClick_Resume() {
+    click();
+    hideAll();
+    setShown(ImageBlack, false);
+}
+
+void MenuControl::onClick_MoreInfo() {
+    click();
+    hideAll();
+    setShown(ImageBlack, true);
+    setShown(Menu_MoreInfo, true);
+}
+
+void MenuControl::onClick_NewGame() {
+    click();
+    Show_UI_NewGame();
+}
+
+void MenuControl::Show_UI_NewGame() {
+    hideAll();
+    if (ui_newgame) ui_newgame->Init();
+    setShown(ImageBlack, true);
+    setShown(Menu_NewGame, true);
+    setShown(NewGame_btn_Back, true);
+    setShown(NewGame_btn_BackToEndGame, false);
+}
+
+void MenuControl::onClick_NewGameFromEndGame() {
+    click();
+    hideAll();
+    setShown(ImageBlack, true);
+    setShown(Menu_NewGame, true);
+    setShown(NewGame_btn_Back, false);
+    setShown(NewGame_btn_BackToEndGame, true);
+}
+
+void MenuControl::onClick_LoadGame() {
+    click();
+    hideAll();
+    setShown(ImageBlack, true);
+    setShown(Menu_LoadGame, true);
+    setShown(LoadGame_btn_Back, true);
+    setShown(LoadGame_btn_BackToEndGame, false);
+}
+
+void MenuControl::onClick_LoadGameFromEndGame() {
+    click();
+    hideAll();
+    setShown(ImageBlack, true);
+    setShown(Menu_LoadGame, true);
+    setShown(LoadGame_btn_Back, false);
+    setShown(LoadGame_btn_BackToEndGame, true);
+}
+
+void MenuControl::onClick_Show_SaveGame() {
+    click();
+    hideAll();
+    setShown(Menu_SaveGame, true);
+    setShown(ImageBlack, true);
+}
+
+void MenuControl::showEndGame() {
+    hideAll();
+    setShown(ImageBlack, true);
+    if (Menu_EndGame) Menu_EndGame->Show();
+}
+
+void MenuControl::BackToEndGame() {
+    hideAll();
+    if (Menu_EndGame) Menu_EndGame->gameObject().setActive(true);
+}
+
+void MenuControl::showSharePhoto() { hideAll(); }
+
+void MenuControl::OnClick_Back() {
+    click();
+    showMainMenu();
+}
+
+void MenuControl::onClick_NewGame_ForKid() {
+    click();
+    callback_newGame_ForKid(true);
+}
+
+void MenuControl::onClick_NewGame_Relax() {
+    click();
+    callback_newGame_Relax(true);
+}
+
+void MenuControl::onClick_NewGame_Classic() {
+    click();
+    callback_newGame_Normal(true);
+}
+
+void MenuControl::onClick_NewGame_Hard() {
+    click();
+    callback_newGame_Hard(true);
+}
+
+void MenuControl::callback_newGame_ForKid(bool isYes) { startNewGame(isYes, 0, "Kid"); }
+void MenuControl::callback_newGame_Relax(bool isYes) { startNewGame(isYes, 1, "Relax"); }
+void MenuControl::callback_newGame_Normal(bool isYes) { startNewGame(isYes, 2, "Normal"); }
+void MenuControl::callback_newGame_Hard(bool isYes) { startNewGame(isYes, 3, "Hard"); }
+
+void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
+    if (!isYes) return;
+    if (PlayScene* play = PlayScene::instance) {
+        play->curGameMode = mode;
+        play->newGame();
+    }
+    onClick_Resume();
+    AnalyticsEvents::NewGame(modeName);
+}
+
+void MenuControl::OnClickGoToFanPage() {
+    click();
+    AnalyticsEvents::OpenFanpage();
+    engine::platform().openLink(fanPageLink());
+}
+
+void MenuControl::OnClickRateForUs() {
+    click();
+    if (NotifyControl* notify = NotifyControl::instance) notify->OnClick_rate();
+}
+
+}  // namespace Zarnel

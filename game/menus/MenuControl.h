@@ -1,0 +1,83 @@
+#pragma once
+// The switchboard of the menu layer over the board: it shows and hides the
+// main menu (the dark backdrop with no panel open), the new-game panel, the
+// save and load panels, the more-info panel and the game-over screen, starts a
+// new game in the chosen mode and opens the two external links. The panels'
+// contents are their own components.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace Zarnel {
+
+class EndGameControl;
+class UI_NewGame;
+
+class MenuControl : public engine::Component {
+public:
+    const char* typeName() const override { return "MenuControl"; }
+
+    // The maker's page in the social network's app. The preference string
+    // "link_fanpage", when present and not empty, replaces it.
+    static inline std::string FANPAGE_URL = "https://www.facebook.com/zarnelgems";
+    static constexpr const char* KEY_FANPAGE_URL = "link_fanpage";
+    static std::string fanPageLink();
+
+    static inline MenuControl* instance = nullptr;
+
+    engine::GameObject* Menu_Container = nullptr;
+    engine::GameObject* ImageBlack = nullptr;
+    engine::GameObject* Menu_NewGame = nullptr;
+    engine::GameObject* Menu_PopUp = nullptr;
+    engine::GameObject* Menu_SaveGame = nullptr;
+    engine::GameObject* Menu_LoadGame = nullptr;
+    engine::GameObject* Menu_MoreInfo = nullptr;
+    EndGameControl* Menu_EndGame = nullptr;
+    engine::Button* NewGame_btn_Back = nullptr;
+    engine::Button* NewGame_btn_BackToEndGame = nullptr;
+    engine::Button* LoadGame_btn_Back = nullptr;
+    engine::Button* LoadGame_btn_BackToEndGame = nullptr;
+    UI_NewGame* ui_newgame = nullptr;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // Panels. "hide all" closes exactly the new-game, save, load and more-info panels.
+    void hideAll();
+    void showMainMenu();
+    void onClick_Resume();
+    void onClick_MoreInfo();
+    void onClick_NewGame();
+    void Show_UI_NewGame();
+    void onClick_NewGameFromEndGame();
+    void onClick_LoadGame();
+    void onClick_LoadGameFromEndGame();
+    void onClick_Show_SaveGame();
+    void showEndGame();
+    void BackToEndGame();
+    void showSharePhoto();
+    // The plain back controls of the panels opened from the main menu: back to the main menu.
+    void OnClick_Back();
+
+    // The chooser's buttons start a new game at once, without a question.
+    void onClick_NewGame_ForKid();
+    void onClick_NewGame_Relax();
+    void onClick_NewGame_Classic();
+    void onClick_NewGame_Hard();
+    void callback_newGame_ForKid(bool isYes);
+    void callback_newGame_Relax(bool isYes);
+    void callback_newGame_Normal(bool isYes);
+    void callback_newGame_Hard(bool isYes);
+
+    // Links; the menu layer stays as it is.
+    void OnClickGoToFanPage();
+    void OnClickRateForUs();
+
+private:
+    void startNewGame(bool isYes, int mode, const char* modeName);
+};
+
+}  // namespace Zarnel

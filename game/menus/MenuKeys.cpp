@@ -1,0 +1,75 @@
+#include "game/menus/MenuKeys.h"
+
+#include "engine/scene/Engine.h"
+#include "game/core/PlayScene.h"
+#include "game/localisation/UI_Languages.h"
+#include "game/menus/EndGameControl.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/PopupControl.h"
+
+namespace Zarnel {
+
+namespace {
+
+bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+bool shown(const engine::Button* b) { return b && b->gameObject().activeInHierarchy(); }
+
+// Presses a shown button as a click would; false when it cannot be pressed.
+bool press(engine::Button* b) {
+    if (!shown(b) || !b->isInteractable()) return false;
+    b->click();
+    return true;
+}
+
+}  // namespace
+
+void MenuKeys::onEnable() {
+    if (listener_) return;
+    listener_ = engine::Engine::current().addKeyListener([this](const engine::KeyDown& k) { onKey(k); });
+}
+
+void MenuKeys::onDisable() {
+    if (listener_ && engine::Engine::exists()) engine::Engine::current().removeKeyListener(listener_);
+    listener_ = 0;
+}
+
+void MenuKeys::onDestroy() { onDisable(); }
+
+bool MenuKeys::onKey(const engine::KeyDown& key) {
+    if (key.mods & (engine::ModCtrl | engine::ModAlt)) return false;
+    if (key.name == "Escape") return escape();
+    if (key.name == "Return" || key.name == "Enter" || key.name == "Keypad Enter") return enter();
+    return false;
+}
+
+bool MenuKeys::escape() {
+    if (languages && languages->isShown()) return false;
+    if (popup && popup->isShown())
+        return popup->isQuestion() ? press(popup->btnNo) : press(popup->btnOK);
+    if (!menu) return false;
+    if (shown(menu->Menu_NewGame))
+        return press(menu->NewGame_btn_BackToEndGame) || press(menu->NewGame_btn_Back);
+    if (shown(menu->Menu_LoadGame))
+        return press(menu->LoadGame_btn_BackToEndGame) || press(menu->LoadGame_btn_Back);
+    if (shown(menu->Menu_SaveGame) || shown(menu->Menu_MoreInfo)) {
+        menu->OnClick_Back();
+        return true;
+    }
+    if (menu->Menu_EndGame && shown(&menu->Menu_EndGame->gameObject())) return false;
+    if (shown(menu->ImageBlack)) {
+        menu->onClick_Resume();
+        return true;
+    }
+    // Playing: the play screen's menu control.
+    if (PlayScene* play = PlayScene::instance; play && play->btn_menu) return press(play->btn_menu);
+    menu->showMainMenu();
+    return true;
+}
+
+bool MenuKeys::enter() {
+    if (languages && languages->isShown()) return false;
+    if (!popup || !popup->isShown()) return false;
+    return popup->isQuestion() ? press(popup->btnYes) : press(popup->btnOK);
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,83 @@
+#include "game/menus/NotifyControl.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/util/Log.h"
+#include "game/audio/SoundManager.h"
+
+namespace Zarnel {
+
+namespace {
+
+void playNotify() {
+    if (auto* sound = SoundManager::Instance()) sound->play(SFX::NOTIFY, false, false, true, 1, 1);
+}
+
+}  // namespace
+
+NotifyControl::NotifyControl() {
+    registerInvoke("hide", [this] { hide(); });
+    registerInvoke("disableContent", [this] { disableContent(); });
+}
+
+std::string NotifyControl::storeLink() {
+    std::string url = engine::prefs().getString(KEY_STORE_URL, "");
+    return url.empty() ? STORE_URL : url;
+}
+
+void NotifyControl::start() {
+    instance = this;
+    disableContent();
+}
+
+void NotifyControl::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void NotifyControl::show(const std::string& notifyText, bool isWarning) {
+    if (txt) {
+        txt->setText(notifyText);
+        txt->color = isWarning ? warningColor : defaultColor;
+    }
+    enableContent();
+    if (twP) twP->playForward();
+    playNotify();
+    invoke("hide", 2.5f);
+}
+
+void NotifyControl::showRate() {
+    enableContentRate();
+    if (twP) twP->playForward();
+    playNotify();
+    invoke("hide", 7.0f);
+}
+
+void NotifyControl::hide() {
+    if (twP) twP->playReverse();
+    invoke("disableContent", twP ? twP->duration : 0.0f);
+}
+
+void NotifyControl::OnClick_rate() {
+    engine::log::info("OnClick_rate");
+    engine::platform().openLink(storeLink());
+}
+
+void NotifyControl::enableContent() {
+    cancelInvoke("disableContent");
+    cancelInvoke("hide");
+    if (content) content->setActive(true);
+    if (content_rate) content_rate->setActive(false);
+}
+
+void NotifyControl::enableContentRate() {
+    cancelInvoke("disableContent");
+    cancelInvoke("hide");
+    if (content) content->setActive(false);
+    if (content_rate) content_rate->setActive(true);
+}
+
+void NotifyControl::disableContent() {
+    if (content) content->setActive(false);
+    if (content_rate) content_rate->setActive(false);
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,47 @@
+#pragma once
+// The leaderboard source of this device: every finished game is recorded
+// with the player's name, its mode and its score, in the preference store
+// under "localLeaderboard" (a JSON array). Nothing goes over the network.
+// A page is the best games of one mode, best first, ranked from 1, in the
+// entry shape of a hosted leaderboard; "Level" is the mode number.
+#include <string>
+#include <vector>
+
+#include "game/online/LeaderboardEntry.h"
+
+namespace engine {
+class PrefStore;
+}
+
+namespace Zarnel {
+
+class LocalLeaderboard {
+public:
+    static constexpr const char* KEY_LOCAL_BOARD = "localLeaderboard";
+    // Rows shown on one page.
+    static constexpr int PAGE_SIZE = 20;
+    // Games kept per mode; worse ones are dropped as better ones come in.
+    static constexpr int KEEP_PER_MODE = 100;
+
+    struct Game {
+        std::string name;
+        int mode = 0;
+        int score = 0;
+    };
+
+    // Records a finished game under the profile's player name (empty while
+    // none was chosen) and flushes the store, so that a crash keeps it.
+    static void RecordFinishedGame(int mode, int score);
+    static void Record(engine::PrefStore& prefs, const Game& game);
+
+    struct Page {
+        LeaderboardPage entries;
+        int mainPlayerIndex = -1;  // the best row named like the player, -1 when none
+    };
+    static Page GetPage(const engine::PrefStore& prefs, int mode, const std::string& playerName);
+
+    // Every recorded game, in the order recorded. Damaged stored text reads as none.
+    static std::vector<Game> load(const engine::PrefStore& prefs);
+};
+
+}  // namespace Zarnel

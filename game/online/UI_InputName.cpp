@@ -1,0 +1,60 @@
+#include "game/online/UI_InputName.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/online/MyUtils.h"
+#include "game/persistence/GameData.h"
+#include "game/shell/ShowNotice.h"
+
+namespace Zarnel {
+
+UI_InputName::UI_InputName() { registerInvoke("Disable", [this] { Disable(); }); }
+
+void UI_InputName::start() {
+    if (inputField) inputField->setText(MyUtils::GenerateRandomPLayerName());
+}
+
+void UI_InputName::Show(bool b) {
+    if (b == isShow) return;
+    if (b) {
+        // A show during the fade-out keeps the panel: the pending switch-off goes.
+        cancelInvoke("Disable");
+        gameObject().setActive(true);
+        if (inputField) inputField->activateInputField();
+        if (twA_container) {
+            twA_container->resetToBeginning();
+            twA_container->playForward();
+        }
+    } else {
+        if (twA_container) twA_container->playReverse();
+        invoke("Disable", twA_container ? twA_container->duration : 0);
+    }
+    isShow = b;
+}
+
+void UI_InputName::OnClick_continue() {
+    std::string text = inputField ? inputField->text() : std::string();
+    if (text.empty() || utf16Length(text) < 2) {
+        showNotice(ResourceManager::getText("name_too_short"), true);
+        return;
+    }
+    if (!GameData::userData) GameData::Load();
+    GameData::userData->displayName = text;
+    GameData::userData->isInputName = true;
+    GameData::Save();
+    Show(false);
+}
+
+void UI_InputName::Disable() { gameObject().setActive(false); }
+
+size_t UI_InputName::utf16Length(const std::string& utf8) {
+    size_t units = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        units += c >= 0xF0 ? 2 : 1;        // four-byte sequences lie beyond the BMP: a surrogate pair
+    }
+    return units;
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,34 @@
+#pragma once
+// The player-name panel, offered by the leaderboard while the profile has no
+// display name. It comes pre-filled with a generated name; confirming a name
+// of at least two characters stores it in the profile and closes the panel.
+#include "engine/scene/Component.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace Zarnel {
+
+class UI_InputName : public engine::Component {
+public:
+    const char* typeName() const override { return "UI_InputName"; }
+
+    engine::TweenAlpha* twA_container = nullptr;
+    engine::InputField* inputField = nullptr;
+    engine::Text* txt_caption = nullptr;
+
+    UI_InputName();
+    void start() override;
+    void Show(bool b);
+    void OnClick_continue();
+    bool shown() const { return isShow; }
+
+    // Length in UTF-16 code units, the measure of the two-character minimum.
+    static size_t utf16Length(const std::string& utf8);
+
+private:
+    void Disable();
+    bool isShow = false;
+};
+
+}  // namespace Zarnel

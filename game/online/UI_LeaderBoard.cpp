@@ -1,0 +1,142 @@
+#include "game/online/UI_LeaderBoard.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Engine.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/PlayScene.h"
+#include "game/online/LocalLeaderboard.h"
+#include "game/online/MyUtils.h"
+#include "game/online/UI_InputName.h"
+#include "game/persistence/GameData.h"
+
+namespace Zarnel {
+
+namespace {
+
+void restart(engine::Tweener* tw) {
+    if (!tw) return;
+    tw->resetToBeginning();
+    tw->playForward();
+}
+
+// The name panel of the play scene.
+template <class Scene>
+UI_InputName* namePanelOf(Scene* play) {
+    if constexpr (requires { play->ui_inputName; }) {
+        if (play && play->ui_inputName) return play->ui_inputName;
+    }
+    auto* obj = engine::Engine::current().findObject("UI_InputName", true);
+    return obj ? obj->getComponent<UI_InputName>() : nullptr;
+}
+
+// An integer value of the entry's data, as text, formatted with separators; "-" when there is none.
+std::string numberText(const nlohmann::ordered_json& data, const char* key) {
+    auto it = data.find(key);
+    if (it == data.end() || it->is_null()) return "-";
+    std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used, 10);
+        if (used != text.size()) return "-";
+        return MyUtils::convertNumberToStringWithCommas(static_cast<int>(v));
+    } catch (...) {
+        return "-";
+    }
+}
+
+}  // namespace
+
+engine::TweenAlpha* UI_LeaderBoard::modeTween() const {
+    return game_mode ? game_mode->getComponent<engine::TweenAlpha>() : nullptr;
+}
+
+void UI_LeaderBoard::Show() {
+    SoundManager::Play_btn_click();
+    if (!GameData::userData) GameData::Load();
+    if (GameData::userData->displayName.empty()) {
+        if (UI_InputName* panel = namePanelOf(PlayScene::instance)) panel->Show(true);
+        return;
+    }
+    if (twa_btn_back && PlayScene::instance && PlayScene::instance->anim_menu)
+        twa_btn_back->transform().setPosition(PlayScene::instance->anim_menu->transform().position());
+    stopAllRoutines();
+    if (game_mode && PlayScene::instance) game_mode->setText(PlayScene::instance->GetGameType(-1));
+    gameObject().setActive(true);
+    startRoutine(opening());
+}
+
+engine::Routine UI_LeaderBoard::opening() {
+    restart(twa_bg);
+    co_await engine::waitForSeconds(0.5);
+    restart(icon_load);
+    restart(twa_btn_back);
+    restart(modeTween());
+    startRoutine(fillFromLocalSource());
+    co_await engine::waitForSeconds(1);
+}
+
+engine::Routine UI_LeaderBoard::fillFromLocalSource() {
+    // Rows left over from an interrupted close go first, so that no row is shown twice.
+    removeRows();
+    if (go_empty) go_empty->setActive(false);
+    int mode = PlayScene::instance ? PlayScene::instance->curGameMode : 0;
+    std::string name = GameData::userData ? GameData::userData->displayName : std::string();
+    LocalLeaderboard::Page page = LocalLeaderboard::GetPage(engine::prefs(), mode, name);
+    co_await Handle_ShowEntry(page.entries);
+    if (page.mainPlayerIndex >= 0 && page.mainPlayerIndex < static_cast<int>(listLeaderboard_unit.size()))
+        if (auto* row = listLeaderboard_unit[page.mainPlayerIndex].get()) row->SetMainPlayer();
+    if (go_empty && page.entries.empty()) go_empty->setActive(true);
+    if (icon_load) icon_load->playReverse();
+}
+
+engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
+    for (const LeaderboardEntry& entry : data) {
+        if (!pf_entry || !container) co_return;
+        engine::GameObject& clone = pf_entry(*container);
+        clone.setActive(true);
+        UI_LeaderBoard_Unit* unit = clone.getComponent<UI_LeaderBoard_Unit>();
+        if (!unit) continue;
+        std::string rank =
+            entry.rank ? MyUtils::convertNumberToStringWithCommas(static_cast<int32_t>(*entry.rank)) : "-";
+        std::string level = numberText(entry.data, "Level");
+        std::string score = numberText(entry.data, "Score");
+        std::string name = entry.userName.empty() ? "Unknown" : entry.userName;
+        unit->Init(rank, entry.country, name, level, score);
+        listLeaderboard_unit.emplace_back(unit);
+        co_await engine::waitForSeconds(0.05);
+    }
+}
+
+void UI_LeaderBoard::OnClick_Back() {
+    stopAllRoutines();
+    SoundManager::Play_btn_click();
+    startRoutine(closing());
+}
+
+engine::Routine UI_LeaderBoard::closing() {
+    for (engine::Tweener* tw : {static_cast<engine::Tweener*>(twa_btn_back), static_cast<engine::Tweener*>(twa_bg),
+                                static_cast<engine::Tweener*>(icon_load), static_cast<engine::Tweener*>(modeTween())})
+        if (tw) tw->playReverse();
+    for (auto& row : listLeaderboard_unit)
+        if (row && row->twa_img_bg) row->twa_img_bg->playReverse();
+    co_await engine::waitForSeconds(0.5);
+    removeRows();
+    gameObject().setActive(false);
+}
+
+void UI_LeaderBoard::removeRows() {
+    for (auto& row : listLeaderboard_unit)
+        if (row) engine::Engine::current().destroy(row->gameObject());
+    listLeaderboard_unit.clear();
+}
+
+std::vector<UI_LeaderBoard_Unit*> UI_LeaderBoard::rows() const {
+    std::vector<UI_LeaderBoard_Unit*> out;
+    for (auto& row : listLeaderboard_unit)
+        if (row) out.push_back(row.get());
+    return out;
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,22 @@
+#include "game/online/UI_LeaderBoard_Unit.h"
+
+namespace Zarnel {
+
+void UI_LeaderBoard_Unit::Init(const std::string& rank, const std::string& nation, const std::string& name,
+                               const std::string& level, const std::string& score) {
+    if (txt_rank) txt_rank->setText(rank);
+    if (txt_nation) txt_nation->setText(nation);
+    if (txt_name) txt_name->setText(name);
+    if (txt_level) txt_level->setText("Lvl : " + level);
+    if (txt_score) txt_score->setText("Score : " + score);
+    if (twa_img_bg) twa_img_bg->playForward();
+}
+
+void UI_LeaderBoard_Unit::SetMainPlayer() {
+    const engine::Color green{0, 1, 0, 1};
+    for (engine::Text* t : {txt_rank, txt_nation, txt_name, txt_score, txt_level})
+        if (t) t->color = green;
+    isMainPlayer_ = true;
+}
+
+}  // namespace Zarnel

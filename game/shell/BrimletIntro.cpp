@@ -1,0 +1,43 @@
+#include "game/shell/BrimletIntro.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/tween/Tweener.h"
+#include "game/shell/GameBoot.h"
+#include "game/shell/UI_FadeOut.h"
+
+namespace Zarnel {
+
+void BrimletIntro::awake() {
+    engine::gameTime().targetFrameRate = 60;
+    auto& prefs = engine::prefs();
+    if (prefs.getInt(KEY_NEW_VERSION, 0) == 0) {
+        prefs.deleteAll();
+        prefs.setInt(KEY_NEW_VERSION, 1);
+    }
+}
+
+void BrimletIntro::ChangeScene() { startRoutine(LoadScene()); }
+
+engine::Routine BrimletIntro::LoadScene() {
+    co_await engine::waitForSeconds(0.05);
+    auto op = engine::Engine::current().loadSceneAsync(kPlayScene);
+    op->allowSceneActivation = false;
+    while (!op->isDone) {
+        if (op->progress < 0.9f) {
+            co_await engine::waitForEndOfFrame();
+            continue;
+        }
+        // The play scene is ready: cover the screen, then let it replace the intro.
+        // A scene without a cover switches at once instead of failing.
+        UI_FadeOut* cover = UI_FadeOut::Instance();
+        if (cover && cover->TwA) {
+            cover->FadeOut();
+            co_await engine::waitForSeconds(cover->TwA->duration);
+        }
+        op->allowSceneActivation = true;
+        co_await engine::nextFrame();
+        co_await engine::waitForEndOfFrame();
+    }
+}
+
+}  // namespace Zarnel

@@ -1,0 +1,40 @@
+#include "game/shell/UI_BtnBattery.h"
+
+#include "engine/scene/Engine.h"
+#include "game/audio/SoundManager.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/shell/ShowNotice.h"
+
+namespace Zarnel {
+
+void UI_BtnBattery::start() {
+    isBatterySave = engine::prefs().getInt(KEY_BATTERY_SAVE, 0) == 1;
+    Refresh(false);
+}
+
+void UI_BtnBattery::OnClick() {
+    isBatterySave = !isBatterySave;
+    engine::prefs().setInt(KEY_BATTERY_SAVE, isBatterySave ? 1 : 0);
+    SoundManager::Play_btn_click();
+    Refresh(true);
+}
+
+void UI_BtnBattery::Refresh(bool isCallNotify) {
+    if (twColor && img) {
+        twColor->from.a = img->color.a;
+        twColor->to.a = img->color.a;
+    }
+    const char* id = nullptr;
+    if (isBatterySave) {
+        engine::gameTime().targetFrameRate = 30;
+        if (twColor) twColor->playForward();
+        id = "Battery_saver_on";
+    } else {
+        if (twColor) twColor->playReverse();
+        engine::gameTime().targetFrameRate = 60;
+        id = "Battery_saver_off";
+    }
+    if (isCallNotify) showNotice(ResourceManager::getText(id), false);
+}
+
+}  // namespace Zarnel

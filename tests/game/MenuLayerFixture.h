@@ -1,0 +1,129 @@
+#pragma once
+// The real play scene with the menu layer and the line-clearing effects on a
+// headless engine: memory store, recording audio, no renderer, fixed frames.
+// Links opened and sounds played are recorded for the checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/scenes/EffectsLayer.h"
+#include "assets/scenes/MenuLayer.h"
+#include "assets/scenes/SceneContent.h"
+#include "backends/headless/RecordingAudio.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Random.h"
+#include "game/core/PlayScene.h"
+#include "game/localisation/Languages.h"
+
+namespace Zarnel::testing {
+
+class MenuTestPlatform : public engine::Platform {
+public:
+    double now = 0;
+    std::vector<std::string> links;
+    double realTime() const override { return now; }
+    std::string dataFolder() const override { return "/tmp"; }
+    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
+    bool openLink(const std::string& url) override {
+        links.push_back(url);
+        return true;
+    }
+    void setTextInput(bool) override {}
+    void requestQuit() override {}
+    bool quitRequested() const override { return false; }
+};
+
+class MenuLayerTest : public ::testing::Test {
+protected:
+    static constexpr const char* kScene = "MenuLayerTestScene";
+
+    void SetUp() override {
+        prefs = engine::makeMemoryPrefStore();
+        eng = std::make_unique<engine::Engine>(
+            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform});
+        eng->setScreenSize(540, 960);
+        engine::random().seed(1);
+        Languages::s_currentLang = "English";
+        engine::Engine::registerScene(kScene, [](engine::Scene& s) {
+            scenes::buildPlayScene(s);
+            engine::GameObject* canvas = nullptr;
+            for (auto& root : s.roots())
+                if (root->name() == "Canvas") canvas = root.get();
+            ASSERT_NE(canvas, nullptr) << "the play scene has no Canvas";
+            engine::GameObject* undo = canvas->findDeep("btnUndo");
+            scenes::buildBgEffectLayer(*canvas);
+            scenes::buildUndoBonusLayer(*canvas, undo ? &undo->transform() : nullptr);
+            scenes::buildMenuLayer(*canvas);
+        });
+    }
+    void TearDown() override {
+        eng.reset();
+        Languages::s_currentLang = "English";
+    }
+
+    // A returning player (language chosen, a game running) unless the test prepared the store otherwise.
+    void startScene(bool returning = true) {
+        if (returning) {
+            if (!prefs->hasKey("Lang")) prefs->setString("Lang", "English");
+            prefs->setInt(PlayScene::KEY_PLAYED, 1);
+            prefs->flush();
+        }
+        eng->loadSceneNow(kScene);
+        frames(3);
+        ASSERT_NE(PlayScene::instance, nullptr);
+        audio.takePlayed();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.now += 1.0 / 60;
+            eng->step(1.0 / 60);
+        }
+    }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+
+    engine::GameObject* obj(const std::string& path) { return eng->findObject(path, true); }
+    bool shown(const std::string& path) {
+        engine::GameObject* o = obj(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string textOf(const std::string& path) {
+        engine::GameObject* o = obj(path);
+        if (!o) return "<missing " + path + ">";
+        auto* t = o->getComponent<engine::Text>();
+        if (!t) t = o->getComponentInChildren<engine::Text>(true);
+        return t ? t->text() : "<no text>";
+    }
+    // Clicks a shown button the way a completed press does.
+    void click(const std::string& path) {
+        engine::GameObject* o = obj(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path << " is not shown";
+        auto* b = o->getComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << path;
+        b->click();
+        frames(1);
+    }
+    void key(const std::string& name, unsigned mods = engine::ModNone) {
+        eng->pushEvent(engine::KeyDown{name, mods});
+        frames(1);
+    }
+    std::vector<std::string> sounds() {
+        std::vector<std::string> out;
+        for (auto& s : audio.takePlayed()) out.push_back(s.name);
+        return out;
+    }
+
+    MenuTestPlatform platform;
+    engine::RecordingAudio audio;
+    std::unique_ptr<engine::PrefStore> prefs;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+}  // namespace Zarnel::testing

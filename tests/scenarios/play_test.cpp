@@ -1,0 +1,139 @@
+// Whole flows of the board game through the scenario runner: new games,
+// moves, lines, and the resume of the running game after a clean quit and
+// after a crash at every point of a turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "RunnerHarness.h"
+#include "game/core/Board.h"
+#include "game/persistence/SaveRecord.h"
+
+using scenario::run;
+using scenario::TempDir;
+
+namespace {
+
+// Gems of colour 1 on cells 36..39 and 49 (49 -> 40 completes row 4), a gem of
+// colour 2 on cell 10 (10 -> 11 completes nothing), small gems on 0 and 80.
+std::string craftedGame() {
+    Zarnel::SaveRecordData data;
+    for (int i : {36, 37, 38, 39, 49}) data.tableMaxtrix[i] = 1;
+    data.tableMaxtrix[10] = 2;
+    data.smallGems = {{0, 3}, {80, 4}};
+    data.scoreTotal = 20;
+    data.curGameMode = 1;
+    return Zarnel::SaveRecord::write(data);
+}
+
+std::string resumeScript(const std::string& record) {
+    // The gems pop in over a third of a second; they take presses once they are there.
+    // A returning player: the intro has already had its first run (which empties the store).
+    return "pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string slot0 " + record +
+           "\nstart\nwait 0.5\n";
+}
+
+nlohmann::json lastBoard(const scenario::Result& r) {
+    auto all = r.all("board");
+    return all.empty() ? nlohmann::json() : all.back();
+}
+
+}  // namespace
+
+TEST(PlayFlow, ANewGameIsPlayedQuitAndResumedAsItWas) {
+    TempDir dir;
+    auto first = run(dir.str(),
+                     "start\n"
+                     "new-game kid\n"
+                     "wait 1\n"
+                     "tap-cell 58\n"
+                     "tap-cell 40\n"
+                     "wait 1\n"
+                     "board\n"
+                     "events\n"
+                     "quit\n");
+    ASSERT_FALSE(first.anyError()) << first.raw;
+    auto before = lastBoard(first);
+    EXPECT_EQ(before["score"], 19) << "the guided move clears row 4 and the diagonal: nine gems";
+    EXPECT_EQ(before["mode"], 0);
+    EXPECT_EQ(before["texts"]["txtScore"], "19");
+    auto events = first.first("events")["events"];
+    ASSERT_EQ(events.size(), 2u) << first.raw;
+    EXPECT_EQ(events[0], (nlohmann::json{{"name", "StartGame"}, {"params", nlohmann::json::object()}}));
+    EXPECT_EQ(events[1], (nlohmann::json{{"name", "StartGame"}, {"params", {{"mode", "Kid"}}}}));
+
+    auto second = run(dir.str(), "start\nwait 0.5\nboard\nquit\n");
+    ASSERT_FALSE(second.anyError()) << second.raw;
+    auto after = lastBoard(second);
+    for (const char* key : {"board", "small", "gems", "score", "shownScore", "mode", "undoCount"})
+        EXPECT_EQ(after[key], before[key]) << key << " differs after the restart";
+    auto sorted = [](nlohmann::json a) {
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    EXPECT_EQ(after["smallGems"], sorted(before["smallGems"])) << "small gems come back in board-index order";
+    EXPECT_FALSE(after["undoInteractable"].get<bool>());
+
+    std::ifstream analytics(dir.path() / "analytics.jsonl");
+    std::string line;
+    int lines = 0;
+    while (std::getline(analytics, line)) ++lines;
+    EXPECT_EQ(lines, 3) << "one line per event: two starts of the scene and one new game";
+}
+
+TEST(PlayFlow, AfterAQuitOrACrashAtAnyPointOfATurnTheLastStoredGameComesBack) {
+    const struct {
+        const char* name;
+        const char* turn;
+        bool moveCounts;  // the move had completed when the app went
+        bool alsoQuit;    // a clean quit at this point too (a crash is tried everywhere)
+    } points[] = {
+        {"after the pick", "tap-cell 49\n", false, false},
+        {"while the gem travels", "tap-cell 49\ntap-cell 40\nwait 0.2\n", false, true},
+        {"while the line disappears", "tap-cell 49\ntap-cell 40\nwait 0.55\n", true, false},
+        {"after the growth", "tap-cell 10\ntap-cell 11\nwait 0.6\n", true, true},
+    };
+    const std::string record = craftedGame();
+    for (const char* end : {"crash\n", "quit\n"}) {
+        for (const auto& p : points) {
+            if (std::string(end) == "quit\n" && !p.alsoQuit) continue;
+            SCOPED_TRACE(std::string(p.name) + ", then " + end);
+            TempDir dir;
+            auto first = run(dir.str(), resumeScript(record) + "board\n" + p.turn + "board\n" + end);
+            ASSERT_FALSE(first.anyError()) << first.raw;
+            auto boards = first.all("board");
+            ASSERT_EQ(boards.size(), 2u);
+            ASSERT_EQ(boards[0]["gems"].size(), 6u) << "the crafted game should have been resumed";
+            auto expected = p.moveCounts ? boards[1] : boards[0];
+            if (p.moveCounts) EXPECT_NE(boards[1]["board"], boards[0]["board"]) << "the move should have completed";
+            else EXPECT_TRUE(boards[1]["picked"] != -1 || boards[1]["moving"] == 1) << "a gem should be picked or on its way";
+
+            auto second = run(dir.str(), "start\nboard\n");
+            ASSERT_FALSE(second.anyError()) << second.raw;
+            auto after = lastBoard(second);
+            EXPECT_EQ(after["board"], expected["board"]);
+            EXPECT_EQ(after["small"], expected["small"]);
+            EXPECT_EQ(after["score"], expected["score"]);
+            for (int code : after["board"]) EXPECT_NE(code, Zarnel::CELL_RESERVED);
+        }
+    }
+}
+
+TEST(PlayFlow, TheBoardCommandReportsAMoveInProgress) {
+    TempDir dir;
+    auto r = run(dir.str(), resumeScript(craftedGame()) +
+                                "tap-cell 10\nboard\ntap-cell 11\nboard\nwait 0.6\nboard\ntap-cell 99\n");
+    auto boards = r.all("board");
+    ASSERT_EQ(boards.size(), 3u) << r.raw;
+    EXPECT_EQ(boards[0]["picked"], 10);
+    EXPECT_EQ(boards[1]["picked"], -1);
+    EXPECT_EQ(boards[1]["moving"], 1);
+    EXPECT_EQ(boards[1]["board"][11], Zarnel::CELL_RESERVED);
+    EXPECT_EQ(boards[2]["moving"], 0);
+    EXPECT_EQ(boards[2]["board"][11], 2);
+    EXPECT_EQ(boards[2]["smallGems"].size(), 3u);
+    EXPECT_TRUE(boards[2]["undoInteractable"].get<bool>());
+    EXPECT_EQ(boards[2]["texts"]["txtGameMode"], "Relax");
+    EXPECT_EQ(r.all("error").size(), 1u) << "a cell outside 0..80 is an error";
+}
