@@ -23,6 +23,8 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class Engine;
+class Graphic;
+class CanvasGroup;
 
 class Component {
 public:
@@ -41,6 +43,9 @@ public:
     // The class's simple name, used in log lines and lookups.
     virtual const char* typeName() const { return "Component"; }
     const AliveToken& aliveToken() const { return alive_; }
+    // Cheap type tests for the per-frame walks (drawing, hit-testing).
+    virtual Graphic* asGraphic() { return nullptr; }
+    virtual CanvasGroup* asCanvasGroup() { return nullptr; }
 
     template <class T>
     T* getComponent() const;

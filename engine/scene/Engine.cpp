@@ -279,21 +279,20 @@ void Engine::dispatchEvents() {
     }
 }
 
-void Engine::forEachActiveComponent(const std::function<void(Component&)>& fn) {
-    std::vector<Ref<Component>> list;
-    for (GameObject* root : allRoots()) {
-        std::function<void(GameObject&)> walk = [&](GameObject& o) {
+void Engine::collectActive(std::vector<Component*>& out) {
+    // Objects are freed only at the end of a frame, so raw pointers taken here stay
+    // valid for the whole update phase; each call re-checks the component's state.
+    out.clear();
+    struct Walk {
+        std::vector<Component*>& out;
+        void operator()(GameObject& o) {
             if (!o.activeSelf() || o.destroyed()) return;
             for (auto& c : o.components())
-                if (c->enabled_ && c->awoken_ && !c->destroyed_) list.emplace_back(c.get());
-            for (auto& ch : o.children()) walk(*ch);
-        };
-        walk(*root);
-    }
-    for (auto& r : list) {
-        Component* c = r.get();
-        if (c && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) fn(*c);
-    }
+                if (c->enabled_ && c->awoken_ && !c->destroyed_) out.push_back(c.get());
+            for (auto& ch : o.children()) (*this)(*ch);
+        }
+    } walk{out};
+    for (GameObject* root : allRoots()) walk(*root);
 }
 
 void Engine::setScreenSize(int w, int h) {
@@ -326,25 +325,40 @@ Vec2 Engine::canvasToScreen(Vec2 c) const {
 void Engine::buildDrawList() {
     scratch_.quads.clear();
     scratch_.clear = clearColor;
-    DrawContext ctx{this, &scratch_, 1};
-    std::function<void(GameObject&, float)> walk = [&](GameObject& o, float alpha) {
-        if (!o.activeSelf() || o.destroyed()) return;
-        float a = alpha * o.transform().animAlpha;
-        if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
-        if (a <= 0.003f) return;
-        ctx.alpha = a;
-        for (auto& c : o.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->destroyed()) {
-                ctx.alpha = a;
-                gr->emit(ctx);
-            }
-        for (auto& ch : o.children()) walk(*ch, a);
-    };
-    for (GameObject* root : allRoots()) walk(*root, 1);
+    DrawContext ctx;
+    ctx.engine = this;
+    ctx.list = &scratch_;
+    // The walk carries each parent's world matrix and size down, so every object's
+    // geometry is computed once per frame.
+    struct Walk {
+        DrawContext& ctx;
+        void operator()(GameObject& o, const Affine& parentWorld, Vec2 parentSize, Vec2 parentMin, float alpha) {
+            if (!o.activeSelf() || o.destroyed()) return;
+            RectTransform& t = o.transform();
+            float a = alpha * t.animAlpha;
+            for (auto& c : o.components())
+                if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled()) a *= g->alpha;
+            if (a <= 0.003f) return;
+            Affine world = parentWorld * t.localMatrix(parentSize, parentMin);
+            Vec2 size = t.sizeIn(parentSize);
+            Vec2 mn{-t.pivot.x * size.x, -t.pivot.y * size.y};
+            for (auto& c : o.components())
+                if (Graphic* gr = c->asGraphic(); gr && gr->enabled() && !gr->destroyed()) {
+                    ctx.alpha = a;
+                    ctx.world = world;
+                    ctx.size = size;
+                    ctx.rectMin = mn;
+                    gr->emit(ctx);
+                }
+            for (auto& ch : o.children()) (*this)(*ch, world, size, mn, a);
+        }
+    } walk{ctx};
+    for (GameObject* root : allRoots()) walk(*root, Affine{}, {kCanvasWidth, canvasHeight_}, {0, 0}, 1);
 }
 
 Bitmap Engine::capture() {
     if (!services_.renderer) return {};
+    forceRedraw_ = true;
     buildDrawList();
     services_.renderer->draw(scratch_);
     std::swap(drawList_, scratch_);
@@ -479,31 +493,34 @@ void Engine::step(double dt) {
     advanceAsyncLoad();
     dispatchEvents();
 
+    auto live = [](Component* c) { return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy(); };
     // First-active steps of components that have not had theirs yet.
-    forEachActiveComponent([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.start();
+    collectActive(active_list_);
+    for (Component* c : active_list_)
+        if (!c->started_ && live(c)) {
+            c->started_ = true;
+            c->start();
         }
-    });
-    forEachActiveComponent([](Component& c) {
-        if (c.started_) c.update();
-    });
+    collectActive(active_list_);
+    for (Component* c : active_list_)
+        if (c->started_ && live(c)) c->update();
     scheduler_->resumeRoutines(false);
     scheduler_->runInvokes();
     valueTweens_.update(clock_.deltaTime, clock_.unscaledDeltaTime);
-    forEachActiveComponent([](Component& c) {
-        if (c.started_) c.lateUpdate();
-    });
+    collectActive(active_list_);
+    for (Component* c : active_list_)
+        if (c->started_ && live(c)) c->lateUpdate();
 
-    buildDrawList();
     drewLastFrame_ = false;
-    if (services_.renderer && (forceRedraw_ || !(scratch_ == drawList_))) {
-        services_.renderer->draw(scratch_);
-        drewLastFrame_ = true;
-        forceRedraw_ = false;
+    if (services_.renderer) {
+        buildDrawList();
+        if (forceRedraw_ || !(scratch_ == drawList_)) {
+            services_.renderer->draw(scratch_);
+            drewLastFrame_ = true;
+            forceRedraw_ = false;
+        }
+        std::swap(drawList_, scratch_);
     }
-    std::swap(drawList_, scratch_);
 
     scheduler_->resumeRoutines(true);
     endOfFrame();

@@ -137,7 +137,7 @@ public:
 private:
     void runLifecycleActivate(GameObject& object);
     void collectStarts(GameObject& object, std::vector<Component*>& out);
-    void forEachActiveComponent(const std::function<void(Component&)>& fn);
+    void collectActive(std::vector<Component*>& out);
     void dispatchEvents();
     void buildDrawList();
     void endOfFrame();
@@ -170,6 +170,7 @@ private:
         int framesBuilt = 0;
     };
     std::unique_ptr<AsyncLoad> asyncLoad_;
+    std::vector<Component*> active_list_;
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;

@@ -11,9 +11,10 @@ namespace {
 
 void raycastIn(const GameObject& o, Vec2 p, Graphic*& hit) {
     if (o.destroyed() || !o.activeSelf()) return;
-    if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return;
+    for (auto& c : o.components())
+        if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->blocksRaycasts) return;
     for (auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        Graphic* g = c->asGraphic();
         if (g && g->enabled() && !g->destroyed() && g->raycastTarget && o.transform().contains(p)) hit = g;
     }
     for (auto& ch : o.children()) raycastIn(*ch, p, hit);

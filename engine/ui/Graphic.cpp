@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void DrawContext::quad(const RectTransform& t, TextureId tex, Color tint, Vec2 localMin, Vec2 localMax) const {
-    Affine m = t.localToWorld();
+void DrawContext::quad(TextureId tex, Color tint, Vec2 localMin, Vec2 localMax) const {
+    const Affine& m = world;
     Vec2 c = m.apply({(localMin.x + localMax.x) * 0.5f, (localMin.y + localMax.y) * 0.5f});
     float lx = std::sqrt(m.a * m.a + m.b * m.b);
     float ly = std::sqrt(m.c * m.c + m.d * m.d);
@@ -38,8 +38,7 @@ Color Graphic::effectiveColor(const DrawContext& ctx) const {
 void Image::emit(DrawContext& ctx) {
     Color c = effectiveColor(ctx);
     if (c.a <= 0.003f) return;
-    RectTransform& t = transform();
-    Vec2 mn = t.rectMin(), mx = t.rectMax();
+    Vec2 mn = ctx.rectMin, mx = ctx.rectMax();
     if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
         float rw = mx.x - mn.x, rh = mx.y - mn.y;
         float aspect = float(sprite->width) / float(sprite->height);
@@ -52,7 +51,7 @@ void Image::emit(DrawContext& ctx) {
         mn = {cx - w * 0.5f, cy - h * 0.5f};
         mx = {cx + w * 0.5f, cy + h * 0.5f};
     }
-    ctx.quad(t, sprite ? sprite->texture : 0, c, mn, mx);
+    ctx.quad(sprite ? sprite->texture : 0, c, mn, mx);
 }
 
 }  // namespace engine

@@ -15,12 +15,17 @@ class Engine;
 
 // Passed to Graphic::emit: where the canvas sits on the output, and the alpha
 // inherited from group alphas and clip players above the graphic.
+// The engine fills in the object's world matrix and size as it walks down the tree.
 struct DrawContext {
     Engine* engine = nullptr;
     DrawList* list = nullptr;
     float alpha = 1;
-    // Adds a quad covering the graphic's rect (or a sub-rect of it in local units).
-    void quad(const RectTransform& t, TextureId tex, Color tint, Vec2 localMin, Vec2 localMax) const;
+    Affine world;   // local (pivot at origin) to canvas
+    Vec2 size;      // the object's rect size
+    Vec2 rectMin;   // its bottom-left corner in local units
+    Vec2 rectMax() const { return {rectMin.x + size.x, rectMin.y + size.y}; }
+    // Adds a quad covering a rect of the object in local units.
+    void quad(TextureId tex, Color tint, Vec2 localMin, Vec2 localMax) const;
 };
 
 class Graphic : public Component {
@@ -32,6 +37,7 @@ public:
     Color stateTint = Color::white();
 
     virtual void emit(DrawContext& ctx) = 0;
+    Graphic* asGraphic() override { return this; }
     Color effectiveColor(const DrawContext& ctx) const;
 };
 
@@ -57,6 +63,7 @@ public:
 class CanvasGroup : public Component {
 public:
     const char* typeName() const override { return "CanvasGroup"; }
+    CanvasGroup* asCanvasGroup() override { return this; }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

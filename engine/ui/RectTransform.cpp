@@ -32,6 +32,8 @@ static void parentGeometry(const GameObject& o, Vec2& size, Vec2& min) {
 }
 
 Vec2 RectTransform::size() const {
+    // Coinciding anchors: the size does not depend on the parent.
+    if (anchorMin == anchorMax) return sizeDelta;
     Vec2 ps, pmin;
     parentGeometry(gameObject(), ps, pmin);
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
@@ -55,12 +57,20 @@ void RectTransform::setLocalPosition(Vec2 p) {
     anchoredPosition = p - anchorReference(*this, ps, pmin);
 }
 
-Affine RectTransform::localToWorld() const {
-    Vec2 lp = localPosition() + animOffset;
-    float rad = (localRotation + animRotation) * float(std::numbers::pi) / 180.f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+Affine RectTransform::localMatrix(Vec2 ps, Vec2 pmin) const {
+    Vec2 lp = anchorReference(*this, ps, pmin) + anchoredPosition + animOffset;
     float sx = localScale.x * animScale.x, sy = localScale.y * animScale.y;
-    Affine local{cs * sx, sn * sx, -sn * sy, cs * sy, lp.x, lp.y};
+    float rot = localRotation + animRotation;
+    if (rot == 0) return {sx, 0, 0, sy, lp.x, lp.y};
+    float rad = rot * float(std::numbers::pi) / 180.f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, lp.x, lp.y};
+}
+
+Affine RectTransform::localToWorld() const {
+    Vec2 ps, pmin;
+    parentGeometry(gameObject(), ps, pmin);
+    Affine local = localMatrix(ps, pmin);
     if (gameObject().parent()) return gameObject().parent()->transform().localToWorld() * local;
     return local;
 }

@@ -38,6 +38,13 @@ public:
 
     // Size of this rect in its own units.
     Vec2 size() const;
+    // The same geometry given the parent's size and rect minimum (for traversals
+    // that walk down the tree and already know them).
+    Vec2 sizeIn(Vec2 parentSize) const {
+        return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
+    Affine localMatrix(Vec2 parentSize, Vec2 parentMin) const;
     // Position of the pivot in the parent's space (relative to the parent's pivot).
     Vec2 localPosition() const;
     void setLocalPosition(Vec2 p);

@@ -87,7 +87,7 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
 
 }  // namespace
 
-const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale) {
+const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale, float rectHeight) {
     std::string k = text_;
     k += '\x1f';
     k += std::to_string(fontSize);
@@ -100,12 +100,12 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
     k += std::to_string(scale);
     if (bestFit) {
         k += 'f';
-        k += std::to_string(int(transform().size().y * scale));
+        k += std::to_string(int(rectHeight * scale));
     }
     if (k == layoutKey_) return lines_;
     layoutKey_ = k;
     TextureCache& tc = engine.textures();
-    float maxH = transform().size().y * scale;
+    float maxH = rectHeight * scale;
 
     for (float shrink = 1.0f;; shrink -= 0.1f) {
         Style base{std::max(1, int(std::lround(fontSize * scale * shrink))), bold, italic, Color::white(), false};
@@ -186,9 +186,8 @@ void Text::emit(DrawContext& ctx) {
     if (c.a <= 0.003f || text_.empty()) return;
     Engine& eng = *ctx.engine;
     float s = eng.canvasScale();
-    RectTransform& t = transform();
-    Vec2 mn = t.rectMin(), mx = t.rectMax();
-    const auto& lines = layout(eng, (mx.x - mn.x) * s, s);
+    Vec2 mn = ctx.rectMin, mx = ctx.rectMax();
+    const auto& lines = layout(eng, (mx.x - mn.x) * s, s, mx.y - mn.y);
     float totalPx = 0;
     for (auto& l : lines) totalPx += l.height;
     float total = totalPx / s;
@@ -209,9 +208,9 @@ void Text::emit(DrawContext& ctx) {
             Color rc = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * c.a} : c;
             if (shadow) {
                 float o = 3.0f / s * std::max(1.0f, float(r.pixelSize) / 40.f);
-                ctx.quad(t, tex.texture, Color{0, 0, 0, rc.a * 0.45f}, {x0 + o, y0 - o}, {x0 + w + o, y0 + h - o});
+                ctx.quad(tex.texture, Color{0, 0, 0, rc.a * 0.45f}, {x0 + o, y0 - o}, {x0 + w + o, y0 + h - o});
             }
-            ctx.quad(t, tex.texture, rc, {x0, y0}, {x0 + w, y0 + h});
+            ctx.quad(tex.texture, rc, {x0, y0}, {x0 + w, y0 + h});
         }
         top = bottom;
     }

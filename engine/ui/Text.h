@@ -47,7 +47,8 @@ public:
         float width = 0, height = 0;
     };
     // The layout in output pixels for the current screen (recomputed when needed).
-    const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale);
+    // rectHeight is the rect's height in canvas units (for bestFit).
+    const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale, float rectHeight);
 
 private:
     std::string text_;
