@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/shell/GameBoot.h"
+#include "game/shell/UI_FadeOut.h"
 
 namespace app {
 
@@ -59,10 +60,11 @@ struct ScenarioRunner::Impl {
         Zarnel::registerScenes();
         engine->loadSceneNow(Zarnel::kFirstScene);
         // The app is up once the play scene runs (the intro hands over to it).
+        // ... and its cover has lifted, so that the first screenshot shows the board.
         for (int i = 0; i < 60 * 20; ++i) {
             step(1);
             auto* sc = engine->activeScene();
-            if (sc && sc->name() == Zarnel::kPlayScene) break;
+            if (sc && sc->name() == Zarnel::kPlayScene && !Zarnel::UI_FadeOut::Instance()) break;
         }
         step(1);
     }

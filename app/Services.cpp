@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "backends/common/PngWriter.h"
 #include "backends/common/SqlitePrefStore.h"
+#include "engine/platform/Capture.h"
+#include "game/shell/HUDFPS.h"
 #include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -27,6 +30,9 @@ void Services::openStore(const Options& o) {
     std::filesystem::create_directories(dataDir, ec);
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
+    // The game saves screenshots through the engine; the encoder lives in a backend.
+    engine::setPngEncoder(&engine::writePng);
+    Zarnel::HUDFPS::showReadout = o.showFps;
     prefs = engine::openSqlitePrefStore(dataDir);
 }
 

@@ -40,20 +40,23 @@ SplashControl& buildSplash(GameObject& canvas) {
     const float gem = 190, step = 205;
     const int colours[] = {1, 3, 5, 2, 4};
     for (int i = 0; i < 5; ++i) {
-        GameObject& g = ui::node(splash, "Gem" + std::to_string(i), kCentre, {(i - 2) * step, h * 0.06f + 150},
-                                 {gem, gem});
+        GameObject& g = ui::node(splash, "Gem" + std::to_string(i), kCentre,
+                                 {(i - 2) * step, h * 0.06f + 150}, {gem, gem});
         int c = colours[i];
-        ui::image(g, ui::sprite("splashGem" + std::to_string(c), gem, [c](int p) { return art::gem(p, c); }));
+        ui::image(g, ui::sprite("splashGem" + std::to_string(c), gem,
+                                [c](int p) { return art::gem(p, c); }));
     }
 
     GameObject& title = ui::node(splash, "Title", kCentre, {0, h * 0.06f - 110}, {1400, 200});
-    auto& t = ui::text(title, "Zarnel Gems", 156, ui::colors::text, engine::TextAnchor::MiddleCenter, true);
+    auto& t = ui::text(title, "Zarnel Gems", 156, ui::colors::text,
+                       engine::TextAnchor::MiddleCenter, true);
     t.shadow = true;
     t.wrap = false;
     GameObject& rule = ui::node(splash, "Rule", kCentre, {0, h * 0.06f - 235}, {460, 10});
-    auto& titleRule = ui::image(rule, ui::sprite2("splashRule", {460, 10}, [](int w, int hh) {
-                  return art::roundedRect(w, hh, hh / 2.0f, ui::colors::gold, Color{1, 1, 1, 0}, 0);
-              }));
+    auto& titleRule = ui::image(
+        rule, ui::sprite2("splashRule", {460, 10}, [](int w, int hh) {
+            return art::roundedRect(w, hh, hh / 2.0f, ui::colors::gold, Color{1, 1, 1, 0}, 0);
+        }));
 
     auto& tw = splash.addComponent<engine::TweenAlpha>();
     tw.from = 0;
@@ -69,11 +72,12 @@ SplashControl& buildSplash(GameObject& canvas) {
     return control;
 }
 
-// The full-screen cover, its own root so that it can outlive the scene.
+// The full-screen cover, its own root so that it can outlive the scene. It draws over
+// everything but lets presses through, so the board is usable while it lowers.
 void buildCover() {
     GameObject& cover = engine::Engine::current().createObject("UI_FadeOut");
     cover.transform().stretch();
-    ui::image(cover, nullptr, Color{0.02f, 0.03f, 0.09f, 1}, true);
+    ui::image(cover, nullptr, Color{0.02f, 0.03f, 0.09f, 1}, false);
     auto& tw = cover.addComponent<engine::TweenAlpha>();
     tw.from = 0;
     tw.to = 1;
@@ -101,7 +105,8 @@ void buildFpsReadout() {
 engine::GameObject& addBackground(engine::GameObject& root) {
     engine::GameObject& bg = ui::fill(root, "Background");
     float h = engine::Engine::current().canvasHeight();
-    ui::image(bg, ui::sprite2("background", {engine::kCanvasWidth, h}, [](int w, int hh) { return art::background(w, hh); }));
+    ui::image(bg, ui::sprite2("background", {engine::kCanvasWidth, h},
+                              [](int w, int hh) { return art::background(w, hh); }));
     bg.setAsFirstSibling();
     return bg;
 }

@@ -27,7 +27,8 @@ using engine::Vec2;
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-engine::SpritePtr card(const std::string& key, Vec2 size, float radius, Color fill, Color border, float borderWidth = 3) {
+engine::SpritePtr card(const std::string& key, Vec2 size, float radius, Color fill, Color border,
+                       float borderWidth = 3) {
     return ui::sprite2(key, size, [=](int w, int h) {
         float k = float(w) / size.x;
         return art::roundedRect(w, h, radius * k, fill, border, std::max(1.0f, borderWidth * k));
@@ -49,7 +50,8 @@ engine::TweenAlpha& fade(GameObject& o, float duration, bool group) {
 }
 
 engine::Text& label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                    const std::string& value, float fontSize, Color colour, TextAnchor align, bool bold) {
+                    const std::string& value, float fontSize, Color colour, TextAnchor align,
+                    bool bold) {
     GameObject& o = ui::node(parent, name, anchor, pos, size);
     auto& t = ui::text(o, value, fontSize, colour, align, bold);
     t.wrap = false;
@@ -71,21 +73,23 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     for (auto& ch : container.children())
         if (!ch->destroyPending() && !ch->destroyed()) ++index;
     const float bandH = rowH * 0.88f;
-    GameObject& row = ui::node(container, "Entry", kTop, {0, -rowH * (float(index) + 0.5f)}, {width, bandH});
+    GameObject& row =
+        ui::node(container, "Entry", kTop, {0, -rowH * (float(index) + 0.5f)}, {width, bandH});
     const bool even = index % 2 == 0;
-    auto& bg = ui::image(row, card(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * 0.3f,
-                                   even ? Color{0.17f, 0.20f, 0.42f, 0.92f} : Color{0.13f, 0.15f, 0.34f, 0.92f},
-                                   Color{0.45f, 0.52f, 0.85f, even ? 0.35f : 0.2f}, 2));
+    auto& bg = ui::image(
+        row, card(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * 0.3f,
+                  even ? Color{0.17f, 0.20f, 0.42f, 0.92f} : Color{0.13f, 0.15f, 0.34f, 0.92f},
+                  Color{0.45f, 0.52f, 0.85f, even ? 0.35f : 0.2f}, 2));
     auto& tw = fade(row, 0.25f, true);
     const float left = -width / 2;
     const float big = rowH * 0.42f, small = rowH * 0.32f;
     const Color rankColour = index < 3 ? ui::colors::gold : ui::colors::textDim;
     auto& rank = label(row, "txt_rank", kCentre, {left + 80, 0}, {120, bandH}, "", big, rankColour,
                        TextAnchor::MiddleCenter, true);
-    auto& nation = label(row, "txt_nation", kCentre, {left + 175, 0}, {70, bandH}, "", small, ui::colors::textDim,
-                         TextAnchor::MiddleCenter, false);
-    auto& name = label(row, "txt_name", kCentre, {left + 215 + 240, 0}, {480, bandH}, "", big, ui::colors::text,
-                       TextAnchor::MiddleLeft, false);
+    auto& nation = label(row, "txt_nation", kCentre, {left + 175, 0}, {70, bandH}, "", small,
+                         ui::colors::textDim, TextAnchor::MiddleCenter, false);
+    auto& name = label(row, "txt_name", kCentre, {left + 215 + 240, 0}, {480, bandH}, "", big,
+                       ui::colors::text, TextAnchor::MiddleLeft, false);
     name.bestFit = true;
     auto& level = label(row, "txt_level", kCentre, {left + 700 + 110, 0}, {220, bandH}, "", small,
                         ui::colors::textDim, TextAnchor::MiddleLeft, false);
@@ -114,16 +118,18 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     const float cardTop = compact ? 150.0f : 220.0f;
     const float cardW = 1340, cardH = canvasH - cardTop - (compact ? 50.0f : 90.0f);
     GameObject& panel = ui::node(bg, "Card", kTop, {0, -cardTop - cardH / 2}, {cardW, cardH});
-    ui::image(panel, card("boardCard", {cardW, cardH}, 56, ui::colors::panel.withAlpha(1), ui::colors::panelBorder));
+    ui::image(panel, card("boardCard", {cardW, cardH}, 56, ui::colors::panel.withAlpha(1),
+                          ui::colors::panelBorder));
 
     const float titleY = -95;
     GameObject& titleRow = ui::node(panel, "Title", kTop, {0, titleY}, {cardW - 120, 110});
-    auto& title = label(titleRow, "Text", kCentre, {44, 0}, {760, 110}, "", 80,
-                        ui::colors::text, TextAnchor::MiddleCenter, true);
+    auto& title = label(titleRow, "Text", kCentre, {44, 0}, {760, 110}, "", 80, ui::colors::text,
+                        TextAnchor::MiddleCenter, true);
     title.shadow = true;
     localised(title, "Board_Title");
     GameObject& trophy = ui::node(titleRow, "Trophy", kCentre, {-300, 0}, {96, 96});
-    ui::image(trophy, ui::sprite("boardTrophy", 96, [](int p) { return art::iconTrophy(p); }), ui::colors::gold);
+    ui::image(trophy, ui::sprite("boardTrophy", 96, [](int p) { return art::iconTrophy(p); }),
+              ui::colors::gold);
 
     auto& mode = label(panel, "game_mode", kTop, {0, -185}, {800, 70}, "", 50, ui::colors::gold,
                        TextAnchor::MiddleCenter, true);
@@ -134,8 +140,9 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     // The list: a stretched area under the header, inset at the bottom for the loading line.
     const float listTop = 268, listBottom = 110;
-    GameObject& area = ui::node(panel, "ListArea", kTop, {0, -listTop - (cardH - listTop - listBottom) / 2},
-                                {cardW - 80, cardH - listTop - listBottom});
+    GameObject& area =
+        ui::node(panel, "ListArea", kTop, {0, -listTop - (cardH - listTop - listBottom) / 2},
+                 {cardW - 80, cardH - listTop - listBottom});
     GameObject& scroll = area.createChild("scrollview");
     auto& sr = scroll.transform();
     sr.anchorMin = {0, 0};
@@ -148,40 +155,44 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     const float rowH = std::min(104.0f, listH / float(LocalLeaderboard::PAGE_SIZE));
     const float rowW = cardW - 100;
 
-    auto& empty = label(area, "Empty", kTop, {0, -160}, {cardW - 200, 120}, "",
-                        46, ui::colors::textDim, TextAnchor::MiddleCenter, false);
+    auto& empty = label(area, "Empty", kTop, {0, -160}, {cardW - 200, 120}, "", 46,
+                        ui::colors::textDim, TextAnchor::MiddleCenter, false);
     empty.wrap = true;
     localised(empty, "Board_Empty");
     empty.gameObject().setActive(false);
 
     // The loading line at the foot of the card; it fades once the rows are in.
-    auto& loading = label(root, "icon_load", {0.5f, 0}, {0, (compact ? 50.0f : 90.0f) + 60}, {700, 64},
-                          "", 40, ui::colors::textDim,
-                          TextAnchor::MiddleCenter, false);
+    auto& loading = label(root, "icon_load", {0.5f, 0}, {0, (compact ? 50.0f : 90.0f) + 60},
+                          {700, 64}, "", 40, ui::colors::textDim, TextAnchor::MiddleCenter, false);
     localised(loading, "Board_Loading");
     auto& twLoad = fade(loading.gameObject(), 0.3f, false);
 
     // Back sits where the menu button is (moved there by Show).
     const float corner = compact ? 104.0f : 132.0f;
-    GameObject& back = ui::node(root, "BtnBack", kTop, {-engine::kCanvasWidth / 2 + 40 + corner / 2, -110},
-                                {corner, corner});
+    GameObject& back =
+        ui::node(root, "BtnBack", kTop, {-engine::kCanvasWidth / 2 + 40 + corner / 2, -110},
+                 {corner, corner});
     auto& twBack = fade(back, 0.3f, true);
 
     auto& board = root.addComponent<UI_LeaderBoard>();
     engine::Ref<UI_LeaderBoard> self(&board);
     ui::button(back,
-               card("roundButton", {corner, corner}, corner * 0.32f, Color{0.16f, 0.19f, 0.40f, 0.96f},
-                    Color{0.50f, 0.58f, 0.95f, 0.6f}),
+               card("roundButton", {corner, corner}, corner * 0.32f,
+                    Color{0.16f, 0.19f, 0.40f, 0.96f}, Color{0.50f, 0.58f, 0.95f, 0.6f}),
                [self] {
                    if (self) self->OnClick_Back();
                });
-    GameObject& backIcon = ui::node(back, "Icon", kCentre, {0, 0}, {corner * 0.56f, corner * 0.56f});
-    ui::image(backIcon, ui::sprite("backIcon", corner * 0.56f, [](int p) { return art::iconBack(p); }),
+    GameObject& backIcon =
+        ui::node(back, "Icon", kCentre, {0, 0}, {corner * 0.56f, corner * 0.56f});
+    ui::image(backIcon,
+              ui::sprite("backIcon", corner * 0.56f, [](int p) { return art::iconBack(p); }),
               ui::colors::text);
 
     board.game_mode = &mode;
     board.scrollview = &sr;
-    board.pf_entry = [rowW, rowH](GameObject& parent) -> GameObject& { return makeRow(parent, rowW, rowH); };
+    board.pf_entry = [rowW, rowH](GameObject& parent) -> GameObject& {
+        return makeRow(parent, rowW, rowH);
+    };
     board.icon_load = &twLoad;
     board.twa_bg = &twaBg;
     board.twa_btn_back = &twBack;
@@ -203,24 +214,27 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     ui::image(panel, card("nameCard", size, 56, ui::colors::panel, ui::colors::panelBorder));
 
     GameObject& badge = ui::node(panel, "Badge", kTop, {0, -110}, {130, 130});
-    ui::image(badge, card("nameBadge", {130, 130}, 65, Color{0.22f, 0.27f, 0.56f, 1}, Color{1.0f, 0.84f, 0.42f, 0.8f}, 4));
+    ui::image(badge, card("nameBadge", {130, 130}, 65, Color{0.22f, 0.27f, 0.56f, 1},
+                          Color{1.0f, 0.84f, 0.42f, 0.8f}, 4));
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {80, 80});
-    ui::image(trophy, ui::sprite("nameTrophy", 80, [](int p) { return art::iconTrophy(p); }), ui::colors::gold);
+    ui::image(trophy, ui::sprite("nameTrophy", 80, [](int p) { return art::iconTrophy(p); }),
+              ui::colors::gold);
 
-    auto& caption = label(panel, "txt_caption", kTop, {0, -235}, {size.x - 120, 90},
-                          "", 64, ui::colors::text, TextAnchor::MiddleCenter, true);
+    auto& caption = label(panel, "txt_caption", kTop, {0, -235}, {size.x - 120, 90}, "", 64,
+                          ui::colors::text, TextAnchor::MiddleCenter, true);
     caption.shadow = true;
     localised(caption, "Input_Title");
 
     const Vec2 fieldSize{920, 132};
     GameObject& field = ui::node(panel, "InputField", kCentre, {0, -45}, fieldSize);
-    ui::image(field, card("nameField", fieldSize, 36, Color{0.06f, 0.07f, 0.18f, 1}, Color{0.36f, 0.50f, 1.0f, 0.9f}, 4),
+    ui::image(field,
+              card("nameField", fieldSize, 36, Color{0.06f, 0.07f, 0.18f, 1},
+                   Color{0.36f, 0.50f, 1.0f, 0.9f}, 4),
               Color::white(), true);
-    auto& typed = label(field, "Text", kCentre, {0, 0}, {fieldSize.x - 80, fieldSize.y}, "", 58, ui::colors::text,
-                        TextAnchor::MiddleLeft, false);
-    auto& hint = label(field, "Placeholder", kCentre, {0, 0}, {fieldSize.x - 80, fieldSize.y},
-                       "", 58, Color{0.55f, 0.60f, 0.78f, 0.6f},
-                       TextAnchor::MiddleLeft, false);
+    auto& typed = label(field, "Text", kCentre, {0, 0}, {fieldSize.x - 80, fieldSize.y}, "", 58,
+                        ui::colors::text, TextAnchor::MiddleLeft, false);
+    auto& hint = label(field, "Placeholder", kCentre, {0, 0}, {fieldSize.x - 80, fieldSize.y}, "",
+                       58, Color{0.55f, 0.60f, 0.78f, 0.6f}, TextAnchor::MiddleLeft, false);
     hint.italic = true;
     localised(hint, "Input_Name");
     auto& input = field.addComponent<engine::InputField>();
@@ -232,10 +246,12 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     engine::Ref<UI_InputName> self(&panelCtl);
     const Vec2 okSize{520, 124};
     GameObject& ok = ui::node(panel, "BtnContinue", {0.5f, 0}, {0, 110}, okSize);
-    ui::button(ok, card("nameOk", okSize, 62, ui::colors::primary, Color{0.75f, 0.82f, 1.0f, 0.8f}), [self] {
-        if (self) self->OnClick_continue();
-    });
-    localised(label(ok, "Text", kCentre, {0, 0}, okSize, "", 56, Color::white(), TextAnchor::MiddleCenter, true),
+    ui::button(ok, card("nameOk", okSize, 62, ui::colors::primary, Color{0.75f, 0.82f, 1.0f, 0.8f}),
+               [self] {
+                   if (self) self->OnClick_continue();
+               });
+    localised(label(ok, "Text", kCentre, {0, 0}, okSize, "", 56, Color::white(),
+                    TextAnchor::MiddleCenter, true),
               "OK");
 
     panelCtl.twA_container = &tw;

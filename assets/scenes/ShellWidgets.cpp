@@ -15,8 +15,9 @@ using engine::GameObject;
 engine::GameObject& addBatteryButton(GameObject& parent, float size) {
     GameObject& o = ui::node(parent, "UI_BtnBattery", {0.5f, 0.5f}, {0, 0}, {size, size});
     auto face = ui::sprite2("roundButton", {size, size}, [size](int w, int h) {
-        return art::roundedRect(w, h, size * 0.32f * float(w) / size, Color{0.16f, 0.19f, 0.40f, 0.96f},
-                                Color{0.50f, 0.58f, 0.95f, 0.6f}, std::max(1.0f, 3.0f * float(w) / size));
+        return art::roundedRect(w, h, size * 0.32f * float(w) / size,
+                                Color{0.16f, 0.19f, 0.40f, 0.96f}, Color{0.50f, 0.58f, 0.95f, 0.6f},
+                                std::max(1.0f, 3.0f * float(w) / size));
     });
     auto& widget = o.addComponent<UI_BtnBattery>();
     engine::Ref<UI_BtnBattery> self(&widget);
@@ -25,7 +26,9 @@ engine::GameObject& addBatteryButton(GameObject& parent, float size) {
     });
     const float is = size * 0.6f;
     GameObject& ic = ui::node(o, "Icon", {0.5f, 0.5f}, {0, 0}, {is, is});
-    auto& icon = ui::image(ic, ui::sprite("batteryIcon", is, [](int p) { return art::iconBattery(p); }), ui::colors::text);
+    auto& icon =
+        ui::image(ic, ui::sprite("batteryIcon", is, [](int p) { return art::iconBattery(p); }),
+                  ui::colors::text);
     auto& tw = ic.addComponent<engine::TweenColor>();
     tw.from = ui::colors::text;
     tw.to = Color{0.42f, 1.0f, 0.55f, 1};

@@ -18,7 +18,9 @@ Routine captureAtEndOfFrame(std::string path) {
 
 }  // namespace
 
-void setPngEncoder(PngEncoder encoder) { g_encoder = encoder; }
+void setPngEncoder(PngEncoder encoder) {
+    g_encoder = encoder;
+}
 
 bool encodePng(const std::string& path, const Bitmap& bmp) {
     if (!g_encoder || bmp.empty()) return false;
@@ -26,7 +28,8 @@ bool encodePng(const std::string& path, const Bitmap& bmp) {
 }
 
 void captureScreenshot(Component& owner, const std::string& fileName) {
-    owner.startRoutine(captureAtEndOfFrame(Engine::current().platform().dataFolder() + "/" + fileName));
+    owner.startRoutine(
+        captureAtEndOfFrame(Engine::current().platform().dataFolder() + "/" + fileName));
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ T* findComponent(const char* objectName) {
     return obj ? obj->getComponent<T>() : nullptr;
 }
 
-std::string textOf(const engine::Text* t) { return t ? t->text() : std::string(); }
+std::string textOf(const engine::Text* t) {
+    return t ? t->text() : std::string();
+}
 
 }  // namespace
 

@@ -14,7 +14,8 @@ using json = nlohmann::ordered_json;
 namespace {
 
 // Best first; among equal scores the earlier game first.
-std::vector<LocalLeaderboard::Game> ranked(const std::vector<LocalLeaderboard::Game>& all, int mode) {
+std::vector<LocalLeaderboard::Game> ranked(const std::vector<LocalLeaderboard::Game>& all,
+                                           int mode) {
     std::vector<LocalLeaderboard::Game> out;
     for (auto& g : all)
         if (g.mode == mode) out.push_back(g);
@@ -46,11 +47,13 @@ void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
     std::vector<Game> all = load(prefs);
     all.push_back(game);
     // Games are added one at a time, so dropping the worst one keeps the mode within its limit.
-    int inMode = static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto& g) { return g.mode == game.mode; }));
+    int inMode = static_cast<int>(
+        std::count_if(all.begin(), all.end(), [&](auto& g) { return g.mode == game.mode; }));
     if (inMode > KEEP_PER_MODE) {
         int worst = -1;
         for (int i = 0; i < static_cast<int>(all.size()); ++i)
-            if (all[i].mode == game.mode && (worst < 0 || all[i].score <= all[worst].score)) worst = i;
+            if (all[i].mode == game.mode && (worst < 0 || all[i].score <= all[worst].score))
+                worst = i;
         all.erase(all.begin() + worst);
     }
     json list = json::array();
@@ -59,9 +62,14 @@ void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
     prefs.flush();
 }
 
-void LocalLeaderboard::RecordFinishedGame(int mode, int score) {
+void LocalLeaderboard::RecordFinishedGame(int mode, int score, const BoardCodes& finalBoard) {
+    auto& prefs = engine::prefs();
+    std::string key = std::to_string(mode) + ":" + std::to_string(score) + ":";
+    for (int code : finalBoard) key += std::to_string(code) + ",";
+    if (prefs.getString(KEY_LAST_GAME) == key) return;
+    prefs.setString(KEY_LAST_GAME, key);
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
-    Record(engine::prefs(), {name, mode, score});
+    Record(prefs, {name, mode, score});
 }
 
 LocalLeaderboard::Page LocalLeaderboard::GetPage(const engine::PrefStore& prefs, int mode,

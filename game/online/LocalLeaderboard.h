@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Board.h"
 #include "game/online/LeaderboardEntry.h"
 
 namespace engine {
@@ -29,9 +30,13 @@ public:
         int score = 0;
     };
 
+    static constexpr const char* KEY_LAST_GAME = "localLeaderboardLast";
+
     // Records a finished game under the profile's player name (empty while
-    // none was chosen) and flushes the store, so that a crash keeps it.
-    static void RecordFinishedGame(int mode, int score);
+    // none was chosen) and flushes the store, so that a crash keeps it. The
+    // final board tells one game from another: a finished game that is
+    // resumed and ends again at the next start is not recorded twice.
+    static void RecordFinishedGame(int mode, int score, const BoardCodes& finalBoard);
     static void Record(engine::PrefStore& prefs, const Game& game);
 
     struct Page {

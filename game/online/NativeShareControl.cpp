@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string dataPath(const std::string& name) { return engine::platform().dataFolder() + "/" + name; }
+std::string dataPath(const std::string& name) {
+    return engine::platform().dataFolder() + "/" + name;
+}
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -38,8 +40,12 @@ void NativeShareControl::onDestroy() {
     keyListener_ = 0;
 }
 
-float NativeShareControl::width() const { return static_cast<float>(engine::Engine::current().screenWidth()); }
-float NativeShareControl::height() const { return static_cast<float>(engine::Engine::current().screenHeight()); }
+float NativeShareControl::width() const {
+    return static_cast<float>(engine::Engine::current().screenWidth());
+}
+float NativeShareControl::height() const {
+    return static_cast<float>(engine::Engine::current().screenHeight());
+}
 
 void NativeShareControl::ShareScreenshotWithText(const std::string& text) {
     std::string path = dataPath(ScreenshotName);
@@ -54,7 +60,9 @@ engine::Routine NativeShareControl::delayedShare(std::string path, std::string t
     NativeShare_Image(path, text);
 }
 
-void NativeShareControl::Screenshot() { startRoutine(GetScreenshot()); }
+void NativeShareControl::Screenshot() {
+    startRoutine(GetScreenshot());
+}
 
 engine::Routine NativeShareControl::GetScreenshot() {
     co_await engine::waitForEndOfFrame();
@@ -70,7 +78,8 @@ engine::Routine NativeShareControl::GetScreenshot() {
 void NativeShareControl::Save_Screenshot(const engine::Bitmap& image) {
     std::string path =
         dataPath(engine::format(engine::localNow(), "dd-MM-yyyy_HH:mm:ss") + "_" + ScreenshotName);
-    if (!engine::encodePng(path, image)) engine::log::error("The screenshot could not be written to " + path);
+    if (!engine::encodePng(path, image))
+        engine::log::error("The screenshot could not be written to " + path);
     startRoutine(DelayedShare_Image(path));
 }
 
@@ -88,16 +97,17 @@ void NativeShareControl::NativeShare_Image(const std::string& path, const std::s
 void NativeShareControl::Clear_SavedScreenShots() {
     std::error_code ec;
     std::vector<fs::path> doomed;
-    for (auto it = fs::directory_iterator(engine::platform().dataFolder(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".png") doomed.push_back(it->path());
+    for (auto it = fs::directory_iterator(engine::platform().dataFolder(), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".png")
+            doomed.push_back(it->path());
     for (auto& p : doomed) fs::remove(p, ec);
 }
 
 void NativeShareControl::OnClick_ShareScore(int score) {
     if (auto* self = Instance())
-        self->ShareScreenshotWithText(
-            ResourceManager::getTextWithPara("Share_Text", MyUtils::convertNumberToStringWithCommas(score)));
+        self->ShareScreenshotWithText(ResourceManager::getTextWithPara(
+            "Share_Text", MyUtils::convertNumberToStringWithCommas(score)));
 }
 
 }  // namespace Zarnel

@@ -8,7 +8,9 @@
 
 namespace Zarnel {
 
-UI_InputName::UI_InputName() { registerInvoke("Disable", [this] { Disable(); }); }
+UI_InputName::UI_InputName() {
+    registerInvoke("Disable", [this] { Disable(); });
+}
 
 void UI_InputName::start() {
     if (inputField) inputField->setText(MyUtils::GenerateRandomPLayerName());
@@ -45,14 +47,16 @@ void UI_InputName::OnClick_continue() {
     Show(false);
 }
 
-void UI_InputName::Disable() { gameObject().setActive(false); }
+void UI_InputName::Disable() {
+    gameObject().setActive(false);
+}
 
 size_t UI_InputName::utf16Length(const std::string& utf8) {
     size_t units = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
         auto c = static_cast<unsigned char>(utf8[i]);
         if ((c & 0xC0) == 0x80) continue;  // continuation byte
-        units += c >= 0xF0 ? 2 : 1;        // four-byte sequences lie beyond the BMP: a surrogate pair
+        units += c >= 0xF0 ? 2 : 1;  // four-byte sequences lie beyond the BMP: a surrogate pair
     }
     return units;
 }

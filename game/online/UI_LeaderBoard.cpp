@@ -60,7 +60,8 @@ void UI_LeaderBoard::Show() {
         return;
     }
     if (twa_btn_back && PlayScene::instance && PlayScene::instance->anim_menu)
-        twa_btn_back->transform().setPosition(PlayScene::instance->anim_menu->transform().position());
+        twa_btn_back->transform().setPosition(
+            PlayScene::instance->anim_menu->transform().position());
     stopAllRoutines();
     if (game_mode && PlayScene::instance) game_mode->setText(PlayScene::instance->GetGameType(-1));
     gameObject().setActive(true);
@@ -85,7 +86,8 @@ engine::Routine UI_LeaderBoard::fillFromLocalSource() {
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
     LocalLeaderboard::Page page = LocalLeaderboard::GetPage(engine::prefs(), mode, name);
     co_await Handle_ShowEntry(page.entries);
-    if (page.mainPlayerIndex >= 0 && page.mainPlayerIndex < static_cast<int>(listLeaderboard_unit.size()))
+    if (page.mainPlayerIndex >= 0 &&
+        page.mainPlayerIndex < static_cast<int>(listLeaderboard_unit.size()))
         if (auto* row = listLeaderboard_unit[page.mainPlayerIndex].get()) row->SetMainPlayer();
     if (go_empty && page.entries.empty()) go_empty->setActive(true);
     if (icon_load) icon_load->playReverse();
@@ -99,7 +101,8 @@ engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
         UI_LeaderBoard_Unit* unit = clone.getComponent<UI_LeaderBoard_Unit>();
         if (!unit) continue;
         std::string rank =
-            entry.rank ? MyUtils::convertNumberToStringWithCommas(static_cast<int32_t>(*entry.rank)) : "-";
+            entry.rank ? MyUtils::convertNumberToStringWithCommas(static_cast<int32_t>(*entry.rank))
+                       : "-";
         std::string level = numberText(entry.data, "Level");
         std::string score = numberText(entry.data, "Score");
         std::string name = entry.userName.empty() ? "Unknown" : entry.userName;
@@ -116,8 +119,9 @@ void UI_LeaderBoard::OnClick_Back() {
 }
 
 engine::Routine UI_LeaderBoard::closing() {
-    for (engine::Tweener* tw : {static_cast<engine::Tweener*>(twa_btn_back), static_cast<engine::Tweener*>(twa_bg),
-                                static_cast<engine::Tweener*>(icon_load), static_cast<engine::Tweener*>(modeTween())})
+    for (engine::Tweener* tw :
+         {static_cast<engine::Tweener*>(twa_btn_back), static_cast<engine::Tweener*>(twa_bg),
+          static_cast<engine::Tweener*>(icon_load), static_cast<engine::Tweener*>(modeTween())})
         if (tw) tw->playReverse();
     for (auto& row : listLeaderboard_unit)
         if (row && row->twa_img_bg) row->twa_img_bg->playReverse();

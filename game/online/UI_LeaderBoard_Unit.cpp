@@ -2,8 +2,9 @@
 
 namespace Zarnel {
 
-void UI_LeaderBoard_Unit::Init(const std::string& rank, const std::string& nation, const std::string& name,
-                               const std::string& level, const std::string& score) {
+void UI_LeaderBoard_Unit::Init(const std::string& rank, const std::string& nation,
+                               const std::string& name, const std::string& level,
+                               const std::string& score) {
     if (txt_rank) txt_rank->setText(rank);
     if (txt_nation) txt_nation->setText(nation);
     if (txt_name) txt_name->setText(name);

@@ -22,8 +22,8 @@ public:
     engine::Text* txt_level = nullptr;
     engine::Text* txt_score = nullptr;
 
-    void Init(const std::string& rank, const std::string& nation, const std::string& name, const std::string& level,
-              const std::string& score);
+    void Init(const std::string& rank, const std::string& nation, const std::string& name,
+              const std::string& level, const std::string& score);
     // Marks the player's own row: all five texts turn pure green.
     void SetMainPlayer();
     bool isMainPlayer() const { return isMainPlayer_; }

@@ -16,7 +16,9 @@ void BrimletIntro::awake() {
     }
 }
 
-void BrimletIntro::ChangeScene() { startRoutine(LoadScene()); }
+void BrimletIntro::ChangeScene() {
+    startRoutine(LoadScene());
+}
 
 engine::Routine BrimletIntro::LoadScene() {
     co_await engine::waitForSeconds(0.05);

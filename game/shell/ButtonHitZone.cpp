@@ -11,7 +11,8 @@ namespace Zarnel {
 namespace {
 
 // Delivers an event to every pointer handler on the object, as the event system would.
-void sendTo(engine::GameObject& target, void (engine::PointerHandler::*fn)(const engine::PointerEventData&),
+void sendTo(engine::GameObject& target,
+            void (engine::PointerHandler::*fn)(const engine::PointerEventData&),
             const engine::PointerEventData& d) {
     if (target.destroyed() || !target.activeInHierarchy()) return;
     std::vector<engine::Ref<engine::Component>> handlers;
@@ -61,9 +62,12 @@ void ButtonHitZone::awake() {
             if (engine::GameObject* t = target.get()) sendTo(*t, fn, d);
         };
     };
-    addEventTriggerListener(trigger, EventTriggerType::PointerDown, relay(&engine::PointerHandler::onPointerDown));
-    addEventTriggerListener(trigger, EventTriggerType::PointerUp, relay(&engine::PointerHandler::onPointerUp));
-    addEventTriggerListener(trigger, EventTriggerType::PointerClick, relay(&engine::PointerHandler::onPointerClick));
+    addEventTriggerListener(trigger, EventTriggerType::PointerDown,
+                            relay(&engine::PointerHandler::onPointerDown));
+    addEventTriggerListener(trigger, EventTriggerType::PointerUp,
+                            relay(&engine::PointerHandler::onPointerUp));
+    addEventTriggerListener(trigger, EventTriggerType::PointerClick,
+                            relay(&engine::PointerHandler::onPointerClick));
 }
 
 void ButtonHitZone::addEventTriggerListener(EventTrigger& trigger, EventTriggerType eventType,

@@ -26,9 +26,15 @@ public:
     };
     std::vector<Entry> triggers;
 
-    void onPointerDown(const engine::PointerEventData& d) override { fire(EventTriggerType::PointerDown, d); }
-    void onPointerUp(const engine::PointerEventData& d) override { fire(EventTriggerType::PointerUp, d); }
-    void onPointerClick(const engine::PointerEventData& d) override { fire(EventTriggerType::PointerClick, d); }
+    void onPointerDown(const engine::PointerEventData& d) override {
+        fire(EventTriggerType::PointerDown, d);
+    }
+    void onPointerUp(const engine::PointerEventData& d) override {
+        fire(EventTriggerType::PointerUp, d);
+    }
+    void onPointerClick(const engine::PointerEventData& d) override {
+        fire(EventTriggerType::PointerClick, d);
+    }
 
 private:
     void fire(EventTriggerType type, const engine::PointerEventData& d);
@@ -45,7 +51,8 @@ public:
     // Sets the size, raising a value below the button's size to it; an existing touch area follows.
     void setSize(float w, float h);
     void awake() override;
-    void addEventTriggerListener(EventTrigger& trigger, EventTriggerType eventType, EventTrigger::Action method);
+    void addEventTriggerListener(EventTrigger& trigger, EventTriggerType eventType,
+                                 EventTrigger::Action method);
 
 private:
     void validate();

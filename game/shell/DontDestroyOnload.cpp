@@ -4,6 +4,8 @@
 
 namespace Zarnel {
 
-void DontDestroyOnload::start() { engine::Engine::current().dontDestroyOnLoad(gameObject()); }
+void DontDestroyOnload::start() {
+    engine::Engine::current().dontDestroyOnLoad(gameObject());
+}
 
 }  // namespace Zarnel

@@ -20,9 +20,12 @@ FlatformDisableControl::Flatform FlatformDisableControl::current() {
 
 bool FlatformDisableControl::disabledOn(Flatform flatform) const {
     switch (flatform) {
-        case Flatform::Android: return android_disable;
-        case Flatform::IOS: return ios_disable;
-        case Flatform::WebGL: return webGL_disable;
+        case Flatform::Android:
+            return android_disable;
+        case Flatform::IOS:
+            return ios_disable;
+        case Flatform::WebGL:
+            return webGL_disable;
     }
     return false;
 }

@@ -6,7 +6,9 @@
 
 namespace Zarnel {
 
-HUDFPS::HUDFPS() { registerInvoke("updateText", [this] { updateText(); }); }
+HUDFPS::HUDFPS() {
+    registerInvoke("updateText", [this] { updateText(); });
+}
 
 void HUDFPS::awake() {
     auto& clock = engine::gameTime();
@@ -20,7 +22,9 @@ void HUDFPS::awake() {
     showOrHide();
 }
 
-void HUDFPS::start() { invokeRepeating("updateText", 0, 1); }
+void HUDFPS::start() {
+    invokeRepeating("updateText", 0, 1);
+}
 
 void HUDFPS::lateUpdate() {
     ++frames;

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the shell and online widgets put a line on the notification
-// banner of the play scene. Without a banner in the scene the line is only
-// logged. Tests can watch every notice through noticeSink.
+// banner of the play scene. Every notice is also logged as an information
+// line ("Notice: ..." or "Warning: ..."). Tests can watch them through noticeSink.
 #include <functional>
 #include <string>
 

@@ -28,6 +28,8 @@ void SplashControl::play() {
     if (tw) tw->playForward();
 }
 
-void SplashControl::destroy() { engine::Engine::current().destroy(gameObject()); }
+void SplashControl::destroy() {
+    engine::Engine::current().destroy(gameObject());
+}
 
 }  // namespace Zarnel

@@ -4,7 +4,9 @@
 
 namespace Zarnel {
 
-UI_FadeOut::UI_FadeOut() { registerInvoke("SelfDestroy", [this] { SelfDestroy(); }); }
+UI_FadeOut::UI_FadeOut() {
+    registerInvoke("SelfDestroy", [this] { SelfDestroy(); });
+}
 
 void UI_FadeOut::FadeOut() {
     if (TwA) TwA->playForward();
@@ -16,6 +18,8 @@ void UI_FadeOut::FadeIn() {
     invoke("SelfDestroy", TwA->duration);
 }
 
-void UI_FadeOut::SelfDestroy() { engine::Engine::current().destroy(gameObject()); }
+void UI_FadeOut::SelfDestroy() {
+    engine::Engine::current().destroy(gameObject());
+}
 
 }  // namespace Zarnel

@@ -30,23 +30,28 @@ protected:
 };
 
 TEST_F(LeaderboardTest, LocalSourceGivesTheTwentyBestGamesOfTheModeBestFirst) {
-    for (int i = 0; i < 25; ++i) LocalLeaderboard::Record(*prefs, {i == 7 ? "Me" : "Other", 1, i * 10});
+    for (int i = 0; i < 25; ++i)
+        LocalLeaderboard::Record(*prefs, {i == 7 ? "Me" : "Other", 1, i * 10});
     LocalLeaderboard::Record(*prefs, {"Me", 2, 100000});
-    LocalLeaderboard::Record(*prefs, {"Me", 1, 90});  // ties with an older 90: the older one ranks first
+    LocalLeaderboard::Record(*prefs,
+                             {"Me", 1, 90});  // ties with an older 90: the older one ranks first
     auto page = LocalLeaderboard::GetPage(*prefs, 1, "Me");
     ASSERT_EQ(page.entries.size(), 20u);
     for (size_t i = 0; i < page.entries.size(); ++i) {
         EXPECT_EQ(page.entries[i].rank, int64_t(i + 1));
         if (i > 0) {
-            EXPECT_GE(page.entries[i - 1].data["Score"], page.entries[i].data["Score"]) << "row " << i;
+            EXPECT_GE(page.entries[i - 1].data["Score"], page.entries[i].data["Score"])
+                << "row " << i;
         }
         EXPECT_EQ(page.entries[i].data["Level"], 1) << "another mode's game leaked into the page";
     }
     EXPECT_EQ(page.entries[0].data["Score"], 240);
     ASSERT_GE(page.mainPlayerIndex, 0);
-    EXPECT_EQ(page.entries[page.mainPlayerIndex].data["Score"], 90) << "the player's best row of the mode is marked";
+    EXPECT_EQ(page.entries[page.mainPlayerIndex].data["Score"], 90)
+        << "the player's best row of the mode is marked";
     EXPECT_EQ(page.entries[page.mainPlayerIndex].userName, "Me");
-    EXPECT_EQ(page.entries[page.mainPlayerIndex - 1].userName, "Other") << "the older of two equal scores ranks first";
+    EXPECT_EQ(page.entries[page.mainPlayerIndex - 1].userName, "Other")
+        << "the older of two equal scores ranks first";
 }
 
 TEST_F(LeaderboardTest, WithoutANameOnlyTheNamePanelOpens) {
@@ -56,13 +61,19 @@ TEST_F(LeaderboardTest, WithoutANameOnlyTheNamePanelOpens) {
     EXPECT_FALSE(layer.leaderboard->gameObject().activeSelf());
     EXPECT_TRUE(layer.ui_inputName->gameObject().activeSelf());
     EXPECT_TRUE(layer.ui_inputName->inputField->isFocused()) << "typing goes to the name field";
-    EXPECT_EQ(layer.ui_inputName->inputField->text().rfind("Player", 0), 0u) << "pre-filled with a generated name";
+    EXPECT_EQ(layer.ui_inputName->inputField->text().rfind("Player", 0), 0u)
+        << "pre-filled with a generated name";
 }
 
 TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades) {
     named("Ana");
-    LocalLeaderboard::RecordFinishedGame(0, 320);
-    LocalLeaderboard::RecordFinishedGame(0, 1234);
+    BoardCodes first{}, second{};
+    first.fill(1);
+    second.fill(2);
+    LocalLeaderboard::RecordFinishedGame(0, 320, first);
+    LocalLeaderboard::RecordFinishedGame(0, 320,
+                                         first);  // the same game ending again after a restart
+    LocalLeaderboard::RecordFinishedGame(0, 1234, second);
     build();
     layer.leaderboard->Show();
     seconds(0.55);
@@ -70,20 +81,23 @@ TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades)
     seconds(1.5);
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name), (std::vector<std::string>{"Ana", "Ana"}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score), (std::vector<std::string>{"Score : 1.234", "Score : 320"}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level), (std::vector<std::string>{"Lvl : 0", "Lvl : 0"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score),
+              (std::vector<std::string>{"Score : 1.234", "Score : 320"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level),
+              (std::vector<std::string>{"Lvl : 0", "Lvl : 0"}));
     auto rows = layer.leaderboard->rows();
     EXPECT_TRUE(rows[0]->isMainPlayer());
     EXPECT_EQ(rows[0]->txt_name->color, (engine::Color{0, 1, 0, 1}));
     EXPECT_FALSE(rows[1]->isMainPlayer());
-    EXPECT_EQ(layer.leaderboard->icon_load->factor(), 0) << "the indicator fades once the rows are in";
+    EXPECT_EQ(layer.leaderboard->icon_load->factor(), 0)
+        << "the indicator fades once the rows are in";
     EXPECT_FALSE(layer.leaderboard->go_empty->activeSelf());
 }
 
 TEST_F(LeaderboardTest, ReopeningDuringTheCloseShowsEveryRowOnce) {
     named("Ana");
-    LocalLeaderboard::RecordFinishedGame(0, 50);
-    LocalLeaderboard::RecordFinishedGame(0, 70);
+    LocalLeaderboard::Record(*prefs, {"Ana", 0, 50});
+    LocalLeaderboard::Record(*prefs, {"Ana", 0, 70});
     build();
     layer.leaderboard->Show();
     seconds(2);
@@ -92,7 +106,8 @@ TEST_F(LeaderboardTest, ReopeningDuringTheCloseShowsEveryRowOnce) {
     layer.leaderboard->Show();
     seconds(2);
     EXPECT_EQ(layer.leaderboard->rows().size(), 2u);
-    EXPECT_EQ(layer.leaderboard->container->children().size(), 2u) << "old rows must be removed, not stacked";
+    EXPECT_EQ(layer.leaderboard->container->children().size(), 2u)
+        << "old rows must be removed, not stacked";
     layer.leaderboard->OnClick_Back();
     seconds(0.45);
     EXPECT_TRUE(layer.leaderboard->gameObject().activeSelf()) << "the close fades for 0.5 s";
@@ -116,9 +131,11 @@ TEST_F(LeaderboardTest, EntriesOfAHostedPageRenderWithTheGamesFormats) {
     layer.leaderboard->startRoutine(layer.leaderboard->Handle_ShowEntry(page));
     seconds(0.2);
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1.234", "2", "-"}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name), (std::vector<std::string>{"Unknown", "Bo", "NoRank"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name),
+              (std::vector<std::string>{"Unknown", "Bo", "NoRank"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_nation), (std::vector<std::string>{"VN", "", ""}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level), (std::vector<std::string>{"Lvl : 7", "Lvl : 12", "Lvl : -"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level),
+              (std::vector<std::string>{"Lvl : 7", "Lvl : 12", "Lvl : -"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score),
               (std::vector<std::string>{"Score : 1.234.567", "Score : 5", "Score : -"}));
 }
@@ -147,7 +164,8 @@ TEST_P(NamePanelTest, ConfirmKeepsNamesOfAtLeastTwoCharacters) {
         EXPECT_EQ(GameData::userData->displayName, c.typed);
         EXPECT_TRUE(GameData::userData->isInputName);
         EXPECT_FALSE(panel.gameObject().activeSelf()) << "the panel fades out and switches off";
-        EXPECT_FALSE(layer.leaderboard->gameObject().activeSelf()) << "the leaderboard waits for the next press";
+        EXPECT_FALSE(layer.leaderboard->gameObject().activeSelf())
+            << "the leaderboard waits for the next press";
     } else {
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].text, "Your name needs at least 2 characters.");
@@ -158,9 +176,11 @@ TEST_P(NamePanelTest, ConfirmKeepsNamesOfAtLeastTwoCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NamePanelTest,
-                         ::testing::Values(NameCase{"empty", "", false}, NameCase{"one", "A", false},
+                         ::testing::Values(NameCase{"empty", "", false},
+                                           NameCase{"one", "A", false},
                                            NameCase{"oneAccented", "\xC3\xA9", false},
-                                           NameCase{"two", "Ab", true}, NameCase{"twoBlanks", "  ", true},
+                                           NameCase{"two", "Ab", true},
+                                           NameCase{"twoBlanks", "  ", true},
                                            NameCase{"emojiIsTwoUnits", "\xF0\x9F\x98\x80", true}),
                          [](const auto& info) { return std::string(info.param.label); });
 

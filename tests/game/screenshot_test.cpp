@@ -19,7 +19,9 @@ std::pair<int, int> pngSize(const fs::path& p) {
     unsigned char h[24] = {};
     f.read(reinterpret_cast<char*>(h), 24);
     if (!f || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -58,15 +60,17 @@ TEST_F(ScreenshotTest, TheReadBackCaptureIsTimeStampedAndF12TakesOne) {
     engine::setNowOverride(engine::LocalDateTime{2017, 3, 5, 14, 7, 10, 0});
     eng->pushEvent(engine::KeyDown{"F12"});
     frames(2);
-    EXPECT_EQ(pngSize(folder / "05-03-2017_14:07:10_screenshot.png"), std::make_pair(renderer.w, renderer.h));
+    EXPECT_EQ(pngSize(folder / "05-03-2017_14:07:10_screenshot.png"),
+              std::make_pair(renderer.w, renderer.h));
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[1].text, "Screenshot saved: " + (folder / "05-03-2017_14:07:10_screenshot.png").string());
+    EXPECT_EQ(notices[1].text,
+              "Screenshot saved: " + (folder / "05-03-2017_14:07:10_screenshot.png").string());
 }
 
 TEST_F(ScreenshotTest, ClearingDeletesOnlyPngFilesDirectlyInTheFolder) {
     fs::create_directories(folder / "sub");
-    for (const char* name : {"screenshot.png", "05-03-2017_14:07:09_screenshot.png", "other.png", "notes.txt",
-                             "sub/kept.png"})
+    for (const char* name : {"screenshot.png", "05-03-2017_14:07:09_screenshot.png", "other.png",
+                             "notes.txt", "sub/kept.png"})
         std::ofstream(folder / name) << "x";
     share->Clear_SavedScreenShots();
     EXPECT_FALSE(fs::exists(folder / "screenshot.png"));

@@ -43,7 +43,8 @@ TEST_P(IntroWipeTest, TheStoreIsEmptiedOnlyOnTheFirstStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, IntroWipeTest,
-                         ::testing::Values(WipeCase{"first", false, false}, WipeCase{"second", true, true}),
+                         ::testing::Values(WipeCase{"first", false, false},
+                                           WipeCase{"second", true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ShellTest, ThePlaySceneActivatesOnlyAfterTheCoversFullFadeAndTheSoundManagerLivesOn) {
@@ -55,7 +56,8 @@ TEST_F(ShellTest, ThePlaySceneActivatesOnlyAfterTheCoversFullFadeAndTheSoundMana
     UI_FadeOut* cover = UI_FadeOut::Instance();
     ASSERT_NE(cover, nullptr);
     ASSERT_NE(cover->TwA, nullptr);
-    // FadeOut is called in the frame in which the load reached 0.9; the switch comes at a frame's end.
+    // FadeOut is called in the frame in which the load reached 0.9; the switch comes at a frame's
+    // end.
     double coverCalled = -1, switched = -1;
     float coverAtSwitch = 0;
     for (int i = 0; i < 60 * 10 && switched < 0; ++i) {
@@ -70,13 +72,16 @@ TEST_F(ShellTest, ThePlaySceneActivatesOnlyAfterTheCoversFullFadeAndTheSoundMana
     }
     ASSERT_GE(coverCalled, 0) << "the cover never faded up";
     ASSERT_GE(switched, 0) << "the play scene never became active";
-    EXPECT_GE(switched - coverCalled + 1e-6, cover->TwA->duration) << "the switch came before the full fade";
+    EXPECT_GE(switched - coverCalled + 1e-6, cover->TwA->duration)
+        << "the switch came before the full fade";
     EXPECT_LT(switched - coverCalled, cover->TwA->duration + 0.1);
     EXPECT_GT(coverAtSwitch, 0.9f) << "the screen is covered when the scenes change";
-    EXPECT_EQ(SoundManager::Instance(), sound) << "the intro's sound manager survives; the play scene's copy goes";
+    EXPECT_EQ(SoundManager::Instance(), sound)
+        << "the intro's sound manager survives; the play scene's copy goes";
     ASSERT_EQ(UI_FadeOut::Instance(), cover) << "the cover survives the switch";
     seconds(cover->TwA->duration + 0.1);
-    EXPECT_EQ(UI_FadeOut::Instance(), nullptr) << "the play scene lowers the cover, which then removes itself";
+    EXPECT_EQ(UI_FadeOut::Instance(), nullptr)
+        << "the play scene lowers the cover, which then removes itself";
 }
 
 class WidgetTest : public ShellTest {
@@ -153,8 +158,10 @@ TEST_F(WidgetTest, ChildGraphicsDimWithTheirButtonAndComeBackExactly) {
     b.disabledColor = Color{0.5f, 0.5f, 0.5f, 0.5f};
     auto& ownImage = *o.getComponent<engine::Image>();
     const Color own = ownImage.color;
-    auto& child = ui::image(ui::node(o, "Icon", {0.5f, 0.5f}, {0, 0}, {50, 50}), nullptr, Color{0.2f, 0.4f, 0.8f, 1});
-    auto& label = ui::text(ui::node(o, "Label", {0.5f, 0.5f}, {0, 0}, {200, 50}), "Go", 30, Color{1, 0.9f, 0.6f, 1});
+    auto& child = ui::image(ui::node(o, "Icon", {0.5f, 0.5f}, {0, 0}, {50, 50}), nullptr,
+                            Color{0.2f, 0.4f, 0.8f, 1});
+    auto& label = ui::text(ui::node(o, "Label", {0.5f, 0.5f}, {0, 0}, {200, 50}), "Go", 30,
+                           Color{1, 0.9f, 0.6f, 1});
     o.addComponent<ButtonAndChild>();
     frames(1);
     b.setInteractable(false);
@@ -201,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlatformTest,
 TEST_F(WidgetTest, TheFpsReadoutCountsTheLastSecondAndShowsOnlyWhenAskedFor) {
     HUDFPS::showReadout = false;
     auto& o = root->createChild("HUDFPS");
-    auto& t = ui::text(ui::node(o, "guiTxt", {0, 1}, {100, -30}, {200, 50}), "", 30, Color::white());
+    auto& t =
+        ui::text(ui::node(o, "guiTxt", {0, 1}, {100, -30}, {200, 50}), "", 30, Color::white());
     o.addComponent<HUDFPS>().guiTxt = &t;
     frames(1);
     EXPECT_EQ(t.text(), "0 FPS") << "the first readout is made at once";

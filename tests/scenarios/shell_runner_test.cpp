@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "RunnerHarness.h"
+#include "game/persistence/SaveRecord.h"
+
+using scenario::run;
+using scenario::TempDir;
+
+namespace {
+
+// A small screen keeps the software-drawn frames cheap.
+const std::string kSmall = "size 540 960\n";
+// A returning player: the intro's one-time wipe is behind them, a game was played and a
+// language chosen.
+const std::string kReturning =
+    kSmall + "pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string Lang English\n";
+
+// A stored game without a free cell: it ends as soon as it is resumed.
+std::string fullBoard(int score, int shift) {
+    Zarnel::SaveRecordData data;
+    for (int i = 0; i < 81; ++i) data.tableMaxtrix[i] = 1 + (i % 9 + 2 * (i / 9) + shift) % 5;
+    data.scoreTotal = score;
+    data.curGameMode = 1;
+    return Zarnel::SaveRecord::write(data);
+}
+
+nlohmann::json lastBoard(const scenario::Result& r) {
+    auto all = r.all("leaderboard");
+    return all.empty() ? nlohmann::json() : all.back()["leaderboard"];
+}
+
+std::pair<int, int> pngSize(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    unsigned char h[24] = {};
+    f.read(reinterpret_cast<char*>(h), 24);
+    if (!f || h[1] != 'P') return {0, 0};
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+TEST(ShellRunner, TheIntroWipesTheStoreOnTheFirstStartOnly) {
+    TempDir dir;
+    auto first = run(dir.str(), kSmall + "pref-int best_1 640\nstart\nprefs\nquit\n");
+    EXPECT_EQ(first.first("scene")["scene"], "PlayScene") << first.raw;
+    auto prefs = first.first("prefs")["prefs"];
+    EXPECT_FALSE(prefs.contains("best_1"))
+        << "the very first start empties the store: " << first.raw;
+    EXPECT_EQ(prefs["isNewVersion"], 1);
+    auto second = run(dir.str(), kSmall + "pref-int best_1 640\nstart\nprefs\n");
+    EXPECT_EQ(second.first("prefs")["prefs"]["best_1"], 640) << "a later start keeps every key";
+}
+
+TEST(ShellRunner, TheNamePanelComesFirstAndAcceptsTwoCharactersKeptAfterARestart) {
+    TempDir dir;
+    std::string clear;
+    for (int i = 0; i < 24; ++i) clear += "key Backspace\n";
+    auto r = run(dir.str(), kReturning + "start\ntap LeaderBoard\nwait 0.5\nboard\n" + clear +
+                                "type A\ntap BtnContinue\nwait 0.2\nfind Notify\nboard\n"
+                                "key Backspace\ntype Bø\ntap BtnContinue\nwait 0.5\nboard\nquit\n");
+    auto boards = r.all("leaderboard");
+    ASSERT_EQ(boards.size(), 3u) << r.raw;
+    EXPECT_TRUE(boards[0]["leaderboard"]["namePanel"]) << "no name yet: the name panel opens";
+    EXPECT_FALSE(boards[0]["leaderboard"]["open"]) << "and not the leaderboard";
+    std::ifstream log(dir.path() / "zarnel-gems.log");
+    std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("Warning: Your name needs at least 2 characters."), std::string::npos)
+        << "the refusal goes to the banner as a warning";
+    if (auto banner = r.first("activeInHierarchy"); !banner.is_null()) {
+        EXPECT_EQ(banner["text"], "Your name needs at least 2 characters.") << r.raw;
+    }
+    EXPECT_TRUE(boards[1]["leaderboard"]["namePanel"]) << "a one-character name is refused";
+    EXPECT_FALSE(boards[2]["leaderboard"]["namePanel"]) << "two characters are accepted";
+
+    auto again = run(dir.str(), kSmall + "start\ntap LeaderBoard\nwait 1.6\nboard\nprefs\n");
+    EXPECT_TRUE(lastBoard(again)["open"])
+        << "with a stored name the leaderboard opens: " << again.raw;
+    std::string profile = again.first("prefs")["prefs"]["saveData"];
+    EXPECT_NE(profile.find("\"displayName\":\"Bø\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"isInputName\":true"), std::string::npos) << profile;
+}
+
+TEST(ShellRunner, TheLeaderboardShowsTheRowsOfTwoFinishedGames) {
+    TempDir dir;
+    const std::string named =
+        "pref-string saveData {\"displayName\":\"Ana\",\"isInputName\":true}\n";
+    for (auto [score, shift] : {std::pair{120, 0}, std::pair{340, 1}}) {
+        auto r = run(dir.str(), kReturning + named + "pref-string slot0 " +
+                                    fullBoard(score, shift) + "\nstart\nwait 0.5\nquit\n");
+        ASSERT_EQ(r.status, 0) << r.raw;
+    }
+    auto r = run(dir.str(), kSmall + "pref-string slot0 \nstart\ntap LeaderBoard\nwait 2\nboard\n");
+    auto board = lastBoard(r);
+    ASSERT_TRUE(board["open"]) << r.raw;
+    ASSERT_EQ(board["rows"].size(), 2u) << r.raw;
+    EXPECT_EQ(board["rows"][0], (nlohmann::json{{"rank", "1"},
+                                                {"name", "Ana"},
+                                                {"level", "Lvl : 1"},
+                                                {"score", "Score : 340"},
+                                                {"main", true}}));
+    EXPECT_EQ(board["rows"][1]["score"], "Score : 120");
+}
+
+TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning + "start\nkey F12\nframes 3\n");
+    int found = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = e.path().filename().string();
+        if (name.size() > 15 && name.ends_with("_screenshot.png")) {
+            ++found;
+            EXPECT_EQ(pngSize(e.path()), std::make_pair(540, 960)) << name;
+        }
+    }
+    EXPECT_EQ(found, 1) << r.raw;
+}
+
+TEST(ShellRunner, APressJustOutsideTheLeaderboardButtonButInsideItsHitZonePressesIt) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning + "start\nfind LeaderBoard\n");
+    auto rect = r.first("activeInHierarchy")["rect"];
+    ASSERT_TRUE(rect.is_array()) << r.raw;
+    float x = rect[0].get<float>() - 8, y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    auto tap = run(dir.str(), kSmall + "start\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                                  "\nwait 0.5\nboard\n");
+    EXPECT_TRUE(lastBoard(tap)["namePanel"])
+        << "the press 8 px left of the button reached it: " << tap.raw;
+}
+
+}  // namespace
