@@ -1,5 +1,7 @@
 #include "app/GameCommands.h"
 
+#include "game/online/LeaderboardState.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -12,6 +14,8 @@
 #include "game/core/PlayScene.h"
 #include "game/localisation/Languages.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/MenuState.h"
 #include "game/online/AnalyticsEvents.h"
 
 namespace app {
@@ -113,6 +117,9 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
         }
         if (cmd == "board") {
             out = boardJson(*ps);
+            out["leaderboard"] = Zarnel::leaderboardState();
+            out["fps"] = Zarnel::fpsState();
+            out["menu"] = Zarnel::menuState();
             return CommandResult::Done;
         }
         if (cmd == "new-game") {
@@ -121,10 +128,18 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
                 error = "new-game: needs MODE (0..3 or kid, relax, normal, hard)";
                 return CommandResult::Failed;
             }
-            // As the mode chooser does: set the mode, begin, then report the new game.
-            ps->curGameMode = mode;
-            ps->newGame();
-            Zarnel::AnalyticsEvents::NewGame(Zarnel::AnalyticsEvents::modeName(mode));
+            // As the mode chooser does: set the mode, begin, close the menu layer, report the new game.
+            if (Zarnel::MenuControl* menu = Zarnel::MenuControl::instance) {
+                using Answer = void (Zarnel::MenuControl::*)(bool);
+                static constexpr Answer answers[] = {
+                    &Zarnel::MenuControl::callback_newGame_ForKid, &Zarnel::MenuControl::callback_newGame_Relax,
+                    &Zarnel::MenuControl::callback_newGame_Normal, &Zarnel::MenuControl::callback_newGame_Hard};
+                (menu->*answers[mode])(true);
+            } else {
+                ps->curGameMode = mode;
+                ps->newGame();
+                Zarnel::AnalyticsEvents::NewGame(Zarnel::AnalyticsEvents::modeName(mode));
+            }
             stepFrame();
             out = {{"newGame", mode}, {"mode", Zarnel::AnalyticsEvents::modeName(mode)}};
             return CommandResult::Done;

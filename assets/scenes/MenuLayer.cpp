@@ -10,7 +10,11 @@
 #include "assets/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/UI_SoundButton.h"
+#include "assets/scenes/ShellWidgets.h"
+#include "game/core/PlayScene.h"
+#include "game/online/NativeShareControl.h"
 #include "game/localisation/HandleMutilLanguagesItem.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/TextTable.h"
@@ -206,6 +210,10 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     }
     textButton(c, "GoToFanPage", "Menu_FanPage", kTop, {0, rowY}, small, false, [m] { m->OnClickGoToFanPage(); }, 42);
     textButton(c, "RateForUs", "Menu_RateUs", kTop, {345, rowY}, small, false, [m] { m->OnClickRateForUs(); }, 42);
+    // Battery saving sits beside the title, out of the way of the main choices.
+    GameObject& battery = addBatteryButton(c, 112);
+    battery.transform().anchorMin = battery.transform().anchorMax = kTop;
+    battery.transform().anchoredPosition = {size.x / 2 - 110, -110};
 }
 
 void buildNewGame(Layer& L) {
@@ -300,7 +308,7 @@ void buildMoreInfo(Layer& L) {
 }
 
 void buildEndGame(Layer& L) {
-    GameObject& panel = ui::fill(L.root, "Menu_EndGame");
+    GameObject& panel = backdrop(L.root, "Menu_EndGame", kDialogBackdrop);
     auto& end = panel.addComponent<EndGameControl>();
     L.menu.Menu_EndGame = &end;
     const Vec2 size{1150, 1330};
@@ -318,6 +326,15 @@ void buildEndGame(Layer& L) {
     end.txtYes = end.btnYes->gameObject().find("Label")->getComponent<engine::Text>();
     textButton(c, "LoadGame", "End_LoadGame", kTop, {0, -1170}, {760, 140}, false, [e] { e->onClick_LoadGame(); },
                56);
+    // The camera shares the final board with its score.
+    const Vec2 cam{120, 120};
+    GameObject& share = ui::node(c, "btnShare", kTop, {size.x / 2 - 110, -110}, cam);
+    ui::button(share, faceSprite(cam, false), [] {
+        SoundManager::Play_btn_click();
+        NativeShareControl::OnClick_ShareScore(PlayScene::instance ? PlayScene::instance->scoreTotal() : 0);
+    });
+    GameObject& camIcon = ui::node(share, "Icon", {0.5f, 0.5f}, {0, 0}, {72, 72});
+    ui::image(camIcon, icon("iconCamera", 72, art::iconCamera), ui::colors::text);
 }
 
 void buildPopup(Layer& L) {

@@ -90,6 +90,18 @@ void addGlowClips(engine::Animation& anim) {
                                         track(AnimProp::Alpha, {{0, 1}, {0.22f, 0}})}));
 }
 
+void addHandClips(engine::Animation& anim, const char* picture) {
+    anim.addClip(clip("hand_tap",
+                      {track(AnimProp::OffsetY, {{0, 0}, {0.18f, -22}, {0.3f, -22}, {0.5f, 0}, {0.9f, 0}}, Ease::OutQuad,
+                             picture),
+                       track(AnimProp::Scale, {{0, 1}, {0.18f, 0.88f}, {0.3f, 0.88f}, {0.5f, 1}, {0.9f, 1}},
+                             Ease::OutQuad, picture)},
+                      true));
+    anim.addClip(clip("hand_idle", {track(AnimProp::OffsetY, {{0, 0}, {0.4f, 10}, {0.8f, 0}}, Ease::Linear, picture),
+                                    track(AnimProp::Rotation, {{0, 0}, {0.4f, -6}, {0.8f, 0}}, Ease::Linear, picture)},
+                      true));
+}
+
 void addGlowPulse(engine::Animation& anim) {
     anim.addClip(clip("GLOWPulse", {track(AnimProp::Scale, {{0, 1}, {0.7f, 1.09f}, {1.4f, 1}}, Ease::Linear),
                                     track(AnimProp::Alpha, {{0, 1}, {0.7f, 0.7f}, {1.4f, 1}}, Ease::Linear)},

@@ -15,6 +15,9 @@ void addGemClips(engine::Animation& anim, float smallScale);
 void addSlotClips(engine::Animation& anim, const char* face);
 // "GLOWAppear", "GLOWDisAppear".
 void addGlowClips(engine::Animation& anim);
+// The tutorial hand's "hand_tap" (pressing down and up, repeating) and
+// "hand_idle" (a gentle float, repeating), moving the child `picture`.
+void addHandClips(engine::Animation& anim, const char* picture);
 // The glow's slow breathing while a gem is picked (looping, played automatically).
 void addGlowPulse(engine::Animation& anim);
 

@@ -1,14 +1,19 @@
-// The play scene: the night-sky background, the score band, the 81 cells,
-// the gems and their glow, the undo, menu and leaderboard buttons, and the
-// layer of the background bursts. Everything is laid out for the aspect
-// class the controller picks, so the band and the buttons never overlap the
-// board.
+// The play scene: the night-sky background with the layer of the background
+// bursts, the score band, the 81 cells, the gems and their glow, the undo,
+// menu and leaderboard buttons, the tutorial's blocker and hand, the undo
+// bonus stars and, above everything, the menu layer. Everything is laid out
+// for the aspect class the controller picks, so the band and the buttons
+// never overlap the board.
 #include <algorithm>
 
 #include "assets/art/Art.h"
+#include "assets/scenes/EffectsLayer.h"
+#include "assets/scenes/MenuLayer.h"
 #include "assets/scenes/PlayClips.h"
 #include "assets/scenes/SceneContent.h"
 #include "assets/scenes/UiKit.h"
+#include "assets/scenes/LeaderboardLayer.h"
+#include "assets/scenes/ShellWidgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
@@ -120,6 +125,33 @@ engine::Text& scoreBox(GameObject& band, const std::string& name, const std::str
     return t;
 }
 
+// The tutorial's hand: the object sits on the cell it points at and takes
+// presses over the whole cell; its picture points up with the fingertip just
+// below the cell's centre. It plays "hand_tap" and "hand_idle" and fades with its alpha tween.
+GameObject& makeTutorialHand(GameObject& canvas, float cell) {
+    GameObject& o = ui::node(canvas, "tutorialHand", kTop, {0, 0}, {cell, cell});
+    ui::image(o, nullptr, Color{1, 1, 1, 0}, true);
+    auto& btn = o.addComponent<engine::Button>();
+    btn.addListener([] {
+        if (PlayScene::instance) PlayScene::instance->OnClick_HandTutorial();
+    });
+    // In the icon the fingertip lies at (0.44, 0.085) of the picture from its top left.
+    const float size = cell * 1.5f;
+    const Vec2 tip{0, -cell * 0.12f};
+    GameObject& picture = ui::node(o, "Picture", kCentre, {tip.x + size * 0.06f, tip.y - size * 0.415f}, {size, size});
+    ui::image(picture, ui::sprite("iconHand", size, [](int p) { return art::iconHand(p); }), Color::white(), true);
+    auto& anim = o.addComponent<engine::Animation>();
+    addHandClips(anim, "Picture");
+    auto& fade = o.addComponent<engine::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 1;
+    fade.duration = 0.35f;
+    fade.ease = engine::Ease::OutQuad;
+    fade.setEnabled(false);
+    o.setActive(false);
+    return o;
+}
+
 }  // namespace
 
 void buildPlayScene(engine::Scene&) {
@@ -134,8 +166,8 @@ void buildPlayScene(engine::Scene&) {
     GameObject& canvas = eng.createObject("Canvas");
     canvas.transform().stretch();
     addBackground(canvas);
-    // The layer of the background colour bursts of line clears.
-    ui::fill(canvas, "BgEffect");
+    // The background colour bursts of line clears lie behind the board.
+    buildBgEffectLayer(canvas);
 
     // The same fitting the controller makes on creation, for sizing the band and the buttons.
     const double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
@@ -222,6 +254,18 @@ void buildPlayScene(engine::Scene&) {
     auto& txtUndo = ui::text(count, "3", badge * 0.58f, Color{0.12f, 0.10f, 0.22f, 1}, engine::TextAnchor::MiddleCenter,
                              true);
 
+    // The tutorial: a blocker over the board (the band and its buttons stay
+    // pressable) and the hand above it, which takes the presses the board would.
+    GameObject& blocker = ui::node(canvas, "preventClick", kTop, {0, -(heightScrore + 100 + gapy * 4.5f) * boardScale},
+                                   {engine::kCanvasWidth, gapy * 9 * boardScale + 40});
+    ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
+    blocker.setActive(false);
+    GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);
+
+    // The stars of the undo bonus fly above the board to the undo button; the menu layer covers all.
+    buildUndoBonusLayer(canvas, &undoObj.transform());
+    buildMenuLayer(canvas);
+
     // The controller, wired last; it fits the board when the defer ends.
     GameObject& ctl = eng.createObject("PlayScene");
     auto& play = ctl.addComponent<PlayScene>();
@@ -241,6 +285,14 @@ void buildPlayScene(engine::Scene&) {
     play.btn_menu = &menu;
     play.anim_menu = &menu.gameObject();
     play.noti_btn_leadboard = &marker;
+    LeaderboardLayer boardLayer = buildLeaderboardLayer(canvas);
+    play.leaderboard = boardLayer.leaderboard;
+    play.ui_inputName = boardLayer.ui_inputName;
+    addShareControl(canvas);
+    addHitZone(menu, cornerSize + 60, cornerSize + 60);
+    addHitZone(board, cornerSize + 60, cornerSize + 60);
+    play.preventClick = &blocker;
+    play.tutorialHand = &hand;
     Color* colours[] = {&play.color1, &play.color2, &play.color3, &play.color4,
                         &play.color5, &play.color6, &play.color7, &play.color8};
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);

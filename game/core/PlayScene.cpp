@@ -17,6 +17,8 @@
 #include "game/online/AnalyticsEvents.h"
 #include "game/online/MyUtils.h"
 #include "game/persistence/GameData.h"
+#include "game/online/LocalLeaderboard.h"
+#include "game/online/UI_LeaderBoard.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {
@@ -31,6 +33,7 @@ void PlayScene::awake() {
 }
 
 void PlayScene::onDestroy() {
+    onDisable();
     if (instance == this) instance = nullptr;
 }
 
@@ -143,7 +146,7 @@ void PlayScene::setUndoCount(int value) {
 
 void PlayScene::OnClick_Menu() {
     SoundManager::Play_btn_click();
-    engine::log::info("PlayScene: menu pressed (the menu layer comes with the menu controller)");
+    if (MenuControl* menu = MenuControl::instance) menu->showMainMenu();
 }
 
 void PlayScene::btn_menu_interactable() {
@@ -152,11 +155,7 @@ void PlayScene::btn_menu_interactable() {
 
 void PlayScene::OnClick_LeaderBoard() {
     if (noti_btn_leadboard) noti_btn_leadboard->setActive(false);
-    engine::log::info("PlayScene: leaderboard pressed (the leaderboard screen comes later)");
-}
-
-void PlayScene::onClickUndo() {
-    engine::log::info("PlayScene: undo pressed (taking a move back comes with the undo)");
+    if (leaderboard) leaderboard->Show();
 }
 
 // Board queries and modes.
@@ -187,6 +186,7 @@ engine::Color PlayScene::colorOfType(int type, bool& has) const {
 
 void PlayScene::showEndGame() {
     ++endGameCount;
+    LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), board.tableMaxtrix);
     engine::log::info("PlayScene: game over, no free cell is left");
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }
@@ -215,7 +215,8 @@ void PlayScene::playLineBurst(engine::Vec2 worldPos, engine::Color colour) {
 }
 
 void PlayScene::startTutorial() {
-    engine::log::info("PlayScene: guided first game laid out (the guiding hand comes later)");
+    if (tutorialRoutine_) stopRoutine(tutorialRoutine_);
+    tutorialRoutine_ = startRoutine(Handle_Tutorial());
 }
 
 // Helpers.

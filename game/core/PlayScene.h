@@ -8,13 +8,15 @@
 // The implementation is split by concern: PlayScene.cpp (life, new game,
 // buttons, score and undo count), PlayScene_Turn.cpp (picking, moves, growth),
 // PlayScene_Lines.cpp (line removal and scoring), PlayScene_Layout.cpp (screen
-// fitting and cells), PlayScene_Save.cpp (the stored record).
+// fitting and cells), PlayScene_Save.cpp (the stored record), PlayScene_Undo.cpp
+// (taking the last move back, Ctrl+Z), PlayScene_Tutorial.cpp (the guided first game).
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/platform/Events.h"
 #include "engine/gfx/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +32,8 @@
 namespace Zarnel {
 
 class GemControl;
+class UI_LeaderBoard;
+class UI_InputName;
 class SlotControl;
 
 // A template of the scene: makes one object (with its components wired) under the parent.
@@ -101,6 +105,8 @@ public:
     engine::Button* btn_menu = nullptr;
     engine::GameObject* anim_menu = nullptr;
     engine::GameObject* noti_btn_leadboard = nullptr;
+    UI_LeaderBoard* leaderboard = nullptr;
+    UI_InputName* ui_inputName = nullptr;
 
     // Score.
     int scoreTotal() const { return scoreTotal_; }
@@ -118,6 +124,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
     void initPlayer();
@@ -130,8 +138,12 @@ public:
     void OnClick_Menu();
     void btn_menu_interactable();
     void OnClick_LeaderBoard();
-    // The undo button; taking a move back comes with the undo itself.
+    // The undo button: takes the last move back while undos remain (the banner
+    // "des_undo" says when none is left); sends the Undo event on every press.
     void onClickUndo();
+    // Ctrl+Z on the desktop: presses the undo button when a player could, i.e. it
+    // is interactable and no menu, dialog or game-over screen lies over the board.
+    bool onKey(const engine::KeyDown& key);
 
     // Board queries.
     bool checkEmpty(int index) const { return board.checkEmpty(index); }
@@ -187,12 +199,23 @@ public:
     void releaseUndoBonus(engine::Vec2 worldPos);
     void playLineBurst(engine::Vec2 worldPos, engine::Color colour);
     void startTutorial();
+    // The guided move of the first game: the hand shows the move 58 -> 40 in two
+    // taps while the blocker keeps the board from being pressed.
+    engine::Routine Handle_Tutorial();
+    void OnClick_HandTutorial() { isWaitHandTutorialClick = true; }
+    // Ends a guided move that is still under way: the routine stops (it never
+    // presses a cell of another board), the hand and the blocker are hidden.
+    // Clearing the board for a new game or a load calls it.
+    void stopTutorial();
+    bool tutorialRunning() const { return tutorialRoutine_ != 0; }
     // The start board of the guided first game of a mode (81 codes of tableMaxtrix).
     static const BoardCodes& tutorialBoard(int mode);
     // The number of times the game-over screen was asked for (tests and the runner read it).
     int endGameCount = 0;
 
 private:
+    // Replays the record of the last move backwards, all at once (the clips then play on their own).
+    void undoLastMove();
     void destroyGemObject(GemControl& gem);
     void setSlotInteractable(int index, bool value);
     void setUndoInteractable(bool value);
@@ -205,6 +228,11 @@ private:
     int undoCount_ = 0;
     engine::TweenId scoreTween_ = 0;
     std::vector<engine::Ref<GemControl>> movingGems_;
+    // Counts the undos: a removal still waiting from before an undo belongs to
+    // the move taken back and must never hide a gem afterwards.
+    int undoGeneration_ = 0;
+    engine::RoutineId tutorialRoutine_ = 0;
+    int keyListener_ = 0;
 };
 
 }  // namespace Zarnel

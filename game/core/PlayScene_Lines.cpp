@@ -62,8 +62,13 @@ bool PlayScene::checkAnHang(int index) {
 }
 
 engine::Routine PlayScene::delayDestroy(engine::Ref<GemControl> gemControl, float delay) {
+    // An undo in between cancels the disappearance: undoable turns false, and
+    // stays cancelled even when a later move has made undoable true again
+    // before this wait ends (the gem is back on the board by then).
+    const int generation = undoGeneration_;
+    auto cancelled = [this, generation] { return !undoClass.undoable || generation != undoGeneration_; };
     co_await engine::waitForSeconds(delay);
-    if (!undoClass.undoable) co_return;
+    if (cancelled()) co_return;
     GemControl* gem = gemControl.get();
     if (!gem) co_return;
     gem->play("GEMdisappear");
@@ -71,7 +76,7 @@ engine::Routine PlayScene::delayDestroy(engine::Ref<GemControl> gemControl, floa
     setSlotInteractable(gem->curIndex, true);
     co_await engine::waitForSeconds(0.3);
     gem = gemControl.get();
-    if (undoClass.undoable && gem) gem->gameObject().setActive(false);
+    if (!cancelled() && gem) gem->gameObject().setActive(false);
 }
 
 }  // namespace Zarnel

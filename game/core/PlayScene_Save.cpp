@@ -51,7 +51,8 @@ void PlayScene::createGemsFromMatrix() {
 }
 
 void PlayScene::clearTable() {
-    // Moves and removals still under way belong to the board that goes now.
+    // Moves, removals and a guided move still under way belong to the board that goes now.
+    stopTutorial();
     stopAllRoutines();
     movingGems_.clear();
     unPickGem(true);

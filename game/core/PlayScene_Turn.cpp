@@ -28,7 +28,7 @@ void PlayScene::onClickGem(GemControl* gemControl) {
     if (!gemControl) return;
     // A gem on its way keeps its start cell until it arrives; a second order
     // would start from a cell it has already left, so it waits.
-    if (isMoving(gemControl)) return;
+    if (isMoving(gemControl) || gemControl->travelling()) return;
     if (curGemPick.get() == gemControl) {
         unPickGem(false);
         sfx(SFX::UNCHOOSEGEM);

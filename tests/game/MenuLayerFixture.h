@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/scenes/EffectsLayer.h"
-#include "assets/scenes/MenuLayer.h"
 #include "assets/scenes/SceneContent.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/platform/Platform.h"
@@ -51,17 +49,8 @@ protected:
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         Languages::s_currentLang = "English";
-        engine::Engine::registerScene(kScene, [](engine::Scene& s) {
-            scenes::buildPlayScene(s);
-            engine::GameObject* canvas = nullptr;
-            for (auto& root : s.roots())
-                if (root->name() == "Canvas") canvas = root.get();
-            ASSERT_NE(canvas, nullptr) << "the play scene has no Canvas";
-            engine::GameObject* undo = canvas->findDeep("btnUndo");
-            scenes::buildBgEffectLayer(*canvas);
-            scenes::buildUndoBonusLayer(*canvas, undo ? &undo->transform() : nullptr);
-            scenes::buildMenuLayer(*canvas);
-        });
+        // The play scene builds the menu layer and the effects itself.
+        engine::Engine::registerScene(kScene, [](engine::Scene& s) { scenes::buildPlayScene(s); });
     }
     void TearDown() override {
         eng.reset();

@@ -54,6 +54,9 @@ protected:
             engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
+        // The language is chosen, so the picker of the first start stays away.
+        prefs->setString("Lang", "English");
+        prefs->flush();
         registerScenes();
     }
     void TearDown() override { eng.reset(); }
@@ -92,6 +95,11 @@ protected:
     void move(int from, int to) {
         tapCell(from);
         tapCell(to);
+    }
+    // The same move ordered by code, for boards a screen lies over (the game-over screen).
+    void order(int from, int to) {
+        ps().onClickGem(gemAt(from));
+        ps().onClickSlot(ps().getSlotByIndex(to));
     }
     GemControl* gemAt(int index) {
         auto it = ps().GemDic.find(index);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/localisation/ResourceManager.h"
+#include "game/menus/PopupControl.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "tests/game/log_lines.h"
 
@@ -161,7 +162,8 @@ TEST_F(PlaySceneTest, AFullBoardAfterGrowthEndsTheGame) {
     storeGame(craftRecord(picture, {{80, 3}}, 12, 1));
     startScene();
     EXPECT_EQ(ps().endGameCount, 1) << "a stored board without a free cell ends the game at load";
-    move(71, 80);
+    // The game-over screen lies over the board now; the move is ordered by code.
+    order(71, 80);
     seconds(0.55);
     EXPECT_EQ(ps().endGameCount, 2) << "no cell is left for the next turn";
     EXPECT_TRUE(std::none_of(ps().board.tableMaxtrix.begin(), ps().board.tableMaxtrix.end(),
@@ -286,6 +288,22 @@ TEST_F(PlaySceneTest, ReachingAThousandUnlocksTheNextModeOnce) {
     EXPECT_EQ(ps().scoreTotal(), 1000);
     EXPECT_EQ(prefs->getInt("Unclock_2", 0), 1);
     EXPECT_EQ(prefs->getInt("best_1", 0), 1000);
+    PopupControl* dialog = PopupControl::instance;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isShown()) << "the unlock opens its dialog";
+    EXPECT_EQ(dialog->txtDes->text(), ResourceManager::getTextWithPara("unclock_next_level", 1, 2));
+    dialog->onClick_OK();
+    seconds(1.3);
+    ASSERT_FALSE(dialog->isShown());
+
+    // Taken back and played again: 1000 points a second time in this mode open nothing.
+    ps().btnUndo->click();
+    seconds(0.7);
+    ASSERT_EQ(ps().scoreTotal(), 995);
+    tapCell(40);
+    seconds(0.6);
+    EXPECT_EQ(ps().scoreTotal(), 1000);
+    EXPECT_FALSE(dialog->isShown()) << "the dialog comes once per mode";
 }
 
 TEST_F(PlaySceneTest, NewGamesLayTheGuidedBoardFirstAndRandomGemsAfterwards) {

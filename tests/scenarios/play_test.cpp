@@ -30,8 +30,8 @@ std::string craftedGame() {
 std::string resumeScript(const std::string& record) {
     // The gems pop in over a third of a second; they take presses once they are there.
     // A returning player: the intro has already had its first run (which empties the store).
-    return "pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string slot0 " + record +
-           "\nstart\nwait 0.5\n";
+    return "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\npref-string slot0 " +
+           record + "\nstart\nwait 0.5\n";
 }
 
 nlohmann::json lastBoard(const scenario::Result& r) {
@@ -44,12 +44,15 @@ nlohmann::json lastBoard(const scenario::Result& r) {
 TEST(PlayFlow, ANewGameIsPlayedQuitAndResumedAsItWas) {
     TempDir dir;
     auto first = run(dir.str(),
+                     "pref-int isNewVersion 1\n"
+                     "pref-string Lang English\n"
                      "start\n"
                      "new-game kid\n"
+                     "wait 2\n"
+                     "tap-cell 58\n"   // the guiding hand lies on the cell and takes the press
                      "wait 1\n"
-                     "tap-cell 58\n"
                      "tap-cell 40\n"
-                     "wait 1\n"
+                     "wait 1.5\n"
                      "board\n"
                      "events\n"
                      "quit\n");

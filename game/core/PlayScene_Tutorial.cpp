@@ -1,0 +1,99 @@
+// The guided first game: a hand shows the one move that completes a line
+// (the gem on cell 58 to the centre cell 40) in two taps, while a blocker
+// keeps the rest of the board from being pressed.
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/tween/Tweener.h"
+#include "game/board_view/GemControl.h"
+#include "game/board_view/SlotControl.h"
+#include "game/core/PlayScene.h"
+
+namespace Zarnel {
+
+namespace {
+
+constexpr int TUTORIAL_FROM = 58;
+constexpr int TUTORIAL_TO = 40;
+constexpr double HAND_SLIDE_SECONDS = 0.69;
+
+// The hand's fade: on the hand itself or on one of its children.
+engine::TweenAlpha* handFade(engine::GameObject* hand) {
+    if (!hand) return nullptr;
+    if (auto* t = hand->getComponent<engine::TweenAlpha>()) return t;
+    return hand->getComponentInChildren<engine::TweenAlpha>(true);
+}
+
+engine::Animation* handAnim(engine::GameObject* hand) {
+    if (!hand) return nullptr;
+    if (auto* a = hand->getComponent<engine::Animation>()) return a;
+    return hand->getComponentInChildren<engine::Animation>(true);
+}
+
+}  // namespace
+
+engine::Routine PlayScene::Handle_Tutorial() {
+    auto& eng = engine::Engine::current();
+    if (preventClick) preventClick->setActive(true);
+    co_await engine::waitForSeconds(1);
+
+    SlotControl* from = getSlotByIndex(TUTORIAL_FROM);
+    SlotControl* to = getSlotByIndex(TUTORIAL_TO);
+    engine::TweenAlpha* fade = handFade(tutorialHand);
+    engine::Animation* anim = handAnim(tutorialHand);
+    if (tutorialHand && from) {
+        tutorialHand->setActive(true);
+        tutorialHand->transform().setPosition(from->transform().position());
+    }
+    if (fade) {
+        fade->resetToBeginning();
+        fade->playForward();
+    }
+    co_await engine::waitForSeconds((fade ? fade->duration : 0.0f) + 0.5f);
+
+    if (anim) anim->play("hand_tap");
+    isWaitHandTutorialClick = false;
+    while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
+
+    auto it = GemDic.find(TUTORIAL_FROM);
+    onClickGem(it == GemDic.end() ? nullptr : it->second.get());
+    if (anim) anim->crossFade("hand_idle");
+
+    if (tutorialHand && from && to) {
+        const engine::Vec2 a = from->transform().position();
+        const engine::Vec2 b = to->transform().position();
+        const double began = eng.clock().realtimeSinceStartup;
+        for (;;) {
+            co_await engine::waitForEndOfFrame();
+            const double elapsed = eng.clock().realtimeSinceStartup - began;
+            const float f = static_cast<float>(std::min(1.0, elapsed / HAND_SLIDE_SECONDS));
+            tutorialHand->transform().setPosition(engine::lerp(a, b, f));
+            if (elapsed >= HAND_SLIDE_SECONDS) break;
+        }
+    }
+
+    if (anim) anim->play("hand_tap");
+    isWaitHandTutorialClick = false;
+    while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
+
+    if (to) {
+        to->index = TUTORIAL_TO;
+        onClickSlot(to);
+    }
+
+    if (preventClick) preventClick->setActive(false);
+    if (fade) fade->playReverse();
+    co_await engine::waitForSeconds(1);
+    if (tutorialHand) tutorialHand->setActive(false);
+    tutorialRoutine_ = 0;
+}
+
+void PlayScene::stopTutorial() {
+    if (tutorialRoutine_) stopRoutine(tutorialRoutine_);
+    tutorialRoutine_ = 0;
+    isPlayingTutorial = false;
+    if (preventClick) preventClick->setActive(false);
+    if (tutorialHand) tutorialHand->setActive(false);
+}
+
+}  // namespace Zarnel
