@@ -201,6 +201,7 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
         sb.spr_off = icon("iconSpeakerOff", 56, art::iconSpeakerOff);
         engine::Text& t = label(o, "Label", "Menu_SoundOn", {0, 0.5f}, {96 + 110, 0}, {220, 100}, 40, ui::colors::text, true);
         t.wrap = false;
+        t.bestFit = true;  // "Son : activé" and friends must not run into the icon
         view.soundLabel = t.gameObject().getComponent<HandleMutilLanguagesItem>();
         MainMenuView* v = &view;
         b.addListener([&sb, v] {

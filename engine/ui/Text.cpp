@@ -176,6 +176,8 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
             }
             total += l.height;
         }
+        for (auto& l : lines_)
+            if (pixelWidth > 0 && l.width > pixelWidth + 0.5f) overflow = true;
         if (!bestFit || shrink <= 0.55f || (!overflow && total <= maxH + 0.5f)) break;
     }
     return lines_;
