@@ -130,11 +130,12 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
             }
             // As the mode chooser does: set the mode, begin, close the menu layer, report the new game.
             if (Zarnel::MenuControl* menu = Zarnel::MenuControl::instance) {
-                using Answer = void (Zarnel::MenuControl::*)(bool);
-                static constexpr Answer answers[] = {
-                    &Zarnel::MenuControl::callback_newGame_ForKid, &Zarnel::MenuControl::callback_newGame_Relax,
-                    &Zarnel::MenuControl::callback_newGame_Normal, &Zarnel::MenuControl::callback_newGame_Hard};
-                (menu->*answers[mode])(true);
+                switch (mode) {
+                    case 0: menu->callback_newGame_ForKid(true); break;
+                    case 1: menu->callback_newGame_Relax(true); break;
+                    case 2: menu->callback_newGame_Normal(true); break;
+                    default: menu->callback_newGame_Hard(true); break;
+                }
             } else {
                 ps->curGameMode = mode;
                 ps->newGame();
