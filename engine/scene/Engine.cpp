@@ -118,6 +118,7 @@ GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
     GameObject& ref = *obj;
     if (parent) {
         obj->parent_ = parent;
+        obj->refreshHierarchy();
         parent->children_.push_back(std::move(obj));
     } else {
         Scene* sc = building_ ? building_ : active_;
@@ -494,20 +495,19 @@ void Engine::step(double dt) {
     dispatchEvents();
 
     auto live = [](Component* c) { return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy(); };
-    // First-active steps of components that have not had theirs yet.
+    // One walk serves the whole frame: components added during it start and update
+    // from the next frame on. First-active steps of components that have not had theirs yet:
     collectActive(active_list_);
     for (Component* c : active_list_)
         if (!c->started_ && live(c)) {
             c->started_ = true;
             c->start();
         }
-    collectActive(active_list_);
     for (Component* c : active_list_)
         if (c->started_ && live(c)) c->update();
     scheduler_->resumeRoutines(false);
     scheduler_->runInvokes();
     valueTweens_.update(clock_.deltaTime, clock_.unscaledDeltaTime);
-    collectActive(active_list_);
     for (Component* c : active_list_)
         if (c->started_ && live(c)) c->lateUpdate();
 

@@ -16,16 +16,17 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->hierActive_);
+    hierActive_ = now;
+    for (auto& ch : children_) ch->refreshHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    refreshHierarchy();
     bool now = activeInHierarchy();
     if (was == now || !Engine::exists()) return;
     if (now)
@@ -73,6 +74,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         scene_ = sc;
         sc->roots_.push_back(std::move(self));
     }
+    refreshHierarchy();
     if (keepWorldPosition) transform().setPosition(world);
     bool now = activeInHierarchy();
     if (was != now && Engine::exists()) {
@@ -102,6 +104,7 @@ GameObject& GameObject::createChild(const std::string& name) {
     if (Engine::exists()) return Engine::current().createObject(name, this);
     auto obj = std::make_unique<GameObject>(name);
     obj->parent_ = this;
+    obj->refreshHierarchy();
     GameObject& ref = *obj;
     children_.push_back(std::move(obj));
     return ref;

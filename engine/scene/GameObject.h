@@ -29,7 +29,7 @@ public:
 
     // Activation. activeInHierarchy() is true only when this and every ancestor is active.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierActive_; }
     void setActive(bool active);
 
     RectTransform& transform() const { return *transform_; }
@@ -94,9 +94,12 @@ private:
     friend class RectTransform;
     void attach(std::unique_ptr<Component> c);
     void detachFromParent(std::unique_ptr<GameObject>& holder);
+    // Recomputes the cached hierarchy flag of this object and everything below it.
+    void refreshHierarchy();
 
     std::string name_;
     bool activeSelf_ = true;
+    bool hierActive_ = true;  // activeSelf_ here and in every ancestor, kept up to date
     bool destroyed_ = false;
     bool destroyPending_ = false;
     AliveToken alive_ = std::make_shared<int>(0);

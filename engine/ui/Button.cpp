@@ -12,7 +12,8 @@ void Button::awake() {
 bool Button::isInteractable() const {
     if (!interactable_) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* g = o->getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+        for (auto& c : o->components())
+            if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->interactable) return false;
     return true;
 }
 
