@@ -17,6 +17,8 @@
 #include "game/core/LineDetection.h"
 #include "game/core/PathFinding.h"
 #include "game/core/PlayScene.h"
+#include "game/menus/EndGameControl.h"
+#include "game/menus/MenuControl.h"
 #include "game/persistence/SaveRecord.h"
 #include "game/shell/GameBoot.h"
 
@@ -121,6 +123,7 @@ struct HeadlessGame {
         engine::random().seed(1);
         registerScenes();
         prefs->setInt(PlayScene::KEY_PLAYED, 1);
+        prefs->setString("Lang", "English");  // a returning player: no language picker over the board
         if (!record.empty()) prefs->setString(PlayScene::KEY_SAVE_DEFAULT, record);
         eng->loadSceneNow(kPlayScene);
         frames(30);
@@ -158,6 +161,12 @@ void BM_GamesPerSecond(benchmark::State& state) {
     int64_t turns = 0;
     for (auto _ : state) {
         PlayScene& ps = *PlayScene::instance;
+        // The game-over screen of the last game must not cover the new board.
+        if (MenuControl* menu = MenuControl::instance) {
+            menu->hideAll();
+            if (menu->Menu_EndGame) menu->Menu_EndGame->gameObject().setActive(false);
+            if (menu->ImageBlack) menu->ImageBlack->setActive(false);
+        }
         ps.curGameMode = 1;
         ps.newGame();
         game.frames(25);
