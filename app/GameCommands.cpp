@@ -120,6 +120,7 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
             out["leaderboard"] = Zarnel::leaderboardState();
             out["fps"] = Zarnel::fpsState();
             out["menu"] = Zarnel::menuState();
+            out["frameRate"] = engine::Engine::current().clock().targetFrameRate;
             return CommandResult::Done;
         }
         if (cmd == "new-game") {

@@ -133,3 +133,22 @@ TEST(ShellRunner, APressJustOutsideTheLeaderboardButtonButInsideItsHitZonePresse
 }
 
 }  // namespace
+
+TEST(ShellRunner, TheBatterySaverSwitchesBetween60And30WithItsBanner) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning +
+                                "start\nnew-game relax\nwait 0.5\nboard\n"
+                                "tap btn_menu\nwait 0.5\ntap UI_BtnBattery\nwait 0.5\nboard\ntext Battery_saver_on\n"
+                                "wait 3\ntap UI_BtnBattery\nwait 0.5\nboard\ntext Battery_saver_off\nquit\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto boards = r.all("board");
+    ASSERT_EQ(boards.size(), 3u);
+    auto texts = r.all("text");
+    EXPECT_EQ(boards[0]["frameRate"], 60);
+    EXPECT_EQ(boards[1]["frameRate"], 30);
+    EXPECT_EQ(boards[1]["menu"]["banner"]["text"], texts[0]["text"]);
+    EXPECT_EQ(boards[2]["frameRate"], 60);
+    EXPECT_EQ(boards[2]["menu"]["banner"]["text"], texts[1]["text"]);
+    auto after = run(dir.str(), "prefs\n");
+    EXPECT_EQ(after.first("prefs")["prefs"]["isBatterySave"], 0) << "the switch is stored";
+}
