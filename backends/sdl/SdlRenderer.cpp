@@ -184,7 +184,11 @@ struct SdlRenderer::Impl {
         SDL_Texture* t = upload(src, w, h, tint);
         if (!t) return nullptr;
         size_t bytes = size_t(w) * size_t(h) * 4;
-        evictTo(options.variantBudgetBytes > bytes ? options.variantBudgetBytes - bytes : 0);
+        // The budget grows with the output: a bigger screen draws bigger copies.
+        int ow = 0, oh = 0;
+        outputSize(ow, oh);
+        size_t budget = std::max(options.variantBudgetBytes, size_t(ow) * size_t(oh) * 4 * 2);
+        evictTo(budget > bytes ? budget - bytes : 0);
         lru.push_front(key);
         variants[key] = Variant{t, bytes, lru.begin()};
         variantBytes += bytes;

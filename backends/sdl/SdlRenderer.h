@@ -32,7 +32,8 @@ struct RendererOptions {
     bool preTint = true;     // software path: cached tinted/resized copies
     bool layerCache = true;  // keep the unchanged leading part in a layer
     bool damage = true;      // software path: redraw only the regions that changed
-    size_t variantBudgetBytes = size_t(96) << 20;
+    // At least this much for cached copies; more on outputs larger than two of these.
+    size_t variantBudgetBytes = size_t(8) << 20;
 };
 
 class SdlRenderer : public Renderer {
