@@ -203,10 +203,15 @@ void buildPlayScene(engine::Scene&) {
     engine::Text& txtScoreBest = scoreBox(top, "BestBox", "txtScoreBest", boxX, boxY, boxSize, art::iconTrophy,
                                           ui::colors::gold, ui::colors::gold);
 
-    GameObject& mode = ui::node(canvas, "txtGameMode", kTop, {0, -heightScrore / 2}, {760, heightScrore});
+    // On the wide classes the name sits between the two boxes (scaled to 80 % with the band),
+    // so long mode names shrink to the gap instead of running under the boxes.
+    const float modeWidth = compact ? (boxX - boxSize.x / 2) * 2 * 0.8f - 20 : 760.0f;
+    GameObject& mode = ui::node(canvas, "txtGameMode", kTop, {0, -heightScrore / 2}, {modeWidth, heightScrore});
     auto& txtGameMode = ui::text(mode, "", compact ? 54.0f : 66.0f, ui::colors::textDim,
                                  engine::TextAnchor::MiddleCenter, true);
     txtGameMode.shadow = true;
+    txtGameMode.wrap = false;
+    txtGameMode.bestFit = true;
 
     // Menu and leaderboard in the top corners, level with the mode name.
     const float cornerSize = compact ? 104.0f : 132.0f;
