@@ -17,20 +17,23 @@ export DISPLAY=$display
 data=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
 
-# Start-up: five runs; the first one also creates the store.
-best=""
+# A returning player's game on the board, made through the headless runner.
+printf 'pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\nstart\nnew-game hard\nwait 1\nquit\n' |
+  SDL_VIDEODRIVER=dummy "$exe" --headless --data-dir "$data" --seed 1 --script - >/dev/null 2>&1
+
+# Start-up: five runs, each kept for 5 s (intro, splash, the resumed board) for its peak memory.
 for i in 1 2 3 4 5; do
-  out=$("$exe" --data-dir "$data" --quit-after-frames 2 2>&1 || true)
+  out=$("$exe" --data-dir "$data" --quit-after-frames 300 2>&1 || true)
   ms=$(echo "$out" | sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' | head -1)
   mem=$(echo "$out" | sed -n 's/.*Peak memory \([0-9]*\) MB.*/\1/p' | head -1)
-  echo "startup run $i: first frame ${ms} ms, peak memory ${mem} MB"
+  echo "startup run $i: first frame ${ms} ms, peak memory over 5 s ${mem} MB"
 done
 
-# CPU share standing still: let it settle, then measure user+system time over 10 s.
+# CPU share standing still on the resumed board: let it settle, then measure user+system time over 10 s.
 for fps in 60 30; do
   "$exe" --data-dir "$data" --target-fps "$fps" >/dev/null 2>&1 &
   pid=$!
-  sleep 3
+  sleep 5
   read -r -a a < "/proc/$pid/stat"
   t0=$(( ${a[13]} + ${a[14]} ))
   sleep 10
