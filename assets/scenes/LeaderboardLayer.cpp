@@ -27,14 +27,6 @@ using engine::Vec2;
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-engine::SpritePtr card(const std::string& key, Vec2 size, float radius, Color fill, Color border,
-                       float borderWidth = 3) {
-    return ui::sprite2(key, size, [=](int w, int h) {
-        float k = float(w) / size.x;
-        return art::roundedRect(w, h, radius * k, fill, border, std::max(1.0f, borderWidth * k));
-    });
-}
-
 // An alpha tween from 0 to 1, applied at 0 at once. `group`: the whole subtree fades, not just the
 // object's own graphic (the choice is fixed here, before any children exist).
 engine::TweenAlpha& fade(GameObject& o, float duration, bool group) {
@@ -77,7 +69,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
         ui::node(container, "Entry", kTop, {0, -rowH * (float(index) + 0.5f)}, {width, bandH});
     const bool even = index % 2 == 0;
     auto& bg = ui::image(
-        row, card(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * 0.3f,
+        row, ui::roundedSprite(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * 0.3f,
                   even ? Color{0.17f, 0.20f, 0.42f, 0.92f} : Color{0.13f, 0.15f, 0.34f, 0.92f},
                   Color{0.45f, 0.52f, 0.85f, even ? 0.35f : 0.2f}, 2));
     auto& tw = fade(row, 0.25f, true);
@@ -118,7 +110,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     const float cardTop = compact ? 150.0f : 220.0f;
     const float cardW = 1340, cardH = canvasH - cardTop - (compact ? 50.0f : 90.0f);
     GameObject& panel = ui::node(bg, "Card", kTop, {0, -cardTop - cardH / 2}, {cardW, cardH});
-    ui::image(panel, card("boardCard", {cardW, cardH}, 56, ui::colors::panel.withAlpha(1),
+    ui::image(panel, ui::roundedSprite("boardCard", {cardW, cardH}, 56, ui::colors::panel.withAlpha(1),
                           ui::colors::panelBorder));
 
     const float titleY = -95;
@@ -177,7 +169,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     auto& board = root.addComponent<UI_LeaderBoard>();
     engine::Ref<UI_LeaderBoard> self(&board);
     ui::button(back,
-               card("roundButton", {corner, corner}, corner * 0.32f,
+               ui::roundedSprite("roundButton", {corner, corner}, corner * 0.32f,
                     Color{0.16f, 0.19f, 0.40f, 0.96f}, Color{0.50f, 0.58f, 0.95f, 0.6f}),
                [self] {
                    if (self) self->OnClick_Back();
@@ -211,10 +203,10 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     // Above the middle, so that an on-screen keyboard leaves it visible.
     const Vec2 size{1180, 700};
     GameObject& panel = ui::node(root, "Card", kCentre, {0, canvasH * 0.1f}, size);
-    ui::image(panel, card("nameCard", size, 56, ui::colors::panel, ui::colors::panelBorder));
+    ui::image(panel, ui::roundedSprite("nameCard", size, 56, ui::colors::panel, ui::colors::panelBorder));
 
     GameObject& badge = ui::node(panel, "Badge", kTop, {0, -110}, {130, 130});
-    ui::image(badge, card("nameBadge", {130, 130}, 65, Color{0.22f, 0.27f, 0.56f, 1},
+    ui::image(badge, ui::roundedSprite("nameBadge", {130, 130}, 65, Color{0.22f, 0.27f, 0.56f, 1},
                           Color{1.0f, 0.84f, 0.42f, 0.8f}, 4));
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {80, 80});
     ui::image(trophy, ui::sprite("nameTrophy", 80, [](int p) { return art::iconTrophy(p); }),
@@ -228,7 +220,7 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     const Vec2 fieldSize{920, 132};
     GameObject& field = ui::node(panel, "InputField", kCentre, {0, -45}, fieldSize);
     ui::image(field,
-              card("nameField", fieldSize, 36, Color{0.06f, 0.07f, 0.18f, 1},
+              ui::roundedSprite("nameField", fieldSize, 36, Color{0.06f, 0.07f, 0.18f, 1},
                    Color{0.36f, 0.50f, 1.0f, 0.9f}, 4),
               Color::white(), true);
     auto& typed = label(field, "Text", kCentre, {0, 0}, {fieldSize.x - 80, fieldSize.y}, "", 58,
@@ -246,7 +238,7 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     engine::Ref<UI_InputName> self(&panelCtl);
     const Vec2 okSize{520, 124};
     GameObject& ok = ui::node(panel, "BtnContinue", {0.5f, 0}, {0, 110}, okSize);
-    ui::button(ok, card("nameOk", okSize, 62, ui::colors::primary, Color{0.75f, 0.82f, 1.0f, 0.8f}),
+    ui::button(ok, ui::roundedSprite("nameOk", okSize, 62, ui::colors::primary, Color{0.75f, 0.82f, 1.0f, 0.8f}),
                [self] {
                    if (self) self->OnClick_continue();
                });

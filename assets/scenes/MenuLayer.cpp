@@ -47,18 +47,11 @@ constexpr Color kCardBorder{0.55f, 0.62f, 1.0f, 0.65f};
 constexpr Color kPrimaryBorder{0.70f, 0.78f, 1.0f, 0.9f};
 constexpr Color kSecondaryBorder{0.45f, 0.52f, 0.85f, 0.7f};
 
-engine::SpritePtr rounded(const std::string& key, Vec2 size, float radius, Color fill, Color border, float borderWidth) {
-    return ui::sprite2(key, size, [=](int w, int h) {
-        float s = float(w) / size.x;
-        return art::roundedRect(w, h, radius * s, fill, border, borderWidth * s);
-    });
-}
-
-engine::SpritePtr cardSprite(Vec2 size) { return rounded("menuCard", size, 64, ui::colors::panel, kCardBorder, 4); }
+engine::SpritePtr cardSprite(Vec2 size) { return ui::roundedSprite("menuCard", size, 64, ui::colors::panel, kCardBorder, 4); }
 
 engine::SpritePtr faceSprite(Vec2 size, bool primary) {
-    return primary ? rounded("btnPrimary", size, std::min(size.y * 0.5f, 70.f), ui::colors::primary, kPrimaryBorder, 3)
-                   : rounded("btnSecondary", size, std::min(size.y * 0.5f, 70.f), ui::colors::secondary,
+    return primary ? ui::roundedSprite("btnPrimary", size, std::min(size.y * 0.5f, 70.f), ui::colors::primary, kPrimaryBorder, 3)
+                   : ui::roundedSprite("btnSecondary", size, std::min(size.y * 0.5f, 70.f), ui::colors::secondary,
                              kSecondaryBorder, 3);
 }
 
@@ -380,13 +373,13 @@ void buildBanner(Layer& L) {
 
     const Vec2 textSize{1320, 180};
     GameObject& content = ui::node(banner, "content", kTop, {0, -textSize.y / 2}, textSize);
-    ui::image(content, rounded("bannerCard", textSize, 60, {0.16f, 0.19f, 0.40f, 0.98f}, ui::colors::gold.withAlpha(0.7f), 4),
+    ui::image(content, ui::roundedSprite("bannerCard", textSize, 60, {0.16f, 0.19f, 0.40f, 0.98f}, ui::colors::gold.withAlpha(0.7f), 4),
               Color::white(), true);
     notify.content = &content;
     notify.txt = &plainText(content, "txt", "", kCentre, {0, 0}, {1200, 150}, 50, ui::colors::text, true);
 
     GameObject& rate = ui::node(banner, "content_rate", kTop, {0, -size.y / 2}, size);
-    ui::image(rate, rounded("bannerRate", size, 60, {0.16f, 0.19f, 0.40f, 0.98f}, ui::colors::gold.withAlpha(0.7f), 4),
+    ui::image(rate, ui::roundedSprite("bannerRate", size, 60, {0.16f, 0.19f, 0.40f, 0.98f}, ui::colors::gold.withAlpha(0.7f), 4),
               Color::white(), true);
     notify.content_rate = &rate;
     GameObject& star = ui::node(rate, "Star", {0, 0.5f}, {110, 0}, {130, 130});

@@ -38,13 +38,6 @@ engine::SpritePtr gemLayer(const char* key, float size, engine::Bitmap (*draw)(i
     return ui::sprite(key, size, [draw](int p) { return draw(p); });
 }
 
-engine::SpritePtr panel(const std::string& key, Vec2 size, float radius, Color fill, Color border) {
-    return ui::sprite2(key, size, [=](int w, int h) {
-        float r = radius * float(w) / size.x;
-        return art::roundedRect(w, h, r, fill, border, std::max(1.0f, 3.0f * float(w) / size.x));
-    });
-}
-
 // One gem: the object is the hit area (imageGem) at the gem's place; the body
 // draws the shadow under the tinted sphere (imageGemC) and the gloss, and plays the clips.
 GameObject& makeGem(GameObject& parent) {
@@ -102,7 +95,7 @@ GameObject& makeSlot(GameObject& parent) {
 engine::Button& iconButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, float size,
                            engine::Bitmap (*icon)(int), std::function<void()> onClick) {
     GameObject& o = ui::node(parent, name, anchor, pos, {size, size});
-    auto& b = ui::button(o, panel("roundButton", {size, size}, size * 0.32f, Color{0.16f, 0.19f, 0.40f, 0.96f},
+    auto& b = ui::button(o, ui::roundedSprite("roundButton", {size, size}, size * 0.32f, Color{0.16f, 0.19f, 0.40f, 0.96f},
                                   Color{0.50f, 0.58f, 0.95f, 0.6f}),
                          std::move(onClick));
     GameObject& ic = ui::node(o, "Icon", kCentre, {0, 0}, {size * 0.58f, size * 0.58f});
@@ -114,7 +107,7 @@ engine::Button& iconButton(GameObject& parent, const std::string& name, Vec2 anc
 engine::Text& scoreBox(GameObject& band, const std::string& name, const std::string& textName, float x, float y,
                        Vec2 size, engine::Bitmap (*icon)(int), Color iconColour, Color numberColour) {
     GameObject& box = ui::node(band, name, kCentre, {x, y}, size);
-    ui::image(box, panel("scoreBox", size, size.y * 0.42f, Color{0.10f, 0.12f, 0.28f, 0.92f},
+    ui::image(box, ui::roundedSprite("scoreBox", size, size.y * 0.42f, Color{0.10f, 0.12f, 0.28f, 0.92f},
                          Color{0.45f, 0.52f, 0.85f, 0.45f}));
     float is = size.y * 0.62f;
     GameObject& ic = ui::node(box, "Icon", {0, 0.5f}, {size.y * 0.55f, 0}, {is, is});
@@ -235,7 +228,7 @@ void buildPlayScene(engine::Scene&) {
     const float free = canvasH - boardBottom;
     const float undoSize = std::clamp(free * 0.5f, 120.0f, 170.0f);
     GameObject& undoObj = ui::node(canvas, "btnUndo", {0.5f, 0}, {0, free / 2}, {undoSize, undoSize});
-    auto& undoBtn = ui::button(undoObj, panel("undoButton", {undoSize, undoSize}, undoSize * 0.34f,
+    auto& undoBtn = ui::button(undoObj, ui::roundedSprite("undoButton", {undoSize, undoSize}, undoSize * 0.34f,
                                               Color{0.30f, 0.42f, 0.95f, 1}, Color{0.70f, 0.78f, 1.0f, 0.7f}),
                                [] {
                                    if (PlayScene::instance) PlayScene::instance->onClickUndo();

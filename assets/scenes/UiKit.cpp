@@ -1,5 +1,9 @@
 #include "assets/scenes/UiKit.h"
 
+#include <algorithm>
+
+#include "assets/art/Art.h"
+
 #include <cmath>
 
 #include "engine/gfx/TextureCache.h"
@@ -20,6 +24,14 @@ engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
     int w = px(canvasSize.x), h = px(canvasSize.y);
     return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(w) + "x" + std::to_string(h),
                                                             [&] { return make(w, h); });
+}
+
+engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius, engine::Color fill,
+                                engine::Color border, float borderWidth) {
+    return sprite2(key, size, [=](int w, int h) {
+        float k = float(w) / size.x;
+        return art::roundedRect(w, h, radius * k, fill, border, std::max(1.0f, borderWidth * k));
+    });
 }
 
 engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,

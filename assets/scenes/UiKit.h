@@ -21,6 +21,11 @@ engine::SpritePtr sprite(const std::string& key, float canvasSize, const std::fu
 engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
                           const std::function<engine::Bitmap(int, int)>& make);
 
+// A rounded rectangle (cards, pills, boxes) drawn at the screen's density; radius and
+// border width are in canvas units, the border at least one pixel.
+engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius, engine::Color fill,
+                                engine::Color border, float borderWidth = 3);
+
 // A child placed by its centre relative to an anchor point of the parent.
 engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 pos, engine::Vec2 size);
