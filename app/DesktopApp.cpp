@@ -51,6 +51,8 @@ int runDesktop(const Options& opt) {
         int w = 0, h = 0;
         window.outputSize(w, h);
         eng.setScreenSize(w, h);
+        // The board is fitted to the window's shape at start; a resize letterboxes it.
+        eng.lockAspect();
         Zarnel::registerScenes();
         eng.loadSceneNow(Zarnel::kFirstScene);
 

@@ -301,18 +301,24 @@ void Engine::setScreenSize(int w, int h) {
     screenW_ = w;
     screenH_ = h;
     float aspect = float(w) / float(h);
+    float maxAspect = lockedAspect_ > 0 ? lockedAspect_ : kMaxAspect;
+    float minAspect = lockedAspect_ > 0 ? lockedAspect_ : kMinAspect;
     RectF vp{0, 0, float(w), float(h)};
-    if (aspect > kMaxAspect) {
-        vp.w = std::round(float(h) * kMaxAspect);
+    if (aspect > maxAspect) {
+        vp.w = std::round(float(h) * maxAspect);
         vp.x = std::round((float(w) - vp.w) * 0.5f);
-    } else if (aspect < kMinAspect) {
-        vp.h = std::round(float(w) / kMinAspect);
+    } else if (aspect < minAspect) {
+        vp.h = std::round(float(w) / minAspect);
         vp.y = std::round((float(h) - vp.h) * 0.5f);
     }
     viewport_ = vp;
     scale_ = vp.w / kCanvasWidth;
     canvasHeight_ = vp.h / scale_;
     forceRedraw_ = true;
+}
+
+void Engine::lockAspect() {
+    lockedAspect_ = viewport_.h > 0 ? viewport_.w / viewport_.h : 0;
 }
 
 Vec2 Engine::screenToCanvas(Vec2 s) const {

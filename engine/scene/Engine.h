@@ -111,6 +111,9 @@ public:
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
+    // Keeps the canvas at its current aspect from now on: later sizes letterbox it
+    // instead of reshaping it (the game lays its board out once, as on a phone).
+    void lockAspect();
 
     // Drawing: the last list drawn, and whether the last frame was drawn (frames whose
     // list is unchanged are skipped).
@@ -180,6 +183,7 @@ private:
     float canvasHeight_ = 1920.0f * kCanvasWidth / 1080.0f;
     float scale_ = 1080.0f / kCanvasWidth;
     RectF viewport_{0, 0, 1080, 1920};
+    float lockedAspect_ = 0;
 };
 
 class LifecycleDefer {

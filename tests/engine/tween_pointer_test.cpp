@@ -177,3 +177,20 @@ TEST_F(EngineTest, InputFieldTypesAndDeletesWholeCharacters) {
     frames(1);
     EXPECT_EQ(f.text(), "Việ");
 }
+
+TEST_F(EngineTest, LockedAspectLetterboxesLaterSizesInsteadOfReshapingTheCanvas) {
+    eng->setScreenSize(540, 960);
+    const float height = eng->canvasHeight();
+    eng->lockAspect();
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{300, 900}, std::pair{1080, 1920}}) {
+        eng->setScreenSize(w, h);
+        EXPECT_NEAR(eng->canvasHeight(), height, height * 0.005f) << w << "x" << h << " (whole-pixel bars only)";
+        engine::RectF vp = eng->viewport();
+        EXPECT_LE(vp.w, float(w));
+        EXPECT_LE(vp.h, float(h));
+        // The canvas centre is the window centre whatever the bars.
+        engine::Vec2 c = eng->screenToCanvas({w / 2.0f, h / 2.0f});
+        EXPECT_NEAR(c.x, engine::kCanvasWidth / 2, 2);
+        EXPECT_NEAR(c.y, height / 2, 2);
+    }
+}
