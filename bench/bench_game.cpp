@@ -16,6 +16,7 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/LineDetection.h"
 #include "game/core/PathFinding.h"
+#include "backends/headless/HeadlessPlatform.h"
 #include "game/core/PlayScene.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
@@ -98,21 +99,9 @@ void BM_TurnLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnLogic);
 
-class BenchPlatform : public engine::Platform {
-public:
-    double now = 0;
-    double realTime() const override { return now; }
-    std::string dataFolder() const override { return "/tmp"; }
-    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
-    bool openLink(const std::string&) override { return true; }
-    void setTextInput(bool) override {}
-    void requestQuit() override {}
-    bool quitRequested() const override { return false; }
-};
-
 // The real play scene on a headless engine without a renderer.
 struct HeadlessGame {
-    BenchPlatform platform;
+    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
     std::unique_ptr<engine::PrefStore> prefs = engine::makeMemoryPrefStore();
     std::unique_ptr<engine::Engine> eng;
 
@@ -130,7 +119,7 @@ struct HeadlessGame {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            platform.now += 1.0 / 60;
+            platform.advance(engine::HeadlessPlatform::kStep);
             eng->step(1.0 / 60);
         }
     }

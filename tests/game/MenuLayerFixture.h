@@ -13,6 +13,7 @@
 #include "backends/headless/RecordingAudio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
+#include "backends/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,22 +22,6 @@
 #include "game/localisation/Languages.h"
 
 namespace Zarnel::testing {
-
-class MenuTestPlatform : public engine::Platform {
-public:
-    double now = 0;
-    std::vector<std::string> links;
-    double realTime() const override { return now; }
-    std::string dataFolder() const override { return "/tmp"; }
-    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
-    bool openLink(const std::string& url) override {
-        links.push_back(url);
-        return true;
-    }
-    void setTextInput(bool) override {}
-    void requestQuit() override {}
-    bool quitRequested() const override { return false; }
-};
 
 class MenuLayerTest : public ::testing::Test {
 protected:
@@ -71,7 +56,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            platform.now += 1.0 / 60;
+            platform.advance(engine::HeadlessPlatform::kStep);
             eng->step(1.0 / 60);
         }
     }
@@ -109,7 +94,7 @@ protected:
         return out;
     }
 
-    MenuTestPlatform platform;
+    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
     engine::RecordingAudio audio;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;

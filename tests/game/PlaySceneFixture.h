@@ -12,6 +12,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
+#include "backends/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Random.h"
 #include "game/board_view/GemControl.h"
@@ -22,18 +23,6 @@
 #include "tests/game/board_picture.h"
 
 namespace Zarnel::testing {
-
-class HeadlessTestPlatform : public engine::Platform {
-public:
-    double now = 0;
-    double realTime() const override { return now; }
-    std::string dataFolder() const override { return "/tmp"; }
-    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
-    bool openLink(const std::string&) override { return true; }
-    void setTextInput(bool) override {}
-    void requestQuit() override {}
-    bool quitRequested() const override { return false; }
-};
 
 // A stored game: a board picture (see board_picture.h), small gems and the rest.
 inline std::string craftRecord(std::string_view picture, std::vector<SaveRecordData::SmallGem> small, int score,
@@ -74,7 +63,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            platform.now += 1.0 / 60;
+            platform.advance(engine::HeadlessPlatform::kStep);
             eng->step(1.0 / 60);
         }
     }
@@ -115,7 +104,7 @@ protected:
         return SaveRecord::parse(prefs->getString(PlayScene::KEY_SAVE_DEFAULT));
     }
 
-    HeadlessTestPlatform platform;
+    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;
 };

@@ -204,7 +204,7 @@ TEST_F(MenuLayerTest, FanPageAndRateOpenTheirLinksWithoutClosingTheMenu) {
     frames(1);
     click("ImageBlack/GoToFanPage");
     click("ImageBlack/RateForUs");
-    EXPECT_EQ(platform.links, (std::vector<std::string>{"https://example.org/fans", NotifyControl::STORE_URL}));
+    EXPECT_EQ(platform.openedLinks(), (std::vector<std::string>{"https://example.org/fans", NotifyControl::STORE_URL}));
     EXPECT_EQ(activePanels(), json::array({"ImageBlack"}));
 }
 
