@@ -7,7 +7,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "backends/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
@@ -23,14 +22,6 @@ namespace app {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// One frame, exactly as the runner steps.
-void stepFrame() {
-    auto& eng = engine::Engine::current();
-    if (auto* headless = dynamic_cast<engine::HeadlessPlatform*>(&eng.platform()))
-        headless->advance(engine::HeadlessPlatform::kStep);
-    eng.step(engine::HeadlessPlatform::kStep);
-}
 
 bool parseMode(std::string s, int& mode) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -84,7 +75,7 @@ json paramsJson(const Zarnel::AnalyticsParams& params) {
 }  // namespace
 
 CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nlohmann::ordered_json& out,
-                             std::string& error) {
+                             std::string& error, const RunnerDriver& driver) {
     if (cmd == "text") {
         if (!Zarnel::ResourceManager::instance) {
             error = "text: no text table is loaded in this scene";
@@ -142,7 +133,7 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
                 ps->newGame();
                 Zarnel::AnalyticsEvents::NewGame(Zarnel::AnalyticsEvents::modeName(mode));
             }
-            stepFrame();
+            driver.step(1);
             out = {{"newGame", mode}, {"mode", Zarnel::AnalyticsEvents::modeName(mode)}};
             return CommandResult::Done;
         }
@@ -159,10 +150,7 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
         }
         auto& eng = engine::Engine::current();
         engine::Vec2 s = eng.canvasToScreen(slot->transform().position());
-        eng.pushEvent(engine::PointerDown{s.x, s.y, 0});
-        stepFrame();
-        eng.pushEvent(engine::PointerUp{s.x, s.y, 0});
-        stepFrame();
+        driver.tap(s.x, s.y);
         out = {{"tapCell", index}, {"at", {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10}}};
         return CommandResult::Done;
     }

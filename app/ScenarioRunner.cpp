@@ -244,7 +244,8 @@ struct ScenarioRunner::Impl {
             std::string err;
             if (started() || cmd == "text" || cmd == "set-lang") {
                 if (!started()) return fail(cmd + ": the game has not been started (use start)");
-                CommandResult r = runGameCommand(cmd, rest, j, err);
+                RunnerDriver driver{[this](int n) { step(n); }, [this](float x, float y) { pointer("tap", x, y); }};
+                CommandResult r = runGameCommand(cmd, rest, j, err, driver);
                 if (r == CommandResult::Done) return print(j);
                 if (r == CommandResult::Failed) return fail(err);
             }
