@@ -15,7 +15,8 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/util/Log.h"
-#include "game/shell/GameBoot.h"
+#include "content/scenes/Scenes.h"
+#include "game/shell/SceneNames.h"
 
 namespace app {
 

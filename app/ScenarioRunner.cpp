@@ -16,7 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "game/shell/GameBoot.h"
+#include "content/scenes/Scenes.h"
+#include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace app {

@@ -21,7 +21,8 @@
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/persistence/SaveRecord.h"
-#include "game/shell/GameBoot.h"
+#include "content/scenes/Scenes.h"
+#include "game/shell/SceneNames.h"
 
 namespace {
 

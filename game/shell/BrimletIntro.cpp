@@ -2,7 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
-#include "game/shell/GameBoot.h"
+#include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {

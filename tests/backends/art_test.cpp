@@ -1,4 +1,4 @@
-#include "assets/art/Art.h"
+#include "content/art/Art.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/scenes/SceneContent.h"
+#include "content/scenes/SceneContent.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"

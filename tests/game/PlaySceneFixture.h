@@ -19,7 +19,8 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
 #include "game/persistence/SaveRecord.h"
-#include "game/shell/GameBoot.h"
+#include "content/scenes/Scenes.h"
+#include "game/shell/SceneNames.h"
 #include "tests/game/board_picture.h"
 
 namespace Zarnel::testing {

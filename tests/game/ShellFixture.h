@@ -21,7 +21,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Random.h"
 #include "game/persistence/GameData.h"
-#include "game/shell/GameBoot.h"
+#include "content/scenes/Scenes.h"
+#include "game/shell/SceneNames.h"
 #include "game/shell/ShowNotice.h"
 
 namespace Zarnel::testing {

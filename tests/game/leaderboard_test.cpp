@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets/scenes/LeaderboardLayer.h"
+#include "content/scenes/LeaderboardLayer.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/UI_InputName.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "assets/scenes/ShellWidgets.h"
-#include "assets/scenes/UiKit.h"
+#include "content/scenes/ShellWidgets.h"
+#include "content/scenes/UiKit.h"
 #include "engine/tween/Tweener.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"

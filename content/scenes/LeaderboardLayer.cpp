@@ -1,10 +1,10 @@
-#include "assets/scenes/LeaderboardLayer.h"
+#include "content/scenes/LeaderboardLayer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "assets/art/Art.h"
-#include "assets/scenes/UiKit.h"
+#include "content/art/Art.h"
+#include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/InputField.h"

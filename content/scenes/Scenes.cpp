@@ -1,6 +1,7 @@
-#include "assets/scenes/SceneContent.h"
+#include "content/scenes/SceneContent.h"
 #include "engine/scene/Engine.h"
-#include "game/shell/GameBoot.h"
+#include "content/scenes/Scenes.h"
+#include "game/shell/SceneNames.h"
 
 namespace Zarnel {
 

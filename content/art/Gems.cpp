@@ -3,8 +3,8 @@
 // sphere as layers for pictures tinted at run time.
 #include <array>
 
-#include "assets/art/Art.h"
-#include "assets/art/Raster.h"
+#include "content/art/Art.h"
+#include "content/art/Raster.h"
 
 namespace Zarnel::art {
 

@@ -1,4 +1,4 @@
-#include "assets/scenes/MenuLayer.h"
+#include "content/scenes/MenuLayer.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "assets/art/Art.h"
-#include "assets/scenes/UiKit.h"
+#include "content/art/Art.h"
+#include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/UI_SoundButton.h"
-#include "assets/scenes/ShellWidgets.h"
+#include "content/scenes/ShellWidgets.h"
 #include "game/core/PlayScene.h"
 #include "game/online/NativeShareControl.h"
 #include "game/localisation/HandleMutilLanguagesItem.h"

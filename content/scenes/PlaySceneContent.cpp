@@ -6,14 +6,14 @@
 // never overlap the board.
 #include <algorithm>
 
-#include "assets/art/Art.h"
-#include "assets/scenes/EffectsLayer.h"
-#include "assets/scenes/MenuLayer.h"
-#include "assets/scenes/PlayClips.h"
-#include "assets/scenes/SceneContent.h"
-#include "assets/scenes/UiKit.h"
-#include "assets/scenes/LeaderboardLayer.h"
-#include "assets/scenes/ShellWidgets.h"
+#include "content/art/Art.h"
+#include "content/scenes/EffectsLayer.h"
+#include "content/scenes/MenuLayer.h"
+#include "content/scenes/PlayClips.h"
+#include "content/scenes/SceneContent.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/LeaderboardLayer.h"
+#include "content/scenes/ShellWidgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"

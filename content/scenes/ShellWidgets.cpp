@@ -1,7 +1,7 @@
-#include "assets/scenes/ShellWidgets.h"
+#include "content/scenes/ShellWidgets.h"
 
-#include "assets/art/Art.h"
-#include "assets/scenes/UiKit.h"
+#include "content/art/Art.h"
+#include "content/scenes/UiKit.h"
 #include "engine/tween/Tweener.h"
 #include "game/online/NativeShareControl.h"
 #include "game/shell/ButtonHitZone.h"

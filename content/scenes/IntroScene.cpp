@@ -2,9 +2,9 @@
 // gems, fading in once the engine's own splash has gone; then the play scene
 // loads in the background behind the screen cover. The sound manager, the
 // cover and the frames-per-second readout live on into the play scene.
-#include "assets/art/Art.h"
-#include "assets/scenes/SceneContent.h"
-#include "assets/scenes/UiKit.h"
+#include "content/art/Art.h"
+#include "content/scenes/SceneContent.h"
+#include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/ValueTween.h"

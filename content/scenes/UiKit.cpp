@@ -1,8 +1,8 @@
-#include "assets/scenes/UiKit.h"
+#include "content/scenes/UiKit.h"
 
 #include <algorithm>
 
-#include "assets/art/Art.h"
+#include "content/art/Art.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "assets/scenes/PlayClips.h"
+#include "content/scenes/PlayClips.h"
 
 #include <string>
 #include <utility>

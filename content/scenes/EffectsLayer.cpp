@@ -1,7 +1,7 @@
-#include "assets/scenes/EffectsLayer.h"
+#include "content/scenes/EffectsLayer.h"
 
-#include "assets/art/Art.h"
-#include "assets/scenes/UiKit.h"
+#include "content/art/Art.h"
+#include "content/scenes/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"

@@ -2,8 +2,8 @@
 // rasterised at the requested size.
 #include <numbers>
 
-#include "assets/art/Art.h"
-#include "assets/art/Raster.h"
+#include "content/art/Art.h"
+#include "content/art/Raster.h"
 
 namespace Zarnel::art {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "assets/art/Art.h"
-#include "assets/art/Raster.h"
+#include "content/art/Art.h"
+#include "content/art/Raster.h"
 
 namespace Zarnel::art {
 

@@ -1,4 +1,4 @@
-#include "assets/art/Raster.h"
+#include "content/art/Raster.h"
 
 namespace Zarnel::art {
 
