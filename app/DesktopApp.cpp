@@ -14,8 +14,8 @@
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
-#include "engine/util/Log.h"
 #include "content/scenes/Scenes.h"
+#include "engine/util/Log.h"
 #include "game/shell/SceneNames.h"
 
 namespace app {
@@ -73,14 +73,16 @@ int runDesktop(const Options& opt) {
             ++frames;
             if (eng.drewLastFrame() && !reportedFirstFrame) {
                 reportedFirstFrame = true;
-                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart)
+                double ms = std::chrono::duration<double, std::milli>(
+                                std::chrono::steady_clock::now() - g_processStart)
                                 .count();
-                engine::log::info("First frame presented after " + std::to_string(int(ms)) + " ms (" +
-                                  sdlRenderer->driverName() + ")");
+                engine::log::info("First frame presented after " + std::to_string(int(ms)) +
+                                  " ms (" + sdlRenderer->driverName() + ")");
             }
             if (opt.quitAfterFrames > 0 && frames >= opt.quitAfterFrames) break;
             if (opt.forceFps > 0) eng.clock().targetFrameRate = opt.forceFps;
-            if (pacer.targetFps() != eng.clock().targetFrameRate) pacer.setTargetFps(eng.clock().targetFrameRate);
+            if (pacer.targetFps() != eng.clock().targetFrameRate)
+                pacer.setTargetFps(eng.clock().targetFrameRate);
             pacer.setVsync(eng.clock().vSyncCount > 0);
             dt = pacer.waitNextFrame();
         }

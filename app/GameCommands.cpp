@@ -24,7 +24,8 @@ namespace {
 using json = nlohmann::ordered_json;
 
 bool parseMode(std::string s, int& mode) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     static const char* const names[] = {"kid", "relax", "normal", "hard"};
     for (int i = 0; i < 4; ++i)
         if (s == names[i] || s == std::to_string(i)) {
@@ -34,10 +35,13 @@ bool parseMode(std::string s, int& mode) {
     return false;
 }
 
-std::string shown(const engine::Text* t) { return t ? t->text() : std::string(); }
+std::string shown(const engine::Text* t) {
+    return t ? t->text() : std::string();
+}
 
 json boardJson(const Zarnel::PlayScene& ps) {
-    json codes = json::array(), small = json::array(), smallGems = json::array(), gems = json::array();
+    json codes = json::array(), small = json::array(), smallGems = json::array(),
+         gems = json::array();
     for (int c : ps.board.tableMaxtrix) codes.push_back(c);
     for (int c : ps.board.tableMaxtrixTmp) small.push_back(c);
     for (const auto& g : ps.listGemSmall)
@@ -68,14 +72,16 @@ json boardJson(const Zarnel::PlayScene& ps) {
 
 json paramsJson(const Zarnel::AnalyticsParams& params) {
     json out = json::object();
-    for (const auto& [key, value] : params) std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
+    for (const auto& [key, value] : params)
+        std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
     return out;
 }
 
 }  // namespace
 
-CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nlohmann::ordered_json& out,
-                             std::string& error, const RunnerDriver& driver) {
+CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
+                             nlohmann::ordered_json& out, std::string& error,
+                             const RunnerDriver& driver) {
     if (cmd == "text") {
         if (!Zarnel::ResourceManager::instance) {
             error = "text: no text table is loaded in this scene";
@@ -120,13 +126,22 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nl
                 error = "new-game: needs MODE (0..3 or kid, relax, normal, hard)";
                 return CommandResult::Failed;
             }
-            // As the mode chooser does: set the mode, begin, close the menu layer, report the new game.
+            // As the mode chooser does: set the mode, begin, close the menu layer, report the new
+            // game.
             if (Zarnel::MenuControl* menu = Zarnel::MenuControl::instance) {
                 switch (mode) {
-                    case 0: menu->callback_newGame_ForKid(true); break;
-                    case 1: menu->callback_newGame_Relax(true); break;
-                    case 2: menu->callback_newGame_Normal(true); break;
-                    default: menu->callback_newGame_Hard(true); break;
+                    case 0:
+                        menu->callback_newGame_ForKid(true);
+                        break;
+                    case 1:
+                        menu->callback_newGame_Relax(true);
+                        break;
+                    case 2:
+                        menu->callback_newGame_Normal(true);
+                        break;
+                    default:
+                        menu->callback_newGame_Hard(true);
+                        break;
                 }
             } else {
                 ps->curGameMode = mode;

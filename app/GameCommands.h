@@ -15,7 +15,8 @@ struct RunnerDriver {
 };
 
 // out receives the command's JSON line; on Failed, error says why.
-CommandResult runGameCommand(const std::string& cmd, const std::string& rest, nlohmann::ordered_json& out,
-                             std::string& error, const RunnerDriver& driver);
+CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
+                             nlohmann::ordered_json& out, std::string& error,
+                             const RunnerDriver& driver);
 
 }  // namespace app

@@ -9,7 +9,8 @@ namespace app {
 
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
-           "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--assets DIR] --script FILE|-\n";
+           "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--assets DIR] --script "
+           "FILE|-\n";
 }
 
 std::string parseOptions(int argc, char** argv, Options& o) {
@@ -37,8 +38,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
                 return "--seed needs a number";
             }
         } else if (a == "--window") {
-            if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.windowW, &o.windowH) != 2 || o.windowW < 100 ||
-                o.windowH < 100)
+            if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.windowW, &o.windowH) != 2 ||
+                o.windowW < 100 || o.windowH < 100)
                 return "--window needs WxH, for example 540x960";
         } else if (a == "--fps") {
             o.showFps = true;

@@ -14,7 +14,7 @@ struct Options {
     int windowW = 540, windowH = 960;
     bool showFps = false;
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
-    int forceFps = 0;         // > 0: hold the frame rate there whatever the game asks (measurements)
+    int forceFps = 0;  // > 0: hold the frame rate there whatever the game asks (measurements)
     bool help = false;
 };
 

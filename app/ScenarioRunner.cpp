@@ -12,11 +12,11 @@
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "content/scenes/Scenes.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "content/scenes/Scenes.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
@@ -78,13 +78,16 @@ struct ScenarioRunner::Impl {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (engine::Vec2 c : {mn, mx, engine::Vec2{mn.x, mx.y}, engine::Vec2{mx.x, mn.y}}) {
             engine::Vec2 s = eng.canvasToScreen(m.apply(c));
-            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x),
+            y1 = std::max(y1, s.y);
         }
         auto r = [](float v) { return std::round(v * 10) / 10; };
         return json::array({r(x0), r(y0), r(x1 - x0), r(y1 - y0)});
     }
 
-    engine::GameObject* findActive(const std::string& name) { return engine->findObject(name, false); }
+    engine::GameObject* findActive(const std::string& name) {
+        return engine->findObject(name, false);
+    }
 
     void pointer(const std::string& kind, float x, float y) {
         if (kind == "press" || kind == "tap") engine->pushEvent(engine::PointerDown{x, y, 0});
@@ -101,10 +104,14 @@ struct ScenarioRunner::Impl {
             auto plus = s.find('+');
             if (plus == std::string::npos || plus == 0 || plus + 1 >= s.size()) break;
             std::string mod = s.substr(0, plus);
-            if (mod == "Ctrl") k.mods |= engine::ModCtrl;
-            else if (mod == "Shift") k.mods |= engine::ModShift;
-            else if (mod == "Alt") k.mods |= engine::ModAlt;
-            else return false;
+            if (mod == "Ctrl")
+                k.mods |= engine::ModCtrl;
+            else if (mod == "Shift")
+                k.mods |= engine::ModShift;
+            else if (mod == "Alt")
+                k.mods |= engine::ModAlt;
+            else
+                return false;
             s = s.substr(plus + 1);
         }
         // "Ctrl+" names no key; a lone "+" is the plus key itself.
@@ -130,7 +137,8 @@ struct ScenarioRunner::Impl {
         if (cmd == "size") {
             int w = 0, h = 0;
             if (started()) return fail("size: must come before start");
-            if (!(args >> w >> h) || w < 64 || h < 64 || w > 8192 || h > 8192) return fail("size: needs W H in pixels");
+            if (!(args >> w >> h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("size: needs W H in pixels");
             width = w, height = h;
             print({{"size", {w, h}}});
         } else if (cmd == "start") {
@@ -160,11 +168,13 @@ struct ScenarioRunner::Impl {
                 print({{cmd, {x, y}}});
                 return;
             }
-            if (cmd != "tap" || rest.empty()) return fail(cmd + ": needs X Y" + (cmd == "tap" ? " or NAME" : ""));
+            if (cmd != "tap" || rest.empty())
+                return fail(cmd + ": needs X Y" + (cmd == "tap" ? " or NAME" : ""));
             engine::GameObject* o = findActive(rest);
             if (!o) return fail("tap: no active object named " + rest);
             json r = rectOf(*engine, *o);
-            float cx = r[0].get<float>() + r[2].get<float>() / 2, cy = r[1].get<float>() + r[3].get<float>() / 2;
+            float cx = r[0].get<float>() + r[2].get<float>() / 2,
+                  cy = r[1].get<float>() + r[3].get<float>() / 2;
             pointer("tap", cx, cy);
             print({{"tap", rest}, {"at", {cx, cy}}});
         } else if (cmd == "type") {
@@ -175,7 +185,8 @@ struct ScenarioRunner::Impl {
         } else if (cmd == "key") {
             if (!needStart()) return;
             engine::KeyDown k;
-            if (rest.empty() || !parseKey(rest, k)) return fail("key: needs a key name such as Escape or Ctrl+Z");
+            if (rest.empty() || !parseKey(rest, k))
+                return fail("key: needs a key name such as Escape or Ctrl+Z");
             engine->pushEvent(k);
             step(1);
             print({{"key", rest}});
@@ -184,11 +195,14 @@ struct ScenarioRunner::Impl {
             if (rest.empty()) return fail("find: needs NAME");
             engine::GameObject* o = engine->findObject(rest, true);
             if (!o) return fail("find: no object named " + rest);
-            json j{{"name", o->name()}, {"active", o->activeSelf()}, {"activeInHierarchy", o->activeInHierarchy()}};
+            json j{{"name", o->name()},
+                   {"active", o->activeSelf()},
+                   {"activeInHierarchy", o->activeInHierarchy()}};
             engine::Text* t = o->getComponent<engine::Text>();
             if (!t) t = o->getComponentInChildren<engine::Text>(true);
             if (t) j["text"] = t->text();
-            if (auto* b = o->getComponent<engine::Button>()) j["interactable"] = b->isInteractable();
+            if (auto* b = o->getComponent<engine::Button>())
+                j["interactable"] = b->isInteractable();
             j["rect"] = rectOf(*engine, *o);
             print(j);
         } else if (cmd == "pref-int" || cmd == "pref-string") {
@@ -214,21 +228,25 @@ struct ScenarioRunner::Impl {
         } else if (cmd == "prefs") {
             json p = json::object();
             for (auto& [k, v] : services.prefs->all()) {
-                if (auto* i = std::get_if<int>(&v)) p[k] = *i;
-                else p[k] = std::get<std::string>(v);
+                if (auto* i = std::get_if<int>(&v))
+                    p[k] = *i;
+                else
+                    p[k] = std::get<std::string>(v);
             }
             print({{"prefs", p}});
         } else if (cmd == "sounds") {
             if (!needStart()) return;
             json list = json::array();
             if (auto* a = engine->audio())
-                for (auto& s : a->takePlayed()) list.push_back({{"name", s.name}, {"channel", s.channel}});
+                for (auto& s : a->takePlayed())
+                    list.push_back({{"name", s.name}, {"channel", s.channel}});
             print({{"sounds", list}});
         } else if (cmd == "screenshot") {
             if (!needStart()) return;
             if (rest.empty()) return fail("screenshot: needs FILE");
             engine::Bitmap bmp = engine->capture();
-            if (bmp.empty() || !engine::writePng(rest, bmp)) return fail("screenshot: could not write " + rest);
+            if (bmp.empty() || !engine::writePng(rest, bmp))
+                return fail("screenshot: could not write " + rest);
             print({{"screenshot", rest}, {"width", bmp.width}, {"height", bmp.height}});
         } else if (cmd == "quit") {
             bool ok = services.prefs->flush();
@@ -245,7 +263,8 @@ struct ScenarioRunner::Impl {
             std::string err;
             if (started() || cmd == "text" || cmd == "set-lang") {
                 if (!started()) return fail(cmd + ": the game has not been started (use start)");
-                RunnerDriver driver{[this](int n) { step(n); }, [this](float x, float y) { pointer("tap", x, y); }};
+                RunnerDriver driver{[this](int n) { step(n); },
+                                    [this](float x, float y) { pointer("tap", x, y); }};
                 CommandResult r = runGameCommand(cmd, rest, j, err, driver);
                 if (r == CommandResult::Done) return print(j);
                 if (r == CommandResult::Failed) return fail(err);

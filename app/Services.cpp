@@ -4,14 +4,14 @@
 
 #include "backends/common/PngWriter.h"
 #include "backends/common/SqlitePrefStore.h"
-#include "engine/platform/Capture.h"
-#include "game/shell/HUDFPS.h"
 #include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "engine/platform/Capture.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/shell/HUDFPS.h"
 
 namespace app {
 

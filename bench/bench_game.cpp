@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessPlatform.h"
+#include "content/scenes/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -16,12 +18,10 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/LineDetection.h"
 #include "game/core/PathFinding.h"
-#include "backends/headless/HeadlessPlatform.h"
 #include "game/core/PlayScene.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/persistence/SaveRecord.h"
-#include "content/scenes/Scenes.h"
 #include "game/shell/SceneNames.h"
 
 namespace {
@@ -65,7 +65,8 @@ struct LogicGame {
     bool turn(std::vector<int>& path) {
         for (int tries = 0; tries < 200; ++tries) {
             int from = random.range(0, TOTALSLOT), to = random.range(0, TOTALSLOT);
-            if (!isGemType(board.tableMaxtrix[from]) || !board.checkEmpty(to) || from == to) continue;
+            if (!isGemType(board.tableMaxtrix[from]) || !board.checkEmpty(to) || from == to)
+                continue;
             if (!findThePath(board, from, to, path)) continue;
             board.tableMaxtrix[to] = board.tableMaxtrix[from];
             board.tableMaxtrix[from] = 0;
@@ -108,12 +109,14 @@ struct HeadlessGame {
 
     explicit HeadlessGame(const std::string& record) {
         engine::log::setStderr(false);
-        eng = std::make_unique<engine::Engine>(engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+        eng = std::make_unique<engine::Engine>(
+            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
         eng->setScreenSize(1080, 1920);
         engine::random().seed(1);
         registerScenes();
         prefs->setInt(PlayScene::KEY_PLAYED, 1);
-        prefs->setString("Lang", "English");  // a returning player: no language picker over the board
+        prefs->setString("Lang",
+                         "English");  // a returning player: no language picker over the board
         if (!record.empty()) prefs->setString(PlayScene::KEY_SAVE_DEFAULT, record);
         eng->loadSceneNow(kPlayScene);
         frames(30);
@@ -180,7 +183,8 @@ void BM_GamesPerSecond(benchmark::State& state) {
             ++turns;
         }
     }
-    state.counters["games/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["turns/game"] = double(turns) / double(state.iterations());
 }
 BENCHMARK(BM_GamesPerSecond)->Unit(benchmark::kMillisecond)->MinTime(3.0);

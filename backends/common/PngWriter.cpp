@@ -27,8 +27,8 @@ bool writePng(const std::string& path, const Bitmap& bmp) {
 
     std::vector<unsigned char> encoded;
     encoded.reserve(size_t(bmp.width) * size_t(bmp.height));
-    if (!stbi_write_png_to_func(appendBytes, &encoded, bmp.width, bmp.height, 4,
-                                bmp.pixels.data(), bmp.width * 4)) {
+    if (!stbi_write_png_to_func(appendBytes, &encoded, bmp.width, bmp.height, 4, bmp.pixels.data(),
+                                bmp.width * 4)) {
         return false;
     }
 

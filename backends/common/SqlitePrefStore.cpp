@@ -28,7 +28,7 @@ std::string describe(sqlite3* db, int rc) {
 // Pending changes are kept in memory in front of the committed rows; the
 // committed rows mirror the file as of the last successful flush.
 class SqlitePrefStore final : public PrefStore {
-  public:
+public:
     ~SqlitePrefStore() override { close(); }
 
     OpenResult open(const std::string& path, std::string& failure) {
@@ -132,7 +132,7 @@ class SqlitePrefStore final : public PrefStore {
         return result;
     }
 
-  private:
+private:
     const PrefValue* find(const std::string& key) const {
         if (auto it = pending_.find(key); it != pending_.end()) {
             return it->second ? &*it->second : nullptr;

@@ -29,7 +29,9 @@ constexpr std::array<GemHues, gemColourCount> palette = {{
     {0xFF66C0, 0x9C1560},  // 8 pink
 }};
 
-int paletteSlot(int i) { return ((i - 1) % gemColourCount + gemColourCount) % gemColourCount; }
+int paletteSlot(int i) {
+    return ((i - 1) % gemColourCount + gemColourCount) % gemColourCount;
+}
 
 // The sphere's placement inside a cell and its lighting, in pixels.
 struct GemGeometry {
@@ -54,7 +56,8 @@ struct GemGeometry {
     float bounce(P2 p) const {
         P2 q = p - c;
         float d = length(q) / r;
-        return saturate(q.y / r * 1.4f) * smoothstep(0.66f, 0.93f, d) * (1.f - smoothstep(0.93f, 1.f, d));
+        return saturate(q.y / r * 1.4f) * smoothstep(0.66f, 0.93f, d) *
+               (1.f - smoothstep(0.93f, 1.f, d));
     }
     // White highlight: a soft tilted ellipse with a tiny sharp glint in it,
     // which keeps small gems lively.
@@ -77,7 +80,9 @@ const engine::Color shadowColour = engine::Color::rgb(0x04061A);
 
 }  // namespace
 
-engine::Color gemBaseColour(int i) { return engine::Color::rgb(palette[size_t(paletteSlot(i))].base); }
+engine::Color gemBaseColour(int i) {
+    return engine::Color::rgb(palette[size_t(paletteSlot(i))].base);
+}
 
 engine::Bitmap gem(int size, int colourIndex) {
     if (size <= 0) return {};

@@ -50,7 +50,8 @@ float speakerBody(P2 u) {
 engine::Bitmap iconMenu(int size) {
     return unitIcon(size, [](P2 u) {
         float d = 1e9f;
-        for (float y : {0.3f, 0.5f, 0.7f}) d = opUnion(d, sdSegment(u, {0.24f, y}, {0.76f, y}, 0.055f));
+        for (float y : {0.3f, 0.5f, 0.7f})
+            d = opUnion(d, sdSegment(u, {0.24f, y}, {0.76f, y}, 0.055f));
         return d;
     });
 }
@@ -80,9 +81,7 @@ engine::Bitmap iconUndo(int size) {
     const std::vector<P2> head = {tail + dir * 0.17f, tail + nrm * 0.15f - dir * 0.02f,
                                   tail - nrm * 0.15f - dir * 0.02f};
     const Arc arc(r, a0 + 4 * deg, a1, 0.06f);
-    return unitIcon(size, [&](P2 u) {
-        return opUnion(arc(u - c), sdPolygon(u, head) - 0.02f);
-    });
+    return unitIcon(size, [&](P2 u) { return opUnion(arc(u - c), sdPolygon(u, head) - 0.02f); });
 }
 
 engine::Bitmap iconTrophy(int size) {
@@ -125,7 +124,8 @@ engine::Bitmap iconBattery(int size) {
         float shell = std::fabs(sdRoundRect(u - c, {0.31f, 0.18f}, 0.07f)) - 0.032f;
         float nub = sdRoundRect(u - P2{0.825f, 0.5f}, {0.035f, 0.075f}, 0.02f);
         float d = opUnion(shell, nub);
-        for (float x : {0.3f, 0.47f, 0.64f}) d = opUnion(d, sdRoundRect(u - P2{x, 0.5f}, {0.06f, 0.1f}, 0.02f));
+        for (float x : {0.3f, 0.47f, 0.64f})
+            d = opUnion(d, sdRoundRect(u - P2{x, 0.5f}, {0.06f, 0.1f}, 0.02f));
         return d;
     });
 }
@@ -186,7 +186,8 @@ engine::Bitmap iconHand(int size) {
         k = smoothUnion(k, sdSegment(u, {0.72f, 0.51f}, {0.72f, 0.62f}, 0.066f), 0.02f);
         k = smoothUnion(k, sdSegment(u, {0.835f, 0.56f}, {0.835f, 0.66f}, 0.056f), 0.02f);
         d = smoothUnion(d, k, 0.015f);
-        d = smoothUnion(d, sdRoundRect(u - P2{0.63f, 0.7f}, {0.255f, 0.16f}, 0.13f), 0.03f);  // palm
+        d = smoothUnion(d, sdRoundRect(u - P2{0.63f, 0.7f}, {0.255f, 0.16f}, 0.13f),
+                        0.03f);                                                         // palm
         d = smoothUnion(d, sdSegment(u, {0.42f, 0.74f}, {0.29f, 0.6f}, 0.07f), 0.04f);  // thumb
         return d;
     };

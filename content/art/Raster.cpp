@@ -3,8 +3,12 @@
 namespace Zarnel::art {
 
 Arc::Arc(float r, float a0, float a1, float halfWidth)
-    : r_(r), hw_(halfWidth), cm_(std::cos((a0 + a1) * 0.5f)), sm_(std::sin((a0 + a1) * 0.5f)),
-      ch_(std::cos((a1 - a0) * 0.5f)), sh_(std::sin((a1 - a0) * 0.5f)) {}
+    : r_(r),
+      hw_(halfWidth),
+      cm_(std::cos((a0 + a1) * 0.5f)),
+      sm_(std::sin((a0 + a1) * 0.5f)),
+      ch_(std::cos((a1 - a0) * 0.5f)),
+      sh_(std::sin((a1 - a0) * 0.5f)) {}
 
 float Arc::operator()(P2 p) const {
     // Turn the arc's middle onto +x; by symmetry only the upper half matters.
@@ -22,7 +26,7 @@ float sdPolygon(P2 p, const std::vector<P2>& v) {
         P2 w = p - v[i];
         P2 b = w - e * saturate(dot(w, e) / dot(e, e));
         d = std::min(d, dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

@@ -7,8 +7,8 @@
 // edge, which is what a box filter over the pixel gives for straight and
 // gently curved edges, without supersampling.
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/gfx/Bitmap.h"
@@ -19,23 +19,43 @@ namespace Zarnel::art {
 struct P2 {
     float x = 0, y = 0;
 };
-inline P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-inline P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-inline P2 operator*(P2 a, float s) { return {a.x * s, a.y * s}; }
-inline float dot(P2 a, P2 b) { return a.x * b.x + a.y * b.y; }
-inline float length(P2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline P2 operator+(P2 a, P2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline P2 operator-(P2 a, P2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline P2 operator*(P2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline float dot(P2 a, P2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float length(P2 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 
-inline float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float saturate(float v) { return clampf(v, 0.f, 1.f); }
+inline float clampf(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float saturate(float v) {
+    return clampf(v, 0.f, 1.f);
+}
 inline float smoothstep(float e0, float e1, float x) {
     float t = saturate((x - e0) / (e1 - e0));
     return t * t * (3.f - 2.f * t);
 }
-inline float mixf(float a, float b, float t) { return a + (b - a) * t; }
-inline float coverage(float d) { return saturate(0.5f - d); }
+inline float mixf(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float coverage(float d) {
+    return saturate(0.5f - d);
+}
 
 // Signed distances (pixels); p is relative to the shape's centre where that applies.
-inline float sdCircle(P2 p, float r) { return length(p) - r; }
+inline float sdCircle(P2 p, float r) {
+    return length(p) - r;
+}
 inline float sdRoundRect(P2 p, P2 halfSize, float radius) {
     radius = std::min({radius, halfSize.x, halfSize.y});
     P2 q{std::fabs(p.x) - halfSize.x + radius, std::fabs(p.y) - halfSize.y + radius};
@@ -62,8 +82,12 @@ private:
 // A closed simple polygon.
 float sdPolygon(P2 p, const std::vector<P2>& pts);
 
-inline float opUnion(float a, float b) { return std::min(a, b); }
-inline float opSubtract(float a, float b) { return std::max(a, -b); }
+inline float opUnion(float a, float b) {
+    return std::min(a, b);
+}
+inline float opSubtract(float a, float b) {
+    return std::max(a, -b);
+}
 
 // Colour with float channels, premultiplied alpha.
 struct Pm {
@@ -108,7 +132,8 @@ public:
     template <class Dist>
     void fillSolid(Dist dist, const engine::Color& c, float x0 = -1e9f, float y0 = -1e9f,
                    float x1 = 1e9f, float y1 = 1e9f) {
-        fill(dist, [&](P2) { return c; }, x0, y0, x1, y1);
+        fill(
+            dist, [&](P2) { return c; }, x0, y0, x1, y1);
     }
     // Paints a soft effect whose per-pixel colour already carries its alpha.
     template <class Shader>

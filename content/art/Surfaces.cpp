@@ -44,7 +44,8 @@ engine::Bitmap background(int w, int h) {
     // up or down by comparing its fraction with a tiled noise threshold.
     constexpr int tile = 64;
     std::array<float, tile * tile> noise;
-    for (int i = 0; i < tile * tile; ++i) noise[size_t(i)] = float(hash32(uint32_t(i)) >> 8) / float(1 << 24);
+    for (int i = 0; i < tile * tile; ++i)
+        noise[size_t(i)] = float(hash32(uint32_t(i)) >> 8) / float(1 << 24);
     for (int y = 0; y < h; ++y) {
         float t = (y + 0.5f) / float(h);
         engine::Color c = t < 0.55f ? mixColor(top, mid, smoothstep(0.f, 0.55f, t))
@@ -103,7 +104,9 @@ engine::Bitmap roundedRect(int w, int h, float radius, engine::Color fill, engin
     const float m = bw + 1.5f;
     for (int y = 0; y < h; ++y) {
         float py = std::fabs(y + 0.5f - c.y);
-        float safe = py <= half.y - radius - m ? half.x - m : py <= half.y - m ? half.x - radius - m : -1.f;
+        float safe = py <= half.y - radius - m ? half.x - m
+                     : py <= half.y - m        ? half.x - radius - m
+                                               : -1.f;
         for (int x = 0; x < w; ++x) {
             float px = std::fabs(x + 0.5f - c.x);
             if (px <= safe) {
@@ -113,7 +116,8 @@ engine::Bitmap roundedRect(int w, int h, float radius, engine::Color fill, engin
             float d = sdRoundRect(P2{px, py}, half, radius);
             float cov = coverage(d);
             if (cov <= 0.f) continue;
-            // Fill and border are mixed premultiplied by the inner edge's coverage, so no seam shows.
+            // Fill and border are mixed premultiplied by the inner edge's coverage, so no seam
+            // shows.
             float inner = bw > 0.f ? coverage(d + bw) : 1.f;
             Pm q{mixf(pb.r, pf.r, inner), mixf(pb.g, pf.g, inner), mixf(pb.b, pf.b, inner),
                  mixf(pb.a, pf.a, inner)};
@@ -177,7 +181,8 @@ engine::Bitmap burst(int size, engine::Color colour) {
         float x = (t - 0.6f) / 0.22f;
         float ring = x * x < 1.f ? (1.f - x * x) * (1.f - x * x) : 0.f;
         float fillA = 0.28f * (1.f - t) * (1.f - t);
-        return mixColor(mixColor(colour, hot, 0.4f), hot, ring).withAlpha(saturate(ring * 0.75f + fillA));
+        return mixColor(mixColor(colour, hot, 0.4f), hot, ring)
+            .withAlpha(saturate(ring * 0.75f + fillA));
     });
     if (out.empty()) return out;
     // Eight short rays beyond the ring, tapering outwards.
@@ -189,8 +194,10 @@ engine::Bitmap burst(int size, engine::Color colour) {
         P2 dir{std::cos(ang), std::sin(ang)};
         P2 a = c + dir * (r * 0.68f), b = c + dir * (r * (i % 2 ? 0.86f : 0.96f));
         float hw = std::max(0.8f, r * 0.028f), len = length(b - a);
-        int x0 = std::max(0, int(std::min(a.x, b.x) - hw - 1)), x1 = std::min(size, int(std::max(a.x, b.x) + hw + 2));
-        int y0 = std::max(0, int(std::min(a.y, b.y) - hw - 1)), y1 = std::min(size, int(std::max(a.y, b.y) + hw + 2));
+        int x0 = std::max(0, int(std::min(a.x, b.x) - hw - 1)),
+            x1 = std::min(size, int(std::max(a.x, b.x) + hw + 2));
+        int y0 = std::max(0, int(std::min(a.y, b.y) - hw - 1)),
+            y1 = std::min(size, int(std::max(a.y, b.y) + hw + 2));
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 P2 p{x + 0.5f, y + 0.5f};

@@ -22,14 +22,20 @@ engine::AnimClip burstClip() {
     engine::AnimClip clip;
     clip.name = "burst";
     clip.length = 0.6f;
-    clip.tracks.push_back({"", engine::AnimProp::Width, {{0, 0}, {0.6f, kBurstSize}}, engine::Ease::OutQuad});
-    clip.tracks.push_back({"", engine::AnimProp::Height, {{0, 0}, {0.6f, kBurstSize}}, engine::Ease::OutQuad});
-    clip.tracks.push_back({"", engine::AnimProp::Alpha, {{0, 0.85f}, {0.25f, 0.7f}, {0.6f, 0}}, engine::Ease::Linear});
+    clip.tracks.push_back(
+        {"", engine::AnimProp::Width, {{0, 0}, {0.6f, kBurstSize}}, engine::Ease::OutQuad});
+    clip.tracks.push_back(
+        {"", engine::AnimProp::Height, {{0, 0}, {0.6f, kBurstSize}}, engine::Ease::OutQuad});
+    clip.tracks.push_back({"",
+                           engine::AnimProp::Alpha,
+                           {{0, 0.85f}, {0.25f, 0.7f}, {0.6f, 0}},
+                           engine::Ease::Linear});
     return clip;
 }
 
 engine::GameObject& makeStar(engine::GameObject& parent) {
-    engine::GameObject& o = ui::node(parent, "pfBonus", {0.5f, 0.5f}, {0, 0}, {kStarSize, kStarSize});
+    engine::GameObject& o =
+        ui::node(parent, "pfBonus", {0.5f, 0.5f}, {0, 0}, {kStarSize, kStarSize});
     ui::image(o, ui::sprite("iconStar", kStarSize, [](int p) { return art::iconStar(p); }));
     auto& unit = o.addComponent<UI_UndoBonusUnit>();
     auto& fade = o.addComponent<engine::TweenAlpha>();
@@ -56,9 +62,11 @@ void buildBgEffectLayer(engine::GameObject& canvas) {
     engine::LifecycleDefer defer;
     engine::GameObject& layer = ui::fill(canvas, "BgEffect");
     auto& effect = layer.addComponent<BgEffect>();
-    auto white = ui::sprite("burstWhite", kBurstSize, [](int p) { return art::burst(p, engine::Color::white()); });
+    auto white = ui::sprite("burstWhite", kBurstSize,
+                            [](int p) { return art::burst(p, engine::Color::white()); });
     for (int i = 0; i < kBurstViews; ++i) {
-        engine::GameObject& o = ui::node(layer, "Burst" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {0, 0});
+        engine::GameObject& o =
+            ui::node(layer, "Burst" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto& unit = o.addComponent<BgEffectUnit>();
         unit.rect = &o.transform();
         unit.img = &ui::image(o, white);
@@ -75,7 +83,9 @@ void buildUndoBonusLayer(engine::GameObject& canvas, engine::RectTransform* undo
     auto& bonus = layer.addComponent<UI_UndoBonus>();
     bonus.targetFlyTo = undoTarget;
     bonus.pfBonus = &makeStar(layer);
-    bonus.clonePfBonus = [](engine::GameObject& parent) -> engine::GameObject& { return makeStar(parent); };
+    bonus.clonePfBonus = [](engine::GameObject& parent) -> engine::GameObject& {
+        return makeStar(parent);
+    };
 }
 
 }  // namespace Zarnel::scenes

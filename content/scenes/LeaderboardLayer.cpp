@@ -68,10 +68,11 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     GameObject& row =
         ui::node(container, "Entry", kTop, {0, -rowH * (float(index) + 0.5f)}, {width, bandH});
     const bool even = index % 2 == 0;
-    auto& bg = ui::image(
-        row, ui::roundedSprite(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * 0.3f,
-                  even ? Color{0.17f, 0.20f, 0.42f, 0.92f} : Color{0.13f, 0.15f, 0.34f, 0.92f},
-                  Color{0.45f, 0.52f, 0.85f, even ? 0.35f : 0.2f}, 2));
+    auto& bg =
+        ui::image(row, ui::roundedSprite(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * 0.3f,
+                                         even ? Color{0.17f, 0.20f, 0.42f, 0.92f}
+                                              : Color{0.13f, 0.15f, 0.34f, 0.92f},
+                                         Color{0.45f, 0.52f, 0.85f, even ? 0.35f : 0.2f}, 2));
     auto& tw = fade(row, 0.25f, true);
     const float left = -width / 2;
     const float big = rowH * 0.42f, small = rowH * 0.32f;
@@ -110,8 +111,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     const float cardTop = compact ? 150.0f : 220.0f;
     const float cardW = 1340, cardH = canvasH - cardTop - (compact ? 50.0f : 90.0f);
     GameObject& panel = ui::node(bg, "Card", kTop, {0, -cardTop - cardH / 2}, {cardW, cardH});
-    ui::image(panel, ui::roundedSprite("boardCard", {cardW, cardH}, 56, ui::colors::panel.withAlpha(1),
-                          ui::colors::panelBorder));
+    ui::image(panel, ui::roundedSprite("boardCard", {cardW, cardH}, 56,
+                                       ui::colors::panel.withAlpha(1), ui::colors::panelBorder));
 
     const float titleY = -95;
     GameObject& titleRow = ui::node(panel, "Title", kTop, {0, titleY}, {cardW - 120, 110});
@@ -168,12 +169,13 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     auto& board = root.addComponent<UI_LeaderBoard>();
     engine::Ref<UI_LeaderBoard> self(&board);
-    ui::button(back,
-               ui::roundedSprite("roundButton", {corner, corner}, corner * 0.32f,
-                    Color{0.16f, 0.19f, 0.40f, 0.96f}, Color{0.50f, 0.58f, 0.95f, 0.6f}),
-               [self] {
-                   if (self) self->OnClick_Back();
-               });
+    ui::button(
+        back,
+        ui::roundedSprite("roundButton", {corner, corner}, corner * 0.32f,
+                          Color{0.16f, 0.19f, 0.40f, 0.96f}, Color{0.50f, 0.58f, 0.95f, 0.6f}),
+        [self] {
+            if (self) self->OnClick_Back();
+        });
     GameObject& backIcon =
         ui::node(back, "Icon", kCentre, {0, 0}, {corner * 0.56f, corner * 0.56f});
     ui::image(backIcon,
@@ -203,11 +205,12 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     // Above the middle, so that an on-screen keyboard leaves it visible.
     const Vec2 size{1180, 700};
     GameObject& panel = ui::node(root, "Card", kCentre, {0, canvasH * 0.1f}, size);
-    ui::image(panel, ui::roundedSprite("nameCard", size, 56, ui::colors::panel, ui::colors::panelBorder));
+    ui::image(panel,
+              ui::roundedSprite("nameCard", size, 56, ui::colors::panel, ui::colors::panelBorder));
 
     GameObject& badge = ui::node(panel, "Badge", kTop, {0, -110}, {130, 130});
     ui::image(badge, ui::roundedSprite("nameBadge", {130, 130}, 65, Color{0.22f, 0.27f, 0.56f, 1},
-                          Color{1.0f, 0.84f, 0.42f, 0.8f}, 4));
+                                       Color{1.0f, 0.84f, 0.42f, 0.8f}, 4));
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {80, 80});
     ui::image(trophy, ui::sprite("nameTrophy", 80, [](int p) { return art::iconTrophy(p); }),
               ui::colors::gold);
@@ -221,7 +224,7 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     GameObject& field = ui::node(panel, "InputField", kCentre, {0, -45}, fieldSize);
     ui::image(field,
               ui::roundedSprite("nameField", fieldSize, 36, Color{0.06f, 0.07f, 0.18f, 1},
-                   Color{0.36f, 0.50f, 1.0f, 0.9f}, 4),
+                                Color{0.36f, 0.50f, 1.0f, 0.9f}, 4),
               Color::white(), true);
     auto& typed = label(field, "Text", kCentre, {0, 0}, {fieldSize.x - 80, fieldSize.y}, "", 58,
                         ui::colors::text, TextAnchor::MiddleLeft, false);
@@ -238,7 +241,9 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     engine::Ref<UI_InputName> self(&panelCtl);
     const Vec2 okSize{520, 124};
     GameObject& ok = ui::node(panel, "BtnContinue", {0.5f, 0}, {0, 110}, okSize);
-    ui::button(ok, ui::roundedSprite("nameOk", okSize, 62, ui::colors::primary, Color{0.75f, 0.82f, 1.0f, 0.8f}),
+    ui::button(ok,
+               ui::roundedSprite("nameOk", okSize, 62, ui::colors::primary,
+                                 Color{0.75f, 0.82f, 1.0f, 0.8f}),
                [self] {
                    if (self) self->OnClick_continue();
                });

@@ -1,6 +1,6 @@
+#include "content/scenes/Scenes.h"
 #include "content/scenes/SceneContent.h"
 #include "engine/scene/Engine.h"
-#include "content/scenes/Scenes.h"
 #include "game/shell/SceneNames.h"
 
 namespace Zarnel {

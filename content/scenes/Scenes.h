@@ -1,5 +1,6 @@
 #pragma once
-// What the app needs of the scene content: one call that registers every scene's builder with the engine.
+// What the app needs of the scene content: one call that registers every scene's builder with the
+// engine.
 namespace Zarnel {
 
 void registerScenes();

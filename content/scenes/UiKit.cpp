@@ -14,28 +14,30 @@ int px(float canvasUnits) {
     return std::max(1, int(std::lround(canvasUnits * engine::Engine::current().canvasScale())));
 }
 
-engine::SpritePtr sprite(const std::string& key, float canvasSize, const std::function<engine::Bitmap(int)>& make) {
+engine::SpritePtr sprite(const std::string& key, float canvasSize,
+                         const std::function<engine::Bitmap(int)>& make) {
     int p = px(canvasSize);
-    return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(p), [&] { return make(p); });
+    return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(p),
+                                                            [&] { return make(p); });
 }
 
 engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
                           const std::function<engine::Bitmap(int, int)>& make) {
     int w = px(canvasSize.x), h = px(canvasSize.y);
-    return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(w) + "x" + std::to_string(h),
-                                                            [&] { return make(w, h); });
+    return engine::Engine::current().textures().namedSprite(
+        key + "@" + std::to_string(w) + "x" + std::to_string(h), [&] { return make(w, h); });
 }
 
-engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius, engine::Color fill,
-                                engine::Color border, float borderWidth) {
+engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius,
+                                engine::Color fill, engine::Color border, float borderWidth) {
     return sprite2(key, size, [=](int w, int h) {
         float k = float(w) / size.x;
         return art::roundedRect(w, h, radius * k, fill, border, std::max(1.0f, borderWidth * k));
     });
 }
 
-engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
-                         engine::Vec2 size) {
+engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject& o = parent.createChild(name);
     auto& t = o.transform();
     t.anchorMin = t.anchorMax = anchor;
@@ -51,7 +53,8 @@ engine::GameObject& fill(engine::GameObject& parent, const std::string& name) {
     return o;
 }
 
-engine::Image& image(engine::GameObject& obj, engine::SpritePtr sp, engine::Color color, bool raycast) {
+engine::Image& image(engine::GameObject& obj, engine::SpritePtr sp, engine::Color color,
+                     bool raycast) {
     auto& img = obj.addComponent<engine::Image>();
     img.sprite = std::move(sp);
     img.color = color;
@@ -59,8 +62,8 @@ engine::Image& image(engine::GameObject& obj, engine::SpritePtr sp, engine::Colo
     return img;
 }
 
-engine::Text& text(engine::GameObject& obj, const std::string& value, float size, engine::Color color,
-                   engine::TextAnchor align, bool bold) {
+engine::Text& text(engine::GameObject& obj, const std::string& value, float size,
+                   engine::Color color, engine::TextAnchor align, bool bold) {
     auto& t = obj.addComponent<engine::Text>();
     t.setText(value);
     t.fontSize = size;
@@ -70,7 +73,8 @@ engine::Text& text(engine::GameObject& obj, const std::string& value, float size
     return t;
 }
 
-engine::Button& button(engine::GameObject& obj, engine::SpritePtr face, std::function<void()> onClick) {
+engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
+                       std::function<void()> onClick) {
     auto* img = obj.getComponent<engine::Image>();
     if (!img) img = &image(obj, std::move(face), engine::Color::white(), true);
     img->raycastTarget = true;

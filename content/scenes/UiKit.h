@@ -15,28 +15,32 @@ namespace Zarnel::ui {
 
 // Output pixels for a length in canvas units, at least 1.
 int px(float canvasUnits);
-// A sprite drawn by make(pixelSize) for a picture `canvasSize` units across; cached by key and size.
-engine::SpritePtr sprite(const std::string& key, float canvasSize, const std::function<engine::Bitmap(int)>& make);
+// A sprite drawn by make(pixelSize) for a picture `canvasSize` units across; cached by key and
+// size.
+engine::SpritePtr sprite(const std::string& key, float canvasSize,
+                         const std::function<engine::Bitmap(int)>& make);
 // Same for a picture of two dimensions.
 engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
                           const std::function<engine::Bitmap(int, int)>& make);
 
 // A rounded rectangle (cards, pills, boxes) drawn at the screen's density; radius and
 // border width are in canvas units, the border at least one pixel.
-engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius, engine::Color fill,
-                                engine::Color border, float borderWidth = 3);
+engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius,
+                                engine::Color fill, engine::Color border, float borderWidth = 3);
 
 // A child placed by its centre relative to an anchor point of the parent.
 engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 pos, engine::Vec2 size);
 // A child that fills its parent.
 engine::GameObject& fill(engine::GameObject& parent, const std::string& name);
-engine::Image& image(engine::GameObject& obj, engine::SpritePtr sprite, engine::Color color = engine::Color::white(),
-                     bool raycast = false);
-engine::Text& text(engine::GameObject& obj, const std::string& value, float size, engine::Color color,
-                   engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
+engine::Image& image(engine::GameObject& obj, engine::SpritePtr sprite,
+                     engine::Color color = engine::Color::white(), bool raycast = false);
+engine::Text& text(engine::GameObject& obj, const std::string& value, float size,
+                   engine::Color color, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                   bool bold = false);
 // A rounded button with an optional icon and an optional label below or inside it.
-engine::Button& button(engine::GameObject& obj, engine::SpritePtr face, std::function<void()> onClick);
+engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
+                       std::function<void()> onClick);
 
 // The game's palette.
 namespace colors {

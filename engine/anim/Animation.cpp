@@ -29,7 +29,9 @@ const AnimClip* Animation::find(const std::string& name) const {
     return nullptr;
 }
 
-bool Animation::hasClip(const std::string& name) const { return find(name) != nullptr; }
+bool Animation::hasClip(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 bool Animation::play(const std::string& name) {
     const AnimClip* c = find(name);
@@ -42,12 +44,20 @@ bool Animation::play(const std::string& name) {
     return true;
 }
 
-bool Animation::crossFade(const std::string& name, float) { return play(name); }
+bool Animation::crossFade(const std::string& name, float) {
+    return play(name);
+}
 
-bool Animation::isPlaying(const std::string& name) const { return playing_ && current_ == name; }
-bool Animation::isPlaying() const { return playing_; }
+bool Animation::isPlaying(const std::string& name) const {
+    return playing_ && current_ == name;
+}
+bool Animation::isPlaying() const {
+    return playing_;
+}
 
-void Animation::stop() { playing_ = false; }
+void Animation::stop() {
+    playing_ = false;
+}
 
 void Animation::start() {
     if (!playAutomatically.empty() && !playing_) play(playAutomatically);
@@ -88,15 +98,33 @@ static float sampleTrack(const AnimTrack& t, float time) {
 
 static void write(RectTransform& rt, AnimProp p, float v) {
     switch (p) {
-        case AnimProp::Scale: rt.animScale = {v, v}; break;
-        case AnimProp::ScaleX: rt.animScale.x = v; break;
-        case AnimProp::ScaleY: rt.animScale.y = v; break;
-        case AnimProp::Alpha: rt.animAlpha = v; break;
-        case AnimProp::Rotation: rt.animRotation = v; break;
-        case AnimProp::OffsetX: rt.animOffset.x = v; break;
-        case AnimProp::OffsetY: rt.animOffset.y = v; break;
-        case AnimProp::Width: rt.sizeDelta.x = v; break;
-        case AnimProp::Height: rt.sizeDelta.y = v; break;
+        case AnimProp::Scale:
+            rt.animScale = {v, v};
+            break;
+        case AnimProp::ScaleX:
+            rt.animScale.x = v;
+            break;
+        case AnimProp::ScaleY:
+            rt.animScale.y = v;
+            break;
+        case AnimProp::Alpha:
+            rt.animAlpha = v;
+            break;
+        case AnimProp::Rotation:
+            rt.animRotation = v;
+            break;
+        case AnimProp::OffsetX:
+            rt.animOffset.x = v;
+            break;
+        case AnimProp::OffsetY:
+            rt.animOffset.y = v;
+            break;
+        case AnimProp::Width:
+            rt.sizeDelta.x = v;
+            break;
+        case AnimProp::Height:
+            rt.sizeDelta.y = v;
+            break;
     }
 }
 
@@ -113,15 +141,30 @@ void Animation::rest(const AnimClip& clip) {
         if (!target) continue;
         RectTransform& rt = target->transform();
         switch (tr.prop) {
-            case AnimProp::Scale: rt.animScale = {1, 1}; break;
-            case AnimProp::ScaleX: rt.animScale.x = 1; break;
-            case AnimProp::ScaleY: rt.animScale.y = 1; break;
-            case AnimProp::Alpha: rt.animAlpha = 1; break;
-            case AnimProp::Rotation: rt.animRotation = 0; break;
-            case AnimProp::OffsetX: rt.animOffset.x = 0; break;
-            case AnimProp::OffsetY: rt.animOffset.y = 0; break;
+            case AnimProp::Scale:
+                rt.animScale = {1, 1};
+                break;
+            case AnimProp::ScaleX:
+                rt.animScale.x = 1;
+                break;
+            case AnimProp::ScaleY:
+                rt.animScale.y = 1;
+                break;
+            case AnimProp::Alpha:
+                rt.animAlpha = 1;
+                break;
+            case AnimProp::Rotation:
+                rt.animRotation = 0;
+                break;
+            case AnimProp::OffsetX:
+                rt.animOffset.x = 0;
+                break;
+            case AnimProp::OffsetY:
+                rt.animOffset.y = 0;
+                break;
             case AnimProp::Width:
-            case AnimProp::Height: break;  // sizes have no rest value of their own
+            case AnimProp::Height:
+                break;  // sizes have no rest value of their own
         }
     }
 }

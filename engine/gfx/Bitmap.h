@@ -19,7 +19,8 @@ struct Bitmap {
     std::vector<Rgba8> pixels;  // width * height
 
     Bitmap() = default;
-    Bitmap(int w, int h, Rgba8 fill = {}) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
+    Bitmap(int w, int h, Rgba8 fill = {})
+        : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
     Rgba8& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     const Rgba8& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     bool empty() const { return width <= 0 || height <= 0; }

@@ -72,7 +72,8 @@ int TextureCache::lineHeight(const FontStyle& style) {
 void TextureCache::collect(uint64_t frame, uint64_t frames) {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame > it->second.lastUsed + frames) {
-            if (renderer_ && it->second.tex.texture) renderer_->destroyTexture(it->second.tex.texture);
+            if (renderer_ && it->second.tex.texture)
+                renderer_->destroyTexture(it->second.tex.texture);
             it = texts_.erase(it);
         } else {
             ++it;

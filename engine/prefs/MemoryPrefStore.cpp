@@ -5,7 +5,7 @@ namespace {
 
 // Keeps every value in a map; there is nothing to commit, so a flush always succeeds.
 class MemoryPrefStore final : public PrefStore {
-  public:
+public:
     int getInt(const std::string& key, int def) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return def;
@@ -30,7 +30,7 @@ class MemoryPrefStore final : public PrefStore {
     bool flush() override { return true; }
     std::map<std::string, PrefValue> all() const override { return values_; }
 
-  private:
+private:
     std::map<std::string, PrefValue> values_;
 };
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RectTransform& Component::transform() const { return gameObject_->transform(); }
+RectTransform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -27,8 +29,12 @@ RoutineId Component::startRoutine(Routine routine) {
     return Engine::current().scheduler().start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { Engine::current().scheduler().stop(id); }
-void Component::stopAllRoutines() { Engine::current().scheduler().stopAll(this); }
+void Component::stopRoutine(RoutineId id) {
+    Engine::current().scheduler().stop(id);
+}
+void Component::stopAllRoutines() {
+    Engine::current().scheduler().stopAll(this);
+}
 
 void Component::registerInvoke(const std::string& name, std::function<void()> method) {
     invokeMethods_[name] = std::move(method);
@@ -37,7 +43,8 @@ void Component::registerInvoke(const std::string& name, std::function<void()> me
 void Component::invoke(const std::string& name, float delaySeconds) {
     auto it = invokeMethods_.find(name);
     if (it == invokeMethods_.end()) {
-        log::error("Trying to invoke method " + std::string(typeName()) + "." + name + " couldn't be called.");
+        log::error("Trying to invoke method " + std::string(typeName()) + "." + name +
+                   " couldn't be called.");
         return;
     }
     Engine::current().scheduler().invoke(this, name, it->second, delaySeconds, -1);
@@ -46,7 +53,8 @@ void Component::invoke(const std::string& name, float delaySeconds) {
 void Component::invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds) {
     auto it = invokeMethods_.find(name);
     if (it == invokeMethods_.end()) {
-        log::error("Trying to invoke method " + std::string(typeName()) + "." + name + " couldn't be called.");
+        log::error("Trying to invoke method " + std::string(typeName()) + "." + name +
+                   " couldn't be called.");
         return;
     }
     Engine::current().scheduler().invoke(this, name, it->second, delaySeconds, repeatSeconds);
@@ -56,7 +64,9 @@ void Component::cancelInvoke(const std::string& name) {
     if (name.empty()) return;
     Engine::current().scheduler().cancelInvoke(this, name);
 }
-void Component::cancelInvoke() { Engine::current().scheduler().cancelInvoke(this, ""); }
+void Component::cancelInvoke() {
+    Engine::current().scheduler().cancelInvoke(this, "");
+}
 bool Component::isInvoking(const std::string& name) const {
     return Engine::current().scheduler().isInvoking(this, name);
 }

@@ -44,7 +44,8 @@ Engine::Engine(EngineServices services) : services_(services) {
     events_ = std::make_unique<EventSystem>(*this);
     textureCache_ = std::make_unique<TextureCache>(services_.renderer, services_.fonts);
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
-    if (services_.renderer) setScreenSize(services_.renderer->outputWidth(), services_.renderer->outputHeight());
+    if (services_.renderer)
+        setScreenSize(services_.renderer->outputWidth(), services_.renderer->outputHeight());
     clock_.realtimeSinceStartup = services_.platform ? services_.platform->realTime() : 0;
 }
 
@@ -62,13 +63,23 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
-bool Engine::exists() { return g_current != nullptr; }
+Engine& Engine::current() {
+    return *g_current;
+}
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { registry()[name] = std::move(builder); }
-bool Engine::hasScene(const std::string& name) { return registry().count(name) > 0; }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    registry()[name] = std::move(builder);
+}
+bool Engine::hasScene(const std::string& name) {
+    return registry().count(name) > 0;
+}
 
-Scene* Engine::activeScene() const { return active_; }
+Scene* Engine::activeScene() const {
+    return active_;
+}
 
 std::vector<Scene*> Engine::loadedScenes() const {
     std::vector<Scene*> out;
@@ -95,7 +106,8 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     Scene* from = root->scene();
     Scene* keep = scenes_[0].get();
     if (from == keep || !from) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == root; });
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
+                           [&](auto& p) { return p.get() == root; });
     if (it == from->roots_.end()) return;
     auto holder = std::move(*it);
     from->roots_.erase(it);
@@ -103,14 +115,17 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     keep->roots_.push_back(std::move(holder));
 }
 
-void Engine::beginDefer() { ++deferDepth_; }
+void Engine::beginDefer() {
+    ++deferDepth_;
+}
 
 void Engine::endDefer() {
     if (--deferDepth_ > 0) return;
     auto list = std::move(deferred_);
     deferred_.clear();
     for (auto& r : list)
-        if (GameObject* g = r.get(); g && g->scene() && g->scene()->activated_) runLifecycleActivate(*g);
+        if (GameObject* g = r.get(); g && g->scene() && g->scene()->activated_)
+            runLifecycleActivate(*g);
 }
 
 GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
@@ -213,7 +228,8 @@ void Engine::componentEnabledChanged(Component& c) {
 void Engine::destroy(GameObject& object, float delaySeconds) {
     if (object.destroyed_) return;
     if (delaySeconds <= 0) object.destroyPending_ = true;
-    destroyQueue_.emplace_back(Ref<GameObject>(&object), delaySeconds > 0 ? clock_.time + delaySeconds : -1.0);
+    destroyQueue_.emplace_back(Ref<GameObject>(&object),
+                               delaySeconds > 0 ? clock_.time + delaySeconds : -1.0);
 }
 
 void Engine::finishDestroy(GameObject& object) {
@@ -236,14 +252,18 @@ void Engine::finishDestroy(GameObject& object) {
     // holder frees the object and its subtree here
 }
 
-void Engine::pushEvent(InputEvent event) { pending_.push_back(std::move(event)); }
+void Engine::pushEvent(InputEvent event) {
+    pending_.push_back(std::move(event));
+}
 
 int Engine::addKeyListener(KeyListener listener) {
     int id = nextListenerId_++;
     keyListeners_[id] = std::move(listener);
     return id;
 }
-void Engine::removeKeyListener(int id) { keyListeners_.erase(id); }
+void Engine::removeKeyListener(int id) {
+    keyListeners_.erase(id);
+}
 
 void Engine::dispatchEvents() {
     while (!pending_.empty()) {
@@ -339,7 +359,8 @@ void Engine::buildDrawList() {
     // geometry is computed once per frame.
     struct Walk {
         DrawContext& ctx;
-        void operator()(GameObject& o, const Affine& parentWorld, Vec2 parentSize, Vec2 parentMin, float alpha) {
+        void operator()(GameObject& o, const Affine& parentWorld, Vec2 parentSize, Vec2 parentMin,
+                        float alpha) {
             if (!o.activeSelf() || o.destroyed()) return;
             RectTransform& t = o.transform();
             float a = alpha * t.animAlpha;
@@ -360,7 +381,8 @@ void Engine::buildDrawList() {
             for (auto& ch : o.children()) (*this)(*ch, world, size, mn, a);
         }
     } walk{ctx};
-    for (GameObject* root : allRoots()) walk(*root, Affine{}, {kCanvasWidth, canvasHeight_}, {0, 0}, 1);
+    for (GameObject* root : allRoots())
+        walk(*root, Affine{}, {kCanvasWidth, canvasHeight_}, {0, 0}, 1);
 }
 
 Bitmap Engine::capture() {
@@ -384,7 +406,8 @@ Scene& Engine::buildScene(const std::string& name, bool activated) {
         if (it != registry().end())
             it->second(sc);
         else
-            log::error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+            log::error("Scene '" + name +
+                       "' couldn't be loaded because it has not been added to the build settings");
         // Objects made by the builder wait for the scene's activation.
         if (!activated) deferred_.clear();
         building_ = prevBuilding;
@@ -412,12 +435,15 @@ void Engine::unloadScenesExcept(Scene* keep) {
         for (auto& r : roots)
             if (GameObject* g = r.get()) finishDestroy(*g);
     }
-    auto it = std::remove_if(scenes_.begin() + 1, scenes_.end(), [&](auto& s) { return s.get() != keep; });
+    auto it = std::remove_if(scenes_.begin() + 1, scenes_.end(),
+                             [&](auto& s) { return s.get() != keep; });
     scenes_.erase(it, scenes_.end());
     if (active_ != keep) active_ = keep;
 }
 
-void Engine::loadScene(const std::string& name) { sceneToLoad_ = name; }
+void Engine::loadScene(const std::string& name) {
+    sceneToLoad_ = name;
+}
 
 void Engine::loadSceneNow(const std::string& name) {
     unloadScenesExcept(nullptr);
@@ -493,14 +519,17 @@ void Engine::step(double dt) {
     clock_.deltaTime = udt * clock_.timeScale;
     clock_.unscaledTime += udt;
     clock_.time += clock_.deltaTime;
-    clock_.realtimeSinceStartup = services_.platform ? services_.platform->realTime() : clock_.unscaledTime;
+    clock_.realtimeSinceStartup =
+        services_.platform ? services_.platform->realTime() : clock_.unscaledTime;
     ++clock_.frameCount;
     textureCache_->setFrame(clock_.frameCount);
 
     advanceAsyncLoad();
     dispatchEvents();
 
-    auto live = [](Component* c) { return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy(); };
+    auto live = [](Component* c) {
+        return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy();
+    };
     // One walk serves the whole frame: components added during it start and update
     // from the next frame on. First-active steps of components that have not had theirs yet:
     collectActive(active_list_);
@@ -544,8 +573,8 @@ GameObject* Engine::findObject(const std::string& path, bool includeInactive) co
         if (k == std::string::npos) break;
         s = k + 1;
     }
-    std::function<GameObject*(GameObject&, size_t, bool)> search = [&](GameObject& o, size_t idx,
-                                                                      bool activeOnly) -> GameObject* {
+    std::function<GameObject*(GameObject&, size_t, bool)> search =
+        [&](GameObject& o, size_t idx, bool activeOnly) -> GameObject* {
         if (o.destroyed() || (activeOnly && !o.activeSelf())) return nullptr;
         if (o.name() == parts[idx]) {
             if (idx + 1 == parts.size()) return &o;
@@ -564,11 +593,17 @@ GameObject* Engine::findObject(const std::string& path, bool includeInactive) co
     return nullptr;
 }
 
-TweenId tweenValue(Component* owner, float from, float to, float seconds, std::function<void(float)> onStep,
-                   std::function<void()> onEnd, ValueTweenOptions options) {
-    return Engine::current().valueTweens().add(owner, from, to, seconds, std::move(onStep), std::move(onEnd), options);
+TweenId tweenValue(Component* owner, float from, float to, float seconds,
+                   std::function<void(float)> onStep, std::function<void()> onEnd,
+                   ValueTweenOptions options) {
+    return Engine::current().valueTweens().add(owner, from, to, seconds, std::move(onStep),
+                                               std::move(onEnd), options);
 }
-void cancelTween(TweenId id) { Engine::current().valueTweens().cancel(id); }
-void cancelTweens(const Component* owner) { Engine::current().valueTweens().cancelAll(owner); }
+void cancelTween(TweenId id) {
+    Engine::current().valueTweens().cancel(id);
+}
+void cancelTweens(const Component* owner) {
+    Engine::current().valueTweens().cancelAll(owner);
+}
 
 }  // namespace engine

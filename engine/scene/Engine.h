@@ -88,8 +88,8 @@ public:
         for (auto* root : allRoots()) root->getComponentsInChildren<T>(out, false);
         return out;
     }
-    // "A/B" means an object named B somewhere below an object named A; plain names search everywhere.
-    // Active objects are preferred; inactive ones are found when includeInactive.
+    // "A/B" means an object named B somewhere below an object named A; plain names search
+    // everywhere. Active objects are preferred; inactive ones are found when includeInactive.
     GameObject* findObject(const std::string& path, bool includeInactive = true) const;
     std::vector<GameObject*> allRoots() const;
 
@@ -195,8 +195,14 @@ public:
 };
 
 // Short ways to the services of the current engine.
-inline PrefStore& prefs() { return Engine::current().prefs(); }
-inline Clock& gameTime() { return Engine::current().clock(); }
-inline Platform& platform() { return Engine::current().platform(); }
+inline PrefStore& prefs() {
+    return Engine::current().prefs();
+}
+inline Clock& gameTime() {
+    return Engine::current().clock();
+}
+inline Platform& platform() {
+    return Engine::current().platform();
+}
 
 }  // namespace engine

@@ -85,7 +85,6 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     }
 }
 
-
 void GameObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     int cur = siblingIndex();
@@ -97,8 +96,12 @@ void GameObject::setSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
+void GameObject::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void GameObject::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 GameObject& GameObject::createChild(const std::string& name) {
     if (Engine::exists()) return Engine::current().createObject(name, this);
@@ -122,7 +125,8 @@ GameObject* GameObject::find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& ch : cur->children_)
             if (!ch->destroyed_ && ch->name_ == part) {

@@ -7,8 +7,8 @@ namespace engine {
 // and real time do not. The frame driver sets targetFrameRate / vSyncCount
 // from here each frame.
 struct Clock {
-    double time = 0;               // scaled seconds since start
-    double deltaTime = 0;          // scaled seconds of this frame
+    double time = 0;       // scaled seconds since start
+    double deltaTime = 0;  // scaled seconds of this frame
     double unscaledTime = 0;
     double unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;

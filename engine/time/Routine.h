@@ -25,7 +25,7 @@ enum class WaitKind { None, Seconds, RealSeconds, EndOfFrame, NextFrame };
 // Shared by a root routine and every nested one it awaits.
 struct RoutineState {
     WaitKind wait = WaitKind::None;
-    double until = 0;  // for Seconds / RealSeconds
+    double until = 0;    // for Seconds / RealSeconds
     uint64_t frame = 0;  // frame counter when the wait began (NextFrame, EndOfFrame)
     std::coroutine_handle<> innermost;
     bool done = false;
@@ -37,7 +37,9 @@ public:
         RoutineState* root = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -100,9 +102,17 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter waitForSeconds(double s) { return {WaitKind::Seconds, s}; }
-inline WaitAwaiter waitForRealSeconds(double s) { return {WaitKind::RealSeconds, s}; }
-inline WaitAwaiter waitForEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter waitForSeconds(double s) {
+    return {WaitKind::Seconds, s};
+}
+inline WaitAwaiter waitForRealSeconds(double s) {
+    return {WaitKind::RealSeconds, s};
+}
+inline WaitAwaiter waitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 
 }  // namespace engine

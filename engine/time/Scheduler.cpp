@@ -43,9 +43,14 @@ void Scheduler::resume(Entry& e) {
     e.running = false;
     // Record when the new wait began, in the clock it is measured by.
     switch (e.state.wait) {
-        case WaitKind::Seconds: e.state.until += clock_.time; break;
-        case WaitKind::RealSeconds: e.state.until += clock_.realtimeSinceStartup; break;
-        default: break;
+        case WaitKind::Seconds:
+            e.state.until += clock_.time;
+            break;
+        case WaitKind::RealSeconds:
+            e.state.until += clock_.realtimeSinceStartup;
+            break;
+        default:
+            break;
     }
     e.state.frame = clock_.frameCount;
 }
@@ -53,12 +58,18 @@ void Scheduler::resume(Entry& e) {
 bool Scheduler::ready(const Entry& e, bool endOfFrame) const {
     if (e.cancelled || e.state.done || e.running) return false;
     switch (e.state.wait) {
-        case WaitKind::EndOfFrame: return endOfFrame;
-        case WaitKind::NextFrame: return !endOfFrame && clock_.frameCount > e.state.frame;
-        case WaitKind::Seconds: return !endOfFrame && clock_.frameCount > e.state.frame && clock_.time + 1e-6 >= e.state.until;
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame && clock_.frameCount > e.state.frame;
+        case WaitKind::Seconds:
+            return !endOfFrame && clock_.frameCount > e.state.frame &&
+                   clock_.time + 1e-6 >= e.state.until;
         case WaitKind::RealSeconds:
-            return !endOfFrame && clock_.frameCount > e.state.frame && clock_.realtimeSinceStartup + 1e-6 >= e.state.until;
-        case WaitKind::None: return false;
+            return !endOfFrame && clock_.frameCount > e.state.frame &&
+                   clock_.realtimeSinceStartup + 1e-6 >= e.state.until;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -104,8 +115,8 @@ size_t Scheduler::routineCount() const {
     return n;
 }
 
-void Scheduler::invoke(Component* owner, const std::string& name, std::function<void()> fn, double delay,
-                       double repeat) {
+void Scheduler::invoke(Component* owner, const std::string& name, std::function<void()> fn,
+                       double delay, double repeat) {
     invokes_.push_back({owner, name, std::move(fn), clock_.time + delay, repeat});
 }
 

@@ -16,7 +16,9 @@ void Tweener::play(bool forward) {
     setEnabled(true);
 }
 
-void Tweener::sample(float f) { apply(applyEase(ease, clamp01(f))); }
+void Tweener::sample(float f) {
+    apply(applyEase(ease, clamp01(f)));
+}
 
 void Tweener::update() {
     const Clock& c = Engine::current().clock();
@@ -75,9 +77,15 @@ void TweenAlpha::apply(float t) {
         gr->color.a = a;
 }
 
-void TweenPosition::apply(float t) { transform().anchoredPosition = lerp(from, to, t); }
-void TweenScale::apply(float t) { transform().localScale = lerp(from, to, t); }
-void TweenRotation::apply(float t) { transform().localRotation = lerp(from, to, t); }
+void TweenPosition::apply(float t) {
+    transform().anchoredPosition = lerp(from, to, t);
+}
+void TweenScale::apply(float t) {
+    transform().localScale = lerp(from, to, t);
+}
+void TweenRotation::apply(float t) {
+    transform().localRotation = lerp(from, to, t);
+}
 void TweenColor::apply(float t) {
     if (auto* gr = gameObject().getComponent<Graphic>()) gr->color = engine::lerp(from, to, t);
 }

@@ -26,7 +26,8 @@ public:
 
     float factor() const { return factor_; }
     int direction() const { return direction_; }
-    // Back to the start of the current direction, with the start value applied; the delay applies again.
+    // Back to the start of the current direction, with the start value applied; the delay applies
+    // again.
     void resetToBeginning();
     void playForward() { play(true); }
     void playReverse() { play(false); }

@@ -10,17 +10,21 @@ namespace engine {
 float applyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     }
     return t;
 }
 
-TweenId ValueTweenRunner::add(Component* owner, float from, float to, float seconds, std::function<void(float)> onStep,
-                              std::function<void()> onEnd, ValueTweenOptions options) {
-    Tween t{next_++, Ref<Component>(owner), owner, from, to, std::max(0.0f, seconds), -1, std::move(onStep),
-            std::move(onEnd), options};
+TweenId ValueTweenRunner::add(Component* owner, float from, float to, float seconds,
+                              std::function<void(float)> onStep, std::function<void()> onEnd,
+                              ValueTweenOptions options) {
+    Tween t{next_++,           Ref<Component>(owner), owner,  from, to, std::max(0.0f, seconds), -1,
+            std::move(onStep), std::move(onEnd),      options};
     tweens_.push_back(std::move(t));
     return tweens_.back().id;
 }
@@ -60,7 +64,9 @@ void ValueTweenRunner::update(double scaledDt, double unscaledDt) {
         double active = t.elapsed - t.opt.delay;
         if (active < 0) continue;
         bool last = active >= t.duration;
-        float v = last ? t.to : t.from + (t.to - t.from) * applyEase(t.opt.ease, float(active / t.duration));
+        float v =
+            last ? t.to
+                 : t.from + (t.to - t.from) * applyEase(t.opt.ease, float(active / t.duration));
         if (last) t.cancelled = true;
         if (t.onStep) t.onStep(v);
         if (last && t.onEnd) t.onEnd();

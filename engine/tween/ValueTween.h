@@ -28,8 +28,9 @@ struct ValueTweenOptions {
 
 class ValueTweenRunner {
 public:
-    TweenId add(Component* owner, float from, float to, float seconds, std::function<void(float)> onStep,
-                std::function<void()> onEnd, ValueTweenOptions options);
+    TweenId add(Component* owner, float from, float to, float seconds,
+                std::function<void(float)> onStep, std::function<void()> onEnd,
+                ValueTweenOptions options);
     void cancel(TweenId id);
     void cancelAll(const Component* owner);
     bool isTweening(const Component* owner) const;
@@ -53,8 +54,9 @@ private:
 };
 
 // Shorthands on the current engine.
-TweenId tweenValue(Component* owner, float from, float to, float seconds, std::function<void(float)> onStep,
-                   std::function<void()> onEnd = {}, ValueTweenOptions options = {});
+TweenId tweenValue(Component* owner, float from, float to, float seconds,
+                   std::function<void(float)> onStep, std::function<void()> onEnd = {},
+                   ValueTweenOptions options = {});
 void cancelTween(TweenId id);
 void cancelTweens(const Component* owner);
 

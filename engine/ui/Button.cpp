@@ -13,7 +13,8 @@ bool Button::isInteractable() const {
     if (!interactable_) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->interactable) return false;
+            if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->interactable)
+                return false;
     return true;
 }
 
@@ -34,7 +35,9 @@ void Button::refreshTint() {
         targetGraphic->stateTint = normalColor;
 }
 
-void Button::update() { refreshTint(); }
+void Button::update() {
+    refreshTint();
+}
 
 void Button::click() {
     if (!isInteractable()) return;
@@ -58,6 +61,8 @@ void Button::onPointerExit(const PointerEventData&) {
     hovered_ = false;
     refreshTint();
 }
-void Button::onPointerClick(const PointerEventData&) { click(); }
+void Button::onPointerClick(const PointerEventData&) {
+    click();
+}
 
 }  // namespace engine

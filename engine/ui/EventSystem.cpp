@@ -15,7 +15,8 @@ void raycastIn(const GameObject& o, Vec2 p, Graphic*& hit) {
         if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->blocksRaycasts) return;
     for (auto& c : o.components()) {
         Graphic* g = c->asGraphic();
-        if (g && g->enabled() && !g->destroyed() && g->raycastTarget && o.transform().contains(p)) hit = g;
+        if (g && g->enabled() && !g->destroyed() && g->raycastTarget && o.transform().contains(p))
+            hit = g;
     }
     for (auto& ch : o.children()) raycastIn(*ch, p, hit);
 }

@@ -15,8 +15,8 @@ class GameObject;
 class Graphic;
 
 struct PointerEventData {
-    Vec2 position;        // canvas units
-    Vec2 pressPosition;   // canvas units
+    Vec2 position;       // canvas units
+    Vec2 pressPosition;  // canvas units
     int pointerId = 0;
     GameObject* pressed = nullptr;
 };
@@ -48,7 +48,8 @@ public:
     bool enabled = true;
 
 private:
-    void send(GameObject* target, void (PointerHandler::*fn)(const PointerEventData&), const PointerEventData& d);
+    void send(GameObject* target, void (PointerHandler::*fn)(const PointerEventData&),
+              const PointerEventData& d);
     void setHovered(GameObject* obj, const PointerEventData& d);
 
     Engine& engine_;

@@ -20,9 +20,9 @@ struct DrawContext {
     Engine* engine = nullptr;
     DrawList* list = nullptr;
     float alpha = 1;
-    Affine world;   // local (pivot at origin) to canvas
-    Vec2 size;      // the object's rect size
-    Vec2 rectMin;   // its bottom-left corner in local units
+    Affine world;  // local (pivot at origin) to canvas
+    Vec2 size;     // the object's rect size
+    Vec2 rectMin;  // its bottom-left corner in local units
     Vec2 rectMax() const { return {rectMin.x + size.x, rectMin.y + size.y}; }
     // Adds a quad covering a rect of the object in local units.
     void quad(TextureId tex, Color tint, Vec2 localMin, Vec2 localMax) const;

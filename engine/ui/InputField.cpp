@@ -15,7 +15,9 @@ size_t utf8Length(const std::string& s) {
     return n;
 }
 
-InputField* InputField::focused() { return g_focused.get(); }
+InputField* InputField::focused() {
+    return g_focused.get();
+}
 
 void InputField::setText(const std::string& t) {
     text_ = t;
@@ -80,8 +82,14 @@ void InputField::update() {
     if (textComponent && textComponent->text() != text_) textComponent->setText(text_);
 }
 
-void InputField::onPointerClick(const PointerEventData&) { activateInputField(); }
-void InputField::onDisable() { deactivateInputField(); }
-void InputField::onDestroy() { deactivateInputField(); }
+void InputField::onPointerClick(const PointerEventData&) {
+    activateInputField();
+}
+void InputField::onDisable() {
+    deactivateInputField();
+}
+void InputField::onDestroy() {
+    deactivateInputField();
+}
 
 }  // namespace engine

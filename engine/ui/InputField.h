@@ -14,9 +14,9 @@ class InputField : public Component, public PointerHandler {
 public:
     const char* typeName() const override { return "InputField"; }
 
-    Text* textComponent = nullptr;   // shows the typed text
-    Text* placeholder = nullptr;     // shown while empty
-    int characterLimit = 0;          // in characters; 0 = none
+    Text* textComponent = nullptr;  // shows the typed text
+    Text* placeholder = nullptr;    // shown while empty
+    int characterLimit = 0;         // in characters; 0 = none
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
 

@@ -36,7 +36,8 @@ Vec2 RectTransform::size() const {
     if (anchorMin == anchorMax) return sizeDelta;
     Vec2 ps, pmin;
     parentGeometry(gameObject(), ps, pmin);
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 static Vec2 anchorReference(const RectTransform& t, Vec2 ps, Vec2 pmin) {
@@ -75,11 +76,14 @@ Affine RectTransform::localToWorld() const {
     return local;
 }
 
-Vec2 RectTransform::position() const { return localToWorld().apply({0, 0}); }
+Vec2 RectTransform::position() const {
+    return localToWorld().apply({0, 0});
+}
 
 void RectTransform::setPosition(Vec2 world) {
     Vec2 local = world;
-    if (gameObject().parent()) local = gameObject().parent()->transform().localToWorld().inverse().apply(world);
+    if (gameObject().parent())
+        local = gameObject().parent()->transform().localToWorld().inverse().apply(world);
     setLocalPosition(local - animOffset);
 }
 

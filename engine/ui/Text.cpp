@@ -29,13 +29,20 @@ bool parseHex(const std::string& s, Color& out) {
     unsigned v = 0;
     for (char ch : h) {
         v <<= 4;
-        if (ch >= '0' && ch <= '9') v |= unsigned(ch - '0');
-        else if (ch >= 'a' && ch <= 'f') v |= unsigned(ch - 'a' + 10);
-        else if (ch >= 'A' && ch <= 'F') v |= unsigned(ch - 'A' + 10);
-        else return false;
+        if (ch >= '0' && ch <= '9')
+            v |= unsigned(ch - '0');
+        else if (ch >= 'a' && ch <= 'f')
+            v |= unsigned(ch - 'a' + 10);
+        else if (ch >= 'A' && ch <= 'F')
+            v |= unsigned(ch - 'A' + 10);
+        else
+            return false;
     }
-    if (h.size() == 6) out = Color::rgb(v);
-    else out = {((v >> 24) & 0xFF) / 255.f, ((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f, (v & 0xFF) / 255.f};
+    if (h.size() == 6)
+        out = Color::rgb(v);
+    else
+        out = {((v >> 24) & 0xFF) / 255.f, ((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f,
+               (v & 0xFF) / 255.f};
     return true;
 }
 
@@ -55,13 +62,17 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
                 std::string tag = text.substr(i + 1, close - i - 1);
                 Style s = stack.back();
                 bool ok = true, push = true;
-                if (tag == "b") s.bold = true;
-                else if (tag == "i") s.italic = true;
+                if (tag == "b")
+                    s.bold = true;
+                else if (tag == "i")
+                    s.italic = true;
                 else if (tag.rfind("size=", 0) == 0) {
                     char* end = nullptr;
                     double v = std::strtod(tag.c_str() + 5, &end);
-                    if (end == tag.c_str() + 5 || v <= 0) ok = false;
-                    else s.px = std::max(1, int(std::lround(v * scale)));
+                    if (end == tag.c_str() + 5 || v <= 0)
+                        ok = false;
+                    else
+                        s.px = std::max(1, int(std::lround(v * scale)));
                 } else if (tag.rfind("color=", 0) == 0) {
                     ok = parseHex(tag.substr(6), s.color);
                     s.hasColor = ok;
@@ -72,8 +83,10 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
                 }
                 if (ok) {
                     flush();
-                    if (push) stack.push_back(s);
-                    else if (stack.size() > 1) stack.pop_back();
+                    if (push)
+                        stack.push_back(s);
+                    else if (stack.size() > 1)
+                        stack.pop_back();
                     i = close + 1;
                     continue;
                 }
@@ -87,7 +100,8 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
 
 }  // namespace
 
-const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale, float rectHeight) {
+const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
+                                            float rectHeight) {
     std::string k = text_;
     k += '\x1f';
     k += std::to_string(fontSize);
@@ -108,7 +122,8 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
     float maxH = rectHeight * scale;
 
     for (float shrink = 1.0f;; shrink -= 0.1f) {
-        Style base{std::max(1, int(std::lround(fontSize * scale * shrink))), bold, italic, Color::white(), false};
+        Style base{std::max(1, int(std::lround(fontSize * scale * shrink))), bold, italic,
+                   Color::white(), false};
         auto segs = parse(text_, richText, base, scale * shrink);
         lines_.clear();
         lines_.emplace_back();
@@ -119,7 +134,8 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
             float w = float(tc.measure(tok, fs));
             Line& line = lines_.back();
             bool spaceOnly = tok.find_first_not_of(' ') == std::string::npos;
-            if (wrap && pixelWidth > 0 && line.width + w > pixelWidth + 0.5f && !line.runs.empty() && !spaceOnly) {
+            if (wrap && pixelWidth > 0 && line.width + w > pixelWidth + 0.5f &&
+                !line.runs.empty() && !spaceOnly) {
                 // Trailing spaces do not count at a wrap.
                 lines_.emplace_back();
             }
@@ -128,8 +144,8 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
             if (w > pixelWidth && pixelWidth > 0) overflow = true;
             if (!l.runs.empty()) {
                 Run& r = l.runs.back();
-                if (r.pixelSize == st.px && r.bold == st.bold && r.italic == st.italic && r.hasColor == st.hasColor &&
-                    r.color == st.color) {
+                if (r.pixelSize == st.px && r.bold == st.bold && r.italic == st.italic &&
+                    r.hasColor == st.hasColor && r.color == st.color) {
                     r.text += tok;
                     r.width = float(tc.measure(r.text, fs));
                     l.width = r.x + r.width;
@@ -167,7 +183,8 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
             if (!l.runs.empty()) {
                 Run& r = l.runs.back();
                 size_t end = r.text.find_last_not_of(' ');
-                std::string trimmed = end == std::string::npos ? std::string() : r.text.substr(0, end + 1);
+                std::string trimmed =
+                    end == std::string::npos ? std::string() : r.text.substr(0, end + 1);
                 if (trimmed.size() != r.text.size()) {
                     r.text = trimmed;
                     r.width = float(tc.measure(r.text, {r.pixelSize, r.bold, r.italic}));
@@ -210,7 +227,8 @@ void Text::emit(DrawContext& ctx) {
             Color rc = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * c.a} : c;
             if (shadow) {
                 float o = 3.0f / s * std::max(1.0f, float(r.pixelSize) / 40.f);
-                ctx.quad(tex.texture, Color{0, 0, 0, rc.a * 0.45f}, {x0 + o, y0 - o}, {x0 + w + o, y0 + h - o});
+                ctx.quad(tex.texture, Color{0, 0, 0, rc.a * 0.45f}, {x0 + o, y0 - o},
+                         {x0 + w + o, y0 + h - o});
             }
             ctx.quad(tex.texture, rc, {x0, y0}, {x0 + w, y0 + h});
         }

@@ -10,7 +10,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
 public:
@@ -48,7 +58,8 @@ public:
     };
     // The layout in output pixels for the current screen (recomputed when needed).
     // rectHeight is the rect's height in canvas units (for bestFit).
-    const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale, float rectHeight);
+    const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale,
+                                    float rectHeight);
 
 private:
     std::string text_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-  public:
+public:
     explicit Random(uint64_t seed = 0) { this->seed(seed); }
 
     // Restarts the sequence; the same seed always gives the same numbers.
@@ -21,7 +21,7 @@ class Random {
     // Uniform float in [0, 1).
     float value();
 
-  private:
+private:
     std::mt19937_64 engine_;
     uint64_t seed_ = 0;
 };

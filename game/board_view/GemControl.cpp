@@ -87,8 +87,10 @@ engine::Vec2 GemControl::position() const {
 }
 
 void GemControl::updateMoving(engine::Vec2 newValue) {
-    if (imageGem) imageGem->transform().anchoredPosition = newValue;
-    else transform().anchoredPosition = newValue;
+    if (imageGem)
+        imageGem->transform().anchoredPosition = newValue;
+    else
+        transform().anchoredPosition = newValue;
 }
 
 int GemControl::mergeLeg(engine::Vec2 from, engine::Vec2& target) {
@@ -136,8 +138,10 @@ void GemControl::setMoving(engine::Vec2 pos, float duration_, bool isEnd_) {
     duration = duration_;
     isEnd = isEnd_;
     bool horizontal = std::fabs(pos.x - start.x) > std::fabs(pos.y - start.y);
-    if (isEnd) playAnim(horizontal ? "GEMmoveHorEnd" : "GEMmoveVerEnd", false);
-    else playAnim(horizontal ? "GEMmoveHor" : "GEMmoveVer", false);
+    if (isEnd)
+        playAnim(horizontal ? "GEMmoveHorEnd" : "GEMmoveVerEnd", false);
+    else
+        playAnim(horizontal ? "GEMmoveHor" : "GEMmoveVer", false);
     if (legTween_) engine::cancelTween(legTween_);
     engine::Vec2 from = start, to = destinaton;
     legTween_ = engine::tweenValue(

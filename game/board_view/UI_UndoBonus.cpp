@@ -10,7 +10,9 @@ void UI_UndoBonus::start() {
     if (pfBonus) pfBonus->setActive(false);
 }
 
-void UI_UndoBonus::Create(engine::Vec2 wpos, int amount) { startRoutine(Handle_CreateStar(wpos, amount)); }
+void UI_UndoBonus::Create(engine::Vec2 wpos, int amount) {
+    startRoutine(Handle_CreateStar(wpos, amount));
+}
 
 engine::Routine UI_UndoBonus::Handle_CreateStar(engine::Vec2 wpos, int amount) {
     for (int i = 0; i < amount; ++i) {

@@ -11,7 +11,9 @@ namespace Zarnel {
 
 namespace {
 
-engine::Vec2 blend(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+engine::Vec2 blend(engine::Vec2 a, engine::Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 float distance(engine::Vec2 a, engine::Vec2 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
@@ -47,7 +49,8 @@ engine::Routine UI_UndoBonusUnit::Play() {
             co_await engine::waitForSeconds(0.2);
             break;
         }
-        float f = static_cast<float>(std::min(1.0, (clock.realtimeSinceStartup - startTime) * rate));
+        float f =
+            static_cast<float>(std::min(1.0, (clock.realtimeSinceStartup - startTime) * rate));
         t.setPosition(blend(t.position(), target, f));
     }
 

@@ -15,10 +15,10 @@
 #include "game/menus/MenuControl.h"
 #include "game/menus/UnlockDialog.h"
 #include "game/online/AnalyticsEvents.h"
-#include "game/online/MyUtils.h"
-#include "game/persistence/GameData.h"
 #include "game/online/LocalLeaderboard.h"
+#include "game/online/MyUtils.h"
 #include "game/online/UI_LeaderBoard.h"
+#include "game/persistence/GameData.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {
@@ -112,8 +112,8 @@ void PlayScene::setScoreTotal(int value) {
     if (scoreTween_) engine::cancelTween(scoreTween_);
     scoreTween_ = engine::tweenValue(
         this, static_cast<float>(curscoreTotal_), static_cast<float>(value), 0.33f,
-        [this](float v) { onUpdateScrore(static_cast<int>(std::lround(v))); }, [this] { scoreTween_ = 0; },
-        {engine::Ease::OutQuad});
+        [this](float v) { onUpdateScrore(static_cast<int>(std::lround(v))); },
+        [this] { scoreTween_ = 0; }, {engine::Ease::OutQuad});
     if (value > scoreBest_) {
         scoreBest_ = value;
         engine::prefs().setInt("best_" + std::to_string(curGameMode), value);
@@ -176,7 +176,8 @@ std::string PlayScene::getNameModeGame(int mode) {
 }
 
 engine::Color PlayScene::colorOfType(int type, bool& has) const {
-    const engine::Color* colours[] = {&color1, &color2, &color3, &color4, &color5, &color6, &color7, &color8};
+    const engine::Color* colours[] = {&color1, &color2, &color3, &color4,
+                                      &color5, &color6, &color7, &color8};
     has = type >= 1 && type <= 8;
     return has ? *colours[type - 1] : engine::Color::white();
 }
@@ -200,14 +201,16 @@ void PlayScene::showModeChooser() {
 }
 
 void PlayScene::openUnlockDialog(int fromMode, int toMode) {
-    engine::log::info("PlayScene: mode " + std::to_string(toMode) + " unlocked by 1000 points in mode " +
-                      std::to_string(fromMode));
+    engine::log::info("PlayScene: mode " + std::to_string(toMode) +
+                      " unlocked by 1000 points in mode " + std::to_string(fromMode));
     showUnlockDialog(fromMode);
 }
 
 void PlayScene::releaseUndoBonus(engine::Vec2 worldPos) {
-    if (UI_UndoBonus* bonus = UI_UndoBonus::Instance()) bonus->Create(worldPos, 1);
-    else engine::log::info("PlayScene: an undo bonus is earned, but no star can fly in this scene");
+    if (UI_UndoBonus* bonus = UI_UndoBonus::Instance())
+        bonus->Create(worldPos, 1);
+    else
+        engine::log::info("PlayScene: an undo bonus is earned, but no star can fly in this scene");
 }
 
 void PlayScene::playLineBurst(engine::Vec2 worldPos, engine::Color colour) {
@@ -226,7 +229,8 @@ void PlayScene::destroyGemObject(GemControl& gem) {
 }
 
 void PlayScene::setSlotInteractable(int index, bool value) {
-    if (SlotControl* slot = getSlotByIndex(index); slot && slot->btn) slot->btn->setInteractable(value);
+    if (SlotControl* slot = getSlotByIndex(index); slot && slot->btn)
+        slot->btn->setInteractable(value);
 }
 
 void PlayScene::setUndoInteractable(bool value) {

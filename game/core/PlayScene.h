@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/platform/Events.h"
 #include "engine/gfx/Color.h"
+#include "engine/platform/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -180,8 +180,8 @@ public:
     // Layout.
     void doResolutionMagic();
     // The same fitting for a given aspect ratio (width / height); returns the class label.
-    static std::string fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore, float& offY,
-                                   bool& scaleTop);
+    static std::string fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore,
+                                   float& offY, bool& scaleTop);
     void initTable();
     static engine::Vec2 getPostionByIndex(int index);
 
@@ -214,7 +214,8 @@ public:
     int endGameCount = 0;
 
 private:
-    // Replays the record of the last move backwards, all at once (the clips then play on their own).
+    // Replays the record of the last move backwards, all at once (the clips then play on their
+    // own).
     void undoLastMove();
     void destroyGemObject(GemControl& gem);
     void setSlotInteractable(int index, bool value);

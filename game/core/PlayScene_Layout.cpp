@@ -6,8 +6,8 @@
 
 namespace Zarnel {
 
-std::string PlayScene::fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore, float& offY,
-                                   bool& scaleTop) {
+std::string PlayScene::fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore,
+                                   float& offY, bool& scaleTop) {
     gapx = 165;
     gapy = 165;
     heightScrore = 200;
@@ -24,9 +24,9 @@ std::string PlayScene::fitToAspect(double aspect, float& gapx, float& gapy, floa
         bool scale;
     };
     static const Row rows[] = {
-        {0.79, false, "4:5", 120, -90, true},     {0.74, false, "3:4", 120, -90, true},
-        {0.66, false, "2:3", 350, -20, false},    {0.6249, false, "10:16", 350, -20, false},
-        {0.59, false, "3:5", 350, -20, false},    {0.525, true, "9:16", 350, -20, false},
+        {0.79, false, "4:5", 120, -90, true},  {0.74, false, "3:4", 120, -90, true},
+        {0.66, false, "2:3", 350, -20, false}, {0.6249, false, "10:16", 350, -20, false},
+        {0.59, false, "3:5", 350, -20, false}, {0.525, true, "9:16", 350, -20, false},
     };
     for (const Row& r : rows) {
         if (r.strict ? aspect > r.min : aspect >= r.min) {

@@ -66,7 +66,9 @@ engine::Routine PlayScene::delayDestroy(engine::Ref<GemControl> gemControl, floa
     // stays cancelled even when a later move has made undoable true again
     // before this wait ends (the gem is back on the board by then).
     const int generation = undoGeneration_;
-    auto cancelled = [this, generation] { return !undoClass.undoable || generation != undoGeneration_; };
+    auto cancelled = [this, generation] {
+        return !undoClass.undoable || generation != undoGeneration_;
+    };
     co_await engine::waitForSeconds(delay);
     if (cancelled()) co_return;
     GemControl* gem = gemControl.get();

@@ -19,7 +19,8 @@ void sfx(SFX id) {
 }
 
 void removeFrom(std::vector<engine::Ref<GemControl>>& list, const GemControl* gem) {
-    list.erase(std::remove_if(list.begin(), list.end(), [gem](const auto& g) { return g.get() == gem || !g; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [gem](const auto& g) { return g.get() == gem || !g; }),
                list.end());
 }
 }  // namespace
@@ -64,7 +65,8 @@ void PlayScene::onClickSlot(SlotControl* slotControl) {
         return;
     }
     std::vector<int> path;
-    if (!isValidIndex(target) || !checkEmpty(target) || !findThePath(board, gem->curIndex, target, path)) {
+    if (!isValidIndex(target) || !checkEmpty(target) ||
+        !findThePath(board, gem->curIndex, target, path)) {
         sfx(SFX::ERROR);
         return;
     }
@@ -94,7 +96,8 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
     if (!g || dicAtStart == GemDic.end() || dicAtStart->second.get() != g) {
         // The gem left the board while it travelled (a line of another move took
         // its start cell): give the reserved cell back and end the turn.
-        if (board.tableMaxtrix[destination] == CELL_RESERVED) board.tableMaxtrix[destination] = CELL_EMPTY;
+        if (board.tableMaxtrix[destination] == CELL_RESERVED)
+            board.tableMaxtrix[destination] = CELL_EMPTY;
         setSlotInteractable(destination, true);
         setUndoInteractable(undoClass.undoable);
         save("");
@@ -210,7 +213,8 @@ GemControl* PlayScene::createAPrepareGem(int index, int type) {
 }
 
 void PlayScene::rememberGemPrepare(GemControl* gem) {
-    if (listGemSmall.size() >= 3) engine::log::error("Shit Happer : rememberGemPrepare listGemPrepare.Count >= 3");
+    if (listGemSmall.size() >= 3)
+        engine::log::error("Shit Happer : rememberGemPrepare listGemPrepare.Count >= 3");
     listGemSmall.emplace_back(gem);
 }
 

@@ -74,7 +74,8 @@ void PlayScene::undoLastMove() {
         if (!gem || !isValidIndex(gem->curIndex)) continue;
         board.tableMaxtrix[gem->curIndex] = CELL_EMPTY;
         board.tableMaxtrixTmp[gem->curIndex] = gem->type;
-        if (auto it = GemDic.find(gem->curIndex); it != GemDic.end() && it->second.get() == gem) GemDic.erase(it);
+        if (auto it = GemDic.find(gem->curIndex); it != GemDic.end() && it->second.get() == gem)
+            GemDic.erase(it);
         listAllGem.erase(std::remove_if(listAllGem.begin(), listAllGem.end(),
                                         [gem](const auto& g) { return !g || g.get() == gem; }),
                          listAllGem.end());
@@ -105,22 +106,27 @@ void PlayScene::undoLastMove() {
     // The shown score counts back; the best score stays.
     setScoreTotal(rec.scoreTotal);
     rec.reset(false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->play(SFX::UNDO, false, false, true, 1, 1);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->play(SFX::UNDO, false, false, true, 1, 1);
     save("");
 }
 
 namespace {
-bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+bool shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 }  // namespace
 
 bool PlayScene::onKey(const engine::KeyDown& key) {
-    const bool ctrlOnly = (key.mods & engine::ModCtrl) && !(key.mods & (engine::ModAlt | engine::ModShift));
+    const bool ctrlOnly =
+        (key.mods & engine::ModCtrl) && !(key.mods & (engine::ModAlt | engine::ModShift));
     if (!ctrlOnly || (key.name != "Z" && key.name != "z")) return false;
     if (!btnUndo || !shown(&btnUndo->gameObject()) || !btnUndo->interactable()) return false;
     // Whatever covers the board covers the undo button too.
     if (MenuControl* menu = MenuControl::instance) {
-        for (const engine::GameObject* o : {menu->ImageBlack, menu->Menu_NewGame, menu->Menu_SaveGame,
-                                            menu->Menu_LoadGame, menu->Menu_MoreInfo, menu->Menu_PopUp})
+        for (const engine::GameObject* o :
+             {menu->ImageBlack, menu->Menu_NewGame, menu->Menu_SaveGame, menu->Menu_LoadGame,
+              menu->Menu_MoreInfo, menu->Menu_PopUp})
             if (shown(o)) return false;
         if (menu->Menu_EndGame && shown(&menu->Menu_EndGame->gameObject())) return false;
     }
@@ -131,11 +137,13 @@ bool PlayScene::onKey(const engine::KeyDown& key) {
 
 void PlayScene::onEnable() {
     if (keyListener_ || !engine::Engine::exists()) return;
-    keyListener_ = engine::Engine::current().addKeyListener([this](const engine::KeyDown& k) { onKey(k); });
+    keyListener_ =
+        engine::Engine::current().addKeyListener([this](const engine::KeyDown& k) { onKey(k); });
 }
 
 void PlayScene::onDisable() {
-    if (keyListener_ && engine::Engine::exists()) engine::Engine::current().removeKeyListener(keyListener_);
+    if (keyListener_ && engine::Engine::exists())
+        engine::Engine::current().removeKeyListener(keyListener_);
     keyListener_ = 0;
 }
 

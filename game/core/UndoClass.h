@@ -20,7 +20,7 @@ class GemControl;
 
 template <class Gem>
 class UndoRecord {
-  public:
+public:
     using GemRef = engine::Ref<Gem>;
     // Destroys one gem view's scene object (the object goes at the end of the frame).
     using DestroyGem = std::function<void(Gem&)>;

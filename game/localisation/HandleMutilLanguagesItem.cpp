@@ -18,7 +18,9 @@ void HandleMutilLanguagesItem::start() {
     setEnabled(false);
 }
 
-void HandleMutilLanguagesItem::onDestroy() { unsubscribe(); }
+void HandleMutilLanguagesItem::onDestroy() {
+    unsubscribe();
+}
 
 void HandleMutilLanguagesItem::unsubscribe() {
     if (!subscribed_) return;
@@ -32,7 +34,9 @@ void HandleMutilLanguagesItem::setLanguage() {
     if (txtMesh) txtMesh->setText(ResourceManager::getText(textName));
 }
 
-void HandleMutilLanguagesItem::onSetLanguage() { setLanguage(); }
+void HandleMutilLanguagesItem::onSetLanguage() {
+    setLanguage();
+}
 
 void HandleMutilLanguagesItem::setName(const std::string& key) {
     textName = key;

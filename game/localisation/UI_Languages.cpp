@@ -43,6 +43,8 @@ void UI_Languages::Disable() {
     if (twa) twa->gameObject().setActive(false);
 }
 
-bool UI_Languages::isShown() const { return twa && twa->gameObject().activeInHierarchy(); }
+bool UI_Languages::isShown() const {
+    return twa && twa->gameObject().activeInHierarchy();
+}
 
 }  // namespace Zarnel

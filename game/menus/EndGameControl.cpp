@@ -12,13 +12,14 @@ namespace Zarnel {
 void EndGameControl::Show() {
     gameObject().setActive(true);
     PlayScene* play = PlayScene::instance;
-    if (txtModeGame) txtModeGame->setText(PlayScene::getNameModeGame(play ? play->curGameMode : -1));
+    if (txtModeGame)
+        txtModeGame->setText(PlayScene::getNameModeGame(play ? play->curGameMode : -1));
     const int score = play ? play->scoreTotal() : 0;
     // A second Show while counting starts the count again instead of running two at once.
     engine::cancelTweens(this);
-    engine::tweenValue(
-        this, 0.0f, static_cast<float>(score), countUpDuration(score),
-        [this](float v) { onUpdateScrore(static_cast<int>(v)); }, {}, {engine::Ease::OutQuad});
+    engine::tweenValue(this, 0.0f, static_cast<float>(score), countUpDuration(score),
+                       [this](float v) { onUpdateScrore(static_cast<int>(v)); }, {},
+                       {engine::Ease::OutQuad});
     if (auto* sound = SoundManager::Instance()) sound->play(SFX::LOSE, false, false, true, 1, 1);
 }
 

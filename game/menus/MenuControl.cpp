@@ -20,7 +20,9 @@ void setShown(engine::Button* b, bool shown) {
     if (b) b->gameObject().setActive(shown);
 }
 
-void click() { SoundManager::Play_btn_click(); }
+void click() {
+    SoundManager::Play_btn_click();
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ std::string MenuControl::fanPageLink() {
     return url.empty() ? FANPAGE_URL : url;
 }
 
-void MenuControl::awake() { instance = this; }
+void MenuControl::awake() {
+    instance = this;
+}
 
 void MenuControl::start() {
     // The dialog lies inactive in the scene: activating it once runs its registration.
@@ -124,7 +128,9 @@ void MenuControl::BackToEndGame() {
     if (Menu_EndGame) Menu_EndGame->gameObject().setActive(true);
 }
 
-void MenuControl::showSharePhoto() { hideAll(); }
+void MenuControl::showSharePhoto() {
+    hideAll();
+}
 
 void MenuControl::OnClick_Back() {
     click();
@@ -151,10 +157,18 @@ void MenuControl::onClick_NewGame_Hard() {
     callback_newGame_Hard(true);
 }
 
-void MenuControl::callback_newGame_ForKid(bool isYes) { startNewGame(isYes, 0, "Kid"); }
-void MenuControl::callback_newGame_Relax(bool isYes) { startNewGame(isYes, 1, "Relax"); }
-void MenuControl::callback_newGame_Normal(bool isYes) { startNewGame(isYes, 2, "Normal"); }
-void MenuControl::callback_newGame_Hard(bool isYes) { startNewGame(isYes, 3, "Hard"); }
+void MenuControl::callback_newGame_ForKid(bool isYes) {
+    startNewGame(isYes, 0, "Kid");
+}
+void MenuControl::callback_newGame_Relax(bool isYes) {
+    startNewGame(isYes, 1, "Relax");
+}
+void MenuControl::callback_newGame_Normal(bool isYes) {
+    startNewGame(isYes, 2, "Normal");
+}
+void MenuControl::callback_newGame_Hard(bool isYes) {
+    startNewGame(isYes, 3, "Hard");
+}
 
 void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (!isYes) return;

@@ -11,8 +11,12 @@ namespace Zarnel {
 
 namespace {
 
-bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
-bool shown(const engine::Button* b) { return b && b->gameObject().activeInHierarchy(); }
+bool shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+bool shown(const engine::Button* b) {
+    return b && b->gameObject().activeInHierarchy();
+}
 
 // Presses a shown button as a click would; false when it cannot be pressed.
 bool press(engine::Button* b) {
@@ -25,15 +29,19 @@ bool press(engine::Button* b) {
 
 void MenuKeys::onEnable() {
     if (listener_) return;
-    listener_ = engine::Engine::current().addKeyListener([this](const engine::KeyDown& k) { onKey(k); });
+    listener_ =
+        engine::Engine::current().addKeyListener([this](const engine::KeyDown& k) { onKey(k); });
 }
 
 void MenuKeys::onDisable() {
-    if (listener_ && engine::Engine::exists()) engine::Engine::current().removeKeyListener(listener_);
+    if (listener_ && engine::Engine::exists())
+        engine::Engine::current().removeKeyListener(listener_);
     listener_ = 0;
 }
 
-void MenuKeys::onDestroy() { onDisable(); }
+void MenuKeys::onDestroy() {
+    onDisable();
+}
 
 bool MenuKeys::onKey(const engine::KeyDown& key) {
     if (key.mods & (engine::ModCtrl | engine::ModAlt)) return false;

@@ -10,8 +10,12 @@ namespace Zarnel {
 
 namespace {
 
-bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
-std::string textOf(const engine::Text* t) { return t ? t->text() : std::string(); }
+bool shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+std::string textOf(const engine::Text* t) {
+    return t ? t->text() : std::string();
+}
 
 }  // namespace
 
@@ -21,8 +25,10 @@ nlohmann::ordered_json menuState() {
     MenuControl* menu = MenuControl::instance;
     if (menu) {
         const std::pair<const char*, engine::GameObject*> panels[] = {
-            {"ImageBlack", menu->ImageBlack},       {"Menu_NewGame", menu->Menu_NewGame},
-            {"Menu_SaveGame", menu->Menu_SaveGame}, {"Menu_LoadGame", menu->Menu_LoadGame},
+            {"ImageBlack", menu->ImageBlack},
+            {"Menu_NewGame", menu->Menu_NewGame},
+            {"Menu_SaveGame", menu->Menu_SaveGame},
+            {"Menu_LoadGame", menu->Menu_LoadGame},
             {"Menu_MoreInfo", menu->Menu_MoreInfo},
             {"Menu_EndGame", menu->Menu_EndGame ? &menu->Menu_EndGame->gameObject() : nullptr},
             {"Menu_PopUp", menu->Menu_PopUp},
@@ -44,12 +50,9 @@ nlohmann::ordered_json menuState() {
             {"Yes", popup->btnYes}, {"No", popup->btnNo}, {"OK", popup->btnOK}};
         for (auto& [name, b] : list)
             if (b && b->gameObject().activeSelf()) buttons.push_back(name);
-        out["dialog"] = {{"title", textOf(popup->txtTitle)},
-                         {"des", textOf(popup->txtDes)},
-                         {"yes", textOf(popup->txtYes)},
-                         {"no", textOf(popup->txtNo)},
-                         {"ok", textOf(popup->txtOK)},
-                         {"buttons", buttons}};
+        out["dialog"] = {{"title", textOf(popup->txtTitle)}, {"des", textOf(popup->txtDes)},
+                         {"yes", textOf(popup->txtYes)},     {"no", textOf(popup->txtNo)},
+                         {"ok", textOf(popup->txtOK)},       {"buttons", buttons}};
     } else {
         out["dialog"] = nullptr;
     }

@@ -20,7 +20,8 @@ public:
 
     // The game's page in the store app. The preference string "link_store",
     // when present and not empty, replaces it.
-    static inline std::string STORE_URL = "https://play.google.com/store/apps/details?id=com.zarnel.gems";
+    static inline std::string STORE_URL =
+        "https://play.google.com/store/apps/details?id=com.zarnel.gems";
     static constexpr const char* KEY_STORE_URL = "link_store";
     static std::string storeLink();
 

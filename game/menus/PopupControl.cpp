@@ -30,8 +30,9 @@ void PopupControl::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void PopupControl::PopupYESNO(CallbackBooleanParam callback, const std::string& title, const std::string& des,
-                              const std::string& yes, const std::string& no) {
+void PopupControl::PopupYESNO(CallbackBooleanParam callback, const std::string& title,
+                              const std::string& des, const std::string& yes,
+                              const std::string& no) {
     Refresh();
     showButton(btnYes, true);
     showButton(btnNo, true);
@@ -40,8 +41,8 @@ void PopupControl::PopupYESNO(CallbackBooleanParam callback, const std::string& 
     showDialog();
 }
 
-void PopupControl::PopupOK(CallbackBooleanParam callback, const std::string& title, const std::string& des,
-                           const std::string& ok) {
+void PopupControl::PopupOK(CallbackBooleanParam callback, const std::string& title,
+                           const std::string& des, const std::string& ok) {
     Refresh();
     showButton(btnOK, true);
     curCallback = std::move(callback);
@@ -49,15 +50,27 @@ void PopupControl::PopupOK(CallbackBooleanParam callback, const std::string& tit
     showDialog();
 }
 
-void PopupControl::onclick_Yes() { answer(true); }
-void PopupControl::onClick_No() { answer(false); }
-void PopupControl::onClick_OK() { answer(false); }
+void PopupControl::onclick_Yes() {
+    answer(true);
+}
+void PopupControl::onClick_No() {
+    answer(false);
+}
+void PopupControl::onClick_OK() {
+    answer(false);
+}
 
-void PopupControl::hide() { gameObject().setActive(false); }
+void PopupControl::hide() {
+    gameObject().setActive(false);
+}
 
-bool PopupControl::isShown() const { return gameObject().activeInHierarchy(); }
+bool PopupControl::isShown() const {
+    return gameObject().activeInHierarchy();
+}
 
-bool PopupControl::isQuestion() const { return btnYes && btnYes->gameObject().activeSelf(); }
+bool PopupControl::isQuestion() const {
+    return btnYes && btnYes->gameObject().activeSelf();
+}
 
 void PopupControl::Refresh() {
     showButton(btnYes, false);
@@ -65,8 +78,8 @@ void PopupControl::Refresh() {
     showButton(btnOK, false);
 }
 
-void PopupControl::textWork(const std::string& title, const std::string& des, const std::string& yes,
-                            const std::string& no, const std::string& ok) {
+void PopupControl::textWork(const std::string& title, const std::string& des,
+                            const std::string& yes, const std::string& no, const std::string& ok) {
     setLabel(txtTitle, orDefault(title, "Are_you_sure"));
     setLabel(txtDes, des);
     setLabel(txtYes, orDefault(yes, "Yes"));

@@ -55,8 +55,8 @@ public:
 
 private:
     void Refresh();
-    void textWork(const std::string& title, const std::string& des, const std::string& yes, const std::string& no,
-                  const std::string& ok);
+    void textWork(const std::string& title, const std::string& des, const std::string& yes,
+                  const std::string& no, const std::string& ok);
     void showDialog();
     void answer(bool result);
 

@@ -8,8 +8,9 @@ namespace Zarnel {
 void showUnlockDialog(int curGameMode) {
     PopupControl* popup = PopupControl::instance;
     if (!popup) return;
-    popup->PopupOK(nullptr, ResourceManager::getText("Congratulation"),
-                   ResourceManager::getTextWithPara("unclock_next_level", curGameMode, curGameMode + 1), "");
+    popup->PopupOK(
+        nullptr, ResourceManager::getText("Congratulation"),
+        ResourceManager::getTextWithPara("unclock_next_level", curGameMode, curGameMode + 1), "");
 }
 
 }  // namespace Zarnel

@@ -16,17 +16,33 @@ std::vector<AnalyticsEvent>& pending() {
 }
 }  // namespace
 
-void AnalyticsEvents::StartGame() { send("StartGame", {}); }
-void AnalyticsEvents::NewGame(const std::string& mode) { send("StartGame", {{"mode", mode}}); }
-void AnalyticsEvents::SaveGame(int slot) { send("SaveGame", {{"slot", slot}}); }
-void AnalyticsEvents::LoadGame(int slot) { send("LoadGame", {{"slot", slot}}); }
-void AnalyticsEvents::Undo() { send("Undo", {}); }
-void AnalyticsEvents::LoginFB(bool result) { send("LoginFB", {{"result", result}}); }
+void AnalyticsEvents::StartGame() {
+    send("StartGame", {});
+}
+void AnalyticsEvents::NewGame(const std::string& mode) {
+    send("StartGame", {{"mode", mode}});
+}
+void AnalyticsEvents::SaveGame(int slot) {
+    send("SaveGame", {{"slot", slot}});
+}
+void AnalyticsEvents::LoadGame(int slot) {
+    send("LoadGame", {{"slot", slot}});
+}
+void AnalyticsEvents::Undo() {
+    send("Undo", {});
+}
+void AnalyticsEvents::LoginFB(bool result) {
+    send("LoginFB", {{"result", result}});
+}
 void AnalyticsEvents::SharePhotoFB(bool result, const std::string& content) {
     send("SharePhotoFB", {{"result", result}, {"content", content}});
 }
-void AnalyticsEvents::OpenLeaderBoard() { send("OpenLeaderBoard", {}); }
-void AnalyticsEvents::OpenFanpage() { send("OpenFanpage", {}); }
+void AnalyticsEvents::OpenLeaderBoard() {
+    send("OpenLeaderBoard", {});
+}
+void AnalyticsEvents::OpenFanpage() {
+    send("OpenFanpage", {});
+}
 
 std::string AnalyticsEvents::modeName(int mode) {
     static const char* const names[] = {"Kid", "Relax", "Normal", "Hard"};
@@ -48,7 +64,8 @@ void AnalyticsEvents::send(const std::string& name, AnalyticsParams params) {
     engine::log::info("analytics " + line);
     if (engine::Engine::exists()) {
         std::filesystem::path file =
-            std::filesystem::path(engine::Engine::current().platform().dataFolder()) / "analytics.jsonl";
+            std::filesystem::path(engine::Engine::current().platform().dataFolder()) /
+            "analytics.jsonl";
         std::ofstream out(file, std::ios::app);
         if (out) out << line << "\n";
     }

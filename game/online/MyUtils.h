@@ -6,7 +6,7 @@
 namespace Zarnel {
 
 class MyUtils {
-  public:
+public:
     // Groups of three digits joined by "." (1234567 -> "1.234.567"); numbers
     // below 1000, negatives included, are written plain.
     static std::string convertNumberToStringWithCommas(int value);

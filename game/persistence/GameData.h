@@ -18,7 +18,7 @@ struct TagDefine {
 };
 
 class GameData {
-  public:
+public:
     // The profile in memory; empty until Load or Save runs.
     static std::optional<UserData> userData;
 
@@ -39,7 +39,7 @@ class GameData {
     static void Level(int value);
     static void Score(int value);
 
-  private:
+private:
     static UserData& profile();
 };
 

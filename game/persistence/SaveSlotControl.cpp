@@ -21,7 +21,8 @@ std::vector<std::string> splitFields(const std::string& s) {
     size_t begin = 0;
     while (true) {
         size_t comma = s.find(',', begin);
-        out.push_back(s.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+        out.push_back(
+            s.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
         if (comma == std::string::npos) return out;
         begin = comma + 1;
     }
@@ -40,7 +41,9 @@ int toInt(const std::string& s, int fallback) {
     return static_cast<int>(s[0] == '-' ? -v : v);
 }
 
-std::string fieldAt(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
+std::string fieldAt(const std::vector<std::string>& f, size_t i) {
+    return i < f.size() ? f[i] : std::string();
+}
 
 }  // namespace
 
@@ -83,7 +86,8 @@ void SaveSlotControl::load() {
         return;
     }
     if (txt)
-        if (auto* label = txt->gameObject().getComponent<HandleMutilLanguagesItem>()) label->setEnabled(false);
+        if (auto* label = txt->gameObject().getComponent<HandleMutilLanguagesItem>())
+            label->setEnabled(false);
     if (txt) txt->setText(labelOf(prefs.getString(keySave, "")));
     if (isLoad && btn) btn->setInteractable(true);
 }
@@ -109,9 +113,11 @@ void SaveSlotControl::onClick() {
         return;
     }
     if (PopupControl* popup = PopupControl::instance)
-        popup->PopupYESNO([this, alive = std::weak_ptr<int>(aliveToken())](bool yes) {
-            if (!alive.expired()) callback(yes);
-        }, "", "", "", "");
+        popup->PopupYESNO(
+            [this, alive = std::weak_ptr<int>(aliveToken())](bool yes) {
+                if (!alive.expired()) callback(yes);
+            },
+            "", "", "", "");
 }
 
 void SaveSlotControl::callback(bool isYes) {

@@ -16,7 +16,7 @@
 namespace Zarnel {
 
 class UserData {
-  public:
+public:
     std::string uid;
     std::string tarvo_username;
     std::string tarvo_password;

@@ -4,6 +4,8 @@
 
 namespace Zarnel {
 
-void MonoObjectGame::Destroy() { engine::Engine::current().destroy(gameObject()); }
+void MonoObjectGame::Destroy() {
+    engine::Engine::current().destroy(gameObject());
+}
 
 }  // namespace Zarnel

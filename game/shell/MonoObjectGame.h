@@ -9,7 +9,9 @@ namespace Zarnel {
 
 class MonoObjectGame : public engine::Component {
 public:
-    MonoObjectGame() { registerInvoke("Destroy", [this] { Destroy(); }); }
+    MonoObjectGame() {
+        registerInvoke("Destroy", [this] { Destroy(); });
+    }
 
     engine::RectTransform& CachedTransfrom() {
         if (!cachedTransform) cachedTransform = &transform();

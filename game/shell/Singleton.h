@@ -89,7 +89,8 @@ T* findOrCreate(engine::Ref<T>& slot, bool persistent) {
     auto found = eng.findObjectsOfType<T>();
     if (!found.empty()) {
         slot.reset(found.front());
-        if (found.size() > 1) engine::log::error("There is more than one " + singletonName<T>() + " in the scene.");
+        if (found.size() > 1)
+            engine::log::error("There is more than one " + singletonName<T>() + " in the scene.");
     }
     if (!slot) {
         auto& obj = eng.createObject(singletonName<T>());
@@ -117,7 +118,8 @@ class SingletonPersistentAutoCreate : public engine::Component {
 public:
     static T* Instance() { return detail::findOrCreate(_instance, true); }
     void awake() override {
-        if (_instance && _instance.get() != static_cast<T*>(this)) engine::Engine::current().destroy(this->gameObject());
+        if (_instance && _instance.get() != static_cast<T*>(this))
+            engine::Engine::current().destroy(this->gameObject());
     }
 
 protected:

@@ -105,7 +105,8 @@ TEST(Art, GemIsOpaqueInTheMiddleAndTransparentInTheCorners) {
             Bitmap g = art::gem(size, colour);
             int c = size / 2;
             EXPECT_EQ(g.at(c, c).a, 255) << "size " << size << " colour " << colour;
-            for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+            for (auto [x, y] :
+                 {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
                 EXPECT_EQ(g.at(x, y).a, 0) << "corner " << x << "," << y << " of gem " << colour;
             // The sphere fills about 80% of the cell: its edge on the middle row
             // lies 8-12% in from the side.
@@ -219,10 +220,14 @@ TEST(Art, FullScreenSetAndPreview) {
     all.push_back(art::particle(24));
     for (auto& a : squareArt())
         if (a.name.rfind("icon_", 0) == 0) all.push_back(a.make(120));
-    all.push_back(art::roundedRect(960, 1300, 48, engine::Color::rgb(0x1B2352), engine::Color::rgb(0x5A68B8), 4));
-    all.push_back(art::roundedRect(600, 150, 75, engine::Color::rgb(0x4C6FFF), engine::Color::rgb(0x8FA4FF), 3));
-    all.push_back(art::roundedRect(1080, 220, 40, engine::Color::rgb(0x131A40, 0.8f), engine::Color::rgb(0xFFFFFF, 0.1f), 2));
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    all.push_back(art::roundedRect(960, 1300, 48, engine::Color::rgb(0x1B2352),
+                                   engine::Color::rgb(0x5A68B8), 4));
+    all.push_back(art::roundedRect(600, 150, 75, engine::Color::rgb(0x4C6FFF),
+                                   engine::Color::rgb(0x8FA4FF), 3));
+    all.push_back(art::roundedRect(1080, 220, 40, engine::Color::rgb(0x131A40, 0.8f),
+                                   engine::Color::rgb(0xFFFFFF, 0.1f), 2));
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("[ art ] full 1080x1920 set: %zu bitmaps in %.1f ms\n", all.size(), ms);
 
     const char* dirEnv = std::getenv("ZG_ART_PREVIEW_DIR");
@@ -260,7 +265,8 @@ TEST(Art, FullScreenSetAndPreview) {
     }
     int y = 60 + 3 * cellPx + 40;
     int x = 40;
-    Bitmap button = art::roundedRect(130, 130, 34, engine::Color::rgb(0x2A3578), engine::Color::rgb(0x6F7FD0), 3);
+    Bitmap button = art::roundedRect(130, 130, 34, engine::Color::rgb(0x2A3578),
+                                     engine::Color::rgb(0x6F7FD0), 3);
     for (auto& a : squareArt()) {
         if (a.name.rfind("icon_", 0) != 0) continue;
         if (a.name == "icon_star" || a.name == "icon_hand") continue;
@@ -280,7 +286,8 @@ TEST(Art, FullScreenSetAndPreview) {
     Bitmap panel = art::roundedRect(900, 420, 48, engine::Color::rgb(0x1B2352, 0.96f),
                                     engine::Color::rgb(0x5A68B8, 0.8f), 4);
     blit(sheet, panel, 90, y);
-    Bitmap primary = art::roundedRect(520, 130, 65, engine::Color::rgb(0x4C6FFF), engine::Color::rgb(0x8FA4FF), 3);
+    Bitmap primary = art::roundedRect(520, 130, 65, engine::Color::rgb(0x4C6FFF),
+                                      engine::Color::rgb(0x8FA4FF), 3);
     blit(sheet, primary, 280, y + 240);
     for (int i = 1; i <= 8; ++i) blit(sheet, art::gem(90, i), 90 + 20 + (i - 1) * 108, y + 60);
     save("contact_sheet", sheet);
@@ -291,7 +298,8 @@ TEST(Art, FullScreenSetAndPreview) {
     save("zoom_small_gems", upscale(zoom, 4));
     Bitmap zoomIcons = art::background(6 * 40 + 10, 50);
     int ix = 5;
-    for (auto* f : {art::iconUndo, art::iconTrophy, art::iconSpeakerOn, art::iconBattery, art::iconCamera, art::iconStar}) {
+    for (auto* f : {art::iconUndo, art::iconTrophy, art::iconSpeakerOn, art::iconBattery,
+                    art::iconCamera, art::iconStar}) {
         blit(zoomIcons, f(40), ix, 5);
         ix += 40;
     }
@@ -299,7 +307,8 @@ TEST(Art, FullScreenSetAndPreview) {
     Bitmap board = art::background(4 * cellPx, 2 * cellPx);
     for (int i = 0; i < 8; ++i) {
         int bx = (i % 4) * cellPx, by = (i / 4) * cellPx;
-        blit(board, art::cell(cellPx, i == 5 ? art::CellState::hover : art::CellState::normal), bx, by);
+        blit(board, art::cell(cellPx, i == 5 ? art::CellState::hover : art::CellState::normal), bx,
+             by);
         if (i == 2) blit(board, art::glow(cellPx * 3 / 2), bx - cellPx / 4, by - cellPx / 4);
         if (i == 7) {
             blit(board, art::gem(small, 3), bx + (cellPx - small) / 2, by + (cellPx - small) / 2);

@@ -28,7 +28,8 @@ TEST_F(PngWriterTest, RoundTripKeepsEveryPixelAndLeavesNoTemporaryFile) {
     engine::Bitmap bmp(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            bmp.at(x, y) = {uint8_t(x * 50), uint8_t(y * 100), uint8_t(x + y), uint8_t(255 - x * 40)};
+            bmp.at(x, y) = {uint8_t(x * 50), uint8_t(y * 100), uint8_t(x + y),
+                            uint8_t(255 - x * 40)};
     const std::string path = (dir / "shot.png").string();
     ASSERT_TRUE(engine::writePng(path, bmp));
 
@@ -39,7 +40,8 @@ TEST_F(PngWriterTest, RoundTripKeepsEveryPixelAndLeavesNoTemporaryFile) {
     ASSERT_EQ(h, 3);
     for (int i = 0; i < 15; ++i) {
         const engine::Rgba8& p = bmp.pixels[size_t(i)];
-        EXPECT_EQ((engine::Rgba8{data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]}), p)
+        EXPECT_EQ((engine::Rgba8{data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]}),
+                  p)
             << "pixel " << i << " changed: rows or channels are out of order";
     }
     stbi_image_free(data);

@@ -29,7 +29,7 @@ std::string readFile(const fs::path& path) {
 
 // A temporary data folder and the error lines logged while the test runs.
 class SqlitePrefStoreTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/zg-prefs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

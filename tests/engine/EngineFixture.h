@@ -28,7 +28,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+        eng = std::make_unique<engine::Engine>(
+            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
         eng->setScreenSize(1500, 3000);  // one pixel per canvas unit
     }
     void TearDown() override { eng.reset(); }

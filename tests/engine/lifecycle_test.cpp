@@ -9,7 +9,8 @@ using engine::GameObject;
 
 namespace {
 
-std::vector<std::string> only(const std::vector<std::string>& log, const std::string& skip = ":update") {
+std::vector<std::string> only(const std::vector<std::string>& log,
+                              const std::string& skip = ":update") {
     std::vector<std::string> out;
     for (auto& l : log)
         if (l.find(skip) == std::string::npos) out.push_back(l);
@@ -35,8 +36,8 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
         rb.tag = "b";
     }
     frames(2);
-    std::vector<std::string> want{"b:awake", "b:enable", "a:start", "b:start", "a:update", "b:update", "a:update",
-                                  "b:update"};
+    std::vector<std::string> want{"b:awake",  "b:enable", "a:start",  "b:start",
+                                  "a:update", "b:update", "a:update", "b:update"};
     EXPECT_EQ(log, want);
 }
 
@@ -56,7 +57,8 @@ TEST_F(EngineTest, InactiveObjectAwakesOnFirstActivationAndDisableStopsUpdates) 
     parent.setActive(false);
     frames(1);
     parent.setActive(true);
-    std::vector<std::string> want{"c:awake", "c:enable", "c:start", "c:update", "c:disable", "c:enable"};
+    std::vector<std::string> want{"c:awake",  "c:enable",  "c:start",
+                                  "c:update", "c:disable", "c:enable"};
     EXPECT_EQ(log, want);
 }
 
@@ -140,7 +142,8 @@ TEST_F(EngineTest, RoutineRunsToFirstWaitAtOnceAndResumesOnTime) {
     frames(1);
     EXPECT_EQ(w.steps, (std::vector<std::string>{"begin", "half", "inner"}));
     frames(6);
-    EXPECT_EQ(w.steps, (std::vector<std::string>{"begin", "half", "inner", "inner-done", "after-inner", "end-of-frame"}));
+    EXPECT_EQ(w.steps, (std::vector<std::string>{"begin", "half", "inner", "inner-done",
+                                                 "after-inner", "end-of-frame"}));
     frames(1);
     EXPECT_EQ(w.steps.back(), "done");
     EXPECT_EQ(eng->scheduler().routineCount(), 0u);
@@ -211,7 +214,8 @@ TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndActivatesAfterHold) {
         e.createObject("fromOne");
         e.dontDestroyOnLoad(e.createObject("keeper"));
     });
-    engine::Engine::registerScene("two", [](engine::Scene&) { engine::Engine::current().createObject("fromTwo"); });
+    engine::Engine::registerScene(
+        "two", [](engine::Scene&) { engine::Engine::current().createObject("fromTwo"); });
     eng->loadSceneNow("one");
     auto op = eng->loadSceneAsync("two");
     op->allowSceneActivation = false;

@@ -20,7 +20,7 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 class LogTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::log::setStderr(false);
         char pattern[] = "/tmp/zg-log-XXXXXX";

@@ -41,8 +41,9 @@ TEST_F(EngineTest, ValueTweenLastStepPassesExactlyTheEndValue) {
     for (engine::Ease ease : {engine::Ease::Linear, engine::Ease::OutQuad, engine::Ease::OutExpo}) {
         std::vector<float> seen;
         bool ended = false;
-        engine::tweenValue(&owner, 3, 1234.5f, 0.7f, [&](float v) { seen.push_back(v); }, [&] { ended = true; },
-                           {ease});
+        engine::tweenValue(
+            &owner, 3, 1234.5f, 0.7f, [&](float v) { seen.push_back(v); }, [&] { ended = true; },
+            {ease});
         frames(60);
         ASSERT_TRUE(ended);
         EXPECT_EQ(seen.back(), 1234.5f);
@@ -59,7 +60,8 @@ TEST_F(EngineTest, ValueTweenLastStepPassesExactlyTheEndValue) {
 TEST_F(EngineTest, ClipPlaysAndStopsAtItsEnd) {
     GameObject& o = eng->createObject("gem");
     auto& anim = o.addComponent<engine::Animation>();
-    anim.addClip({"appear", 0, false, {{"", engine::AnimProp::Scale, {{0, 0}, {0.3f, 1.2f}, {0.5f, 1}}}}});
+    anim.addClip(
+        {"appear", 0, false, {{"", engine::AnimProp::Scale, {{0, 0}, {0.3f, 1.2f}, {0.5f, 1}}}}});
     EXPECT_FALSE(anim.play("missing"));
     ASSERT_TRUE(anim.play("appear"));
     EXPECT_FLOAT_EQ(o.transform().animScale.x, 0);
@@ -78,9 +80,13 @@ struct Probe : engine::Component, engine::PointerHandler {
     std::string tag;
     void onPointerDown(const engine::PointerEventData&) override { log->push_back(tag + ":down"); }
     void onPointerUp(const engine::PointerEventData&) override { log->push_back(tag + ":up"); }
-    void onPointerEnter(const engine::PointerEventData&) override { log->push_back(tag + ":enter"); }
+    void onPointerEnter(const engine::PointerEventData&) override {
+        log->push_back(tag + ":enter");
+    }
     void onPointerExit(const engine::PointerEventData&) override { log->push_back(tag + ":exit"); }
-    void onPointerClick(const engine::PointerEventData&) override { log->push_back(tag + ":click"); }
+    void onPointerClick(const engine::PointerEventData&) override {
+        log->push_back(tag + ":click");
+    }
 };
 
 GameObject& box(engine::Engine& eng, const std::string& name, float x, float y, float size,
@@ -184,7 +190,8 @@ TEST_F(EngineTest, LockedAspectLetterboxesLaterSizesInsteadOfReshapingTheCanvas)
     eng->lockAspect();
     for (auto [w, h] : {std::pair{800, 600}, std::pair{300, 900}, std::pair{1080, 1920}}) {
         eng->setScreenSize(w, h);
-        EXPECT_NEAR(eng->canvasHeight(), height, height * 0.005f) << w << "x" << h << " (whole-pixel bars only)";
+        EXPECT_NEAR(eng->canvasHeight(), height, height * 0.005f)
+            << w << "x" << h << " (whole-pixel bars only)";
         engine::RectF vp = eng->viewport();
         EXPECT_LE(vp.w, float(w));
         EXPECT_LE(vp.h, float(h));

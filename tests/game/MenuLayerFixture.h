@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/SceneContent.h"
+#include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAudio.h"
+#include "content/scenes/SceneContent.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
-#include "backends/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -42,7 +42,8 @@ protected:
         Languages::s_currentLang = "English";
     }
 
-    // A returning player (language chosen, a game running) unless the test prepared the store otherwise.
+    // A returning player (language chosen, a game running) unless the test prepared the store
+    // otherwise.
     void startScene(bool returning = true) {
         if (returning) {
             if (!prefs->hasKey("Lang")) prefs->setString("Lang", "English");

@@ -10,24 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessPlatform.h"
+#include "content/scenes/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
-#include "backends/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Random.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
 #include "game/persistence/SaveRecord.h"
-#include "content/scenes/Scenes.h"
 #include "game/shell/SceneNames.h"
 #include "tests/game/board_picture.h"
 
 namespace Zarnel::testing {
 
 // A stored game: a board picture (see board_picture.h), small gems and the rest.
-inline std::string craftRecord(std::string_view picture, std::vector<SaveRecordData::SmallGem> small, int score,
-                               int mode) {
+inline std::string craftRecord(std::string_view picture,
+                               std::vector<SaveRecordData::SmallGem> small, int score, int mode) {
     SaveRecordData data;
     data.tableMaxtrix = boardFromPicture(picture).tableMaxtrix;
     data.smallGems = std::move(small);

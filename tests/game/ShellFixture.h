@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backends/common/PngWriter.h"
+#include "content/scenes/Scenes.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Platform.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Random.h"
 #include "game/persistence/GameData.h"
-#include "content/scenes/Scenes.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/ShowNotice.h"
 

@@ -19,7 +19,8 @@ TEST_F(EffectsTest, StarAddsItsUndoOnlyOnArrivalAtTheUndoButton) {
     const int before = PlayScene::instance->undoCount();
     bonus.Create({750, 1300}, 1);
     seconds(0.6);
-    EXPECT_EQ(PlayScene::instance->undoCount(), before) << "the count must not rise at the clearing";
+    EXPECT_EQ(PlayScene::instance->undoCount(), before)
+        << "the count must not rise at the clearing";
     ASSERT_EQ(bonus.createdCount(), 1);
     int waited = 0;
     while (PlayScene::instance->undoCount() == before && waited < 600) frames(1), ++waited;

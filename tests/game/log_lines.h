@@ -8,7 +8,7 @@
 namespace Zarnel::testing {
 
 class ErrorLines {
-  public:
+public:
     ErrorLines() {
         id_ = engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
             if (level == engine::log::Level::Error) lines.emplace_back(line);
@@ -20,7 +20,7 @@ class ErrorLines {
 
     std::vector<std::string> lines;
 
-  private:
+private:
     int id_ = 0;
 };
 

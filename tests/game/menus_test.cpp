@@ -21,7 +21,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json activePanels() { return menuState()["active"]; }
+json activePanels() {
+    return menuState()["active"];
+}
 
 // ---- The dialog ----
 
@@ -34,15 +36,19 @@ TEST_F(MenuLayerTest, QuestionWithEmptyTextsShowsTheDefaults) {
     EXPECT_EQ(d["des"], "");
     EXPECT_EQ(d["yes"], "Yes");
     EXPECT_EQ(d["no"], "No");
-    EXPECT_EQ(d["buttons"], json::array({"Yes", "No"})) << "the OK button must be hidden on a question";
+    EXPECT_EQ(d["buttons"], json::array({"Yes", "No"}))
+        << "the OK button must be hidden on a question";
 }
 
 TEST_F(MenuLayerTest, AnswerCallbackRunsBeforeTheDialogHides) {
     startScene();
     std::vector<std::string> seen;
-    PopupControl::instance->PopupYESNO([&](bool yes) { seen.push_back(std::string(yes ? "yes" : "no") +
-                                                                    (PopupControl::instance->isShown() ? ":shown" : ":hidden")); },
-                                       "T", "D", "", "");
+    PopupControl::instance->PopupYESNO(
+        [&](bool yes) {
+            seen.push_back(std::string(yes ? "yes" : "no") +
+                           (PopupControl::instance->isShown() ? ":shown" : ":hidden"));
+        },
+        "T", "D", "", "");
     frames(1);
     click("Menu_PopUp/btnYes");
     EXPECT_EQ(seen, std::vector<std::string>{"yes:shown"});
@@ -56,7 +62,8 @@ TEST_F(MenuLayerTest, SecondDialogReplacesTheFirstAndItsCallback) {
     PopupControl::instance->PopupYESNO([&](bool) { ++first; }, "", "", "", "");
     frames(5);
     PopupControl::instance->PopupOK([&](bool r) { ++second, lastAnswer = r; }, "Title", "Body", "");
-    EXPECT_EQ(PopupControl::instance->twA->factor(), 0.0f) << "the fade must start again from its start";
+    EXPECT_EQ(PopupControl::instance->twA->factor(), 0.0f)
+        << "the fade must start again from its start";
     frames(1);
     json d = menuState()["dialog"];
     EXPECT_EQ(d["ok"], "OK");
@@ -94,7 +101,8 @@ TEST_F(MenuLayerTest, LaterBannerSupersedesTheEarlierOne) {
     seconds(1);
     n.show("second", false);
     EXPECT_EQ(n.txt->text(), "second");
-    EXPECT_EQ(n.txt->color, n.defaultColor) << "an ordinary banner after a warning takes the default colour again";
+    EXPECT_EQ(n.txt->color, n.defaultColor)
+        << "an ordinary banner after a warning takes the default colour again";
     seconds(2.4);
     EXPECT_EQ(n.twP->direction(), 1) << "the banner slid out before 2.5 s after the second show";
     EXPECT_TRUE(n.content->activeSelf());
@@ -194,7 +202,8 @@ TEST_F(MenuLayerTest, ChoosingAModeStartsItsGameAndClosesTheMenu) {
     EXPECT_EQ(activePanels(), json::array());
     auto events = AnalyticsEvents::takeSent();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(AnalyticsEvents::toJson(events.back()), R"({"name":"StartGame","params":{"mode":"Normal"}})");
+    EXPECT_EQ(AnalyticsEvents::toJson(events.back()),
+              R"({"name":"StartGame","params":{"mode":"Normal"}})");
 }
 
 TEST_F(MenuLayerTest, FanPageAndRateOpenTheirLinksWithoutClosingTheMenu) {
@@ -204,7 +213,8 @@ TEST_F(MenuLayerTest, FanPageAndRateOpenTheirLinksWithoutClosingTheMenu) {
     frames(1);
     click("ImageBlack/GoToFanPage");
     click("ImageBlack/RateForUs");
-    EXPECT_EQ(platform.openedLinks(), (std::vector<std::string>{"https://example.org/fans", NotifyControl::STORE_URL}));
+    EXPECT_EQ(platform.openedLinks(),
+              (std::vector<std::string>{"https://example.org/fans", NotifyControl::STORE_URL}));
     EXPECT_EQ(activePanels(), json::array({"ImageBlack"}));
 }
 
@@ -223,7 +233,8 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     EXPECT_NE(midway, "1.234") << "the count-up must last 1.5 s + 1 ms per point";
     seconds(EndGameControl::countUpDuration(1234) - 1.0 + 0.05);
     EXPECT_EQ(menuState()["endGame"]["score"], "1.234");
-    EXPECT_EQ(menuState()["endGame"]["mode"], PlayScene::getNameModeGame(PlayScene::instance->curGameMode));
+    EXPECT_EQ(menuState()["endGame"]["mode"],
+              PlayScene::getNameModeGame(PlayScene::instance->curGameMode));
 
     click("Menu_EndGame/btnYes");
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_NewGame"}));
@@ -231,7 +242,8 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     click("NewGame_btn_BackToEndGame");
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
     EXPECT_EQ(textOf("txtScores"), "1.234");
-    EXPECT_EQ(sounds(), std::vector<std::string>{"btn_click"}) << "going back to game over plays no sound";
+    EXPECT_EQ(sounds(), std::vector<std::string>{"btn_click"})
+        << "going back to game over plays no sound";
 }
 
 TEST_F(MenuLayerTest, CountUpDurationHasNoCap) {
@@ -255,7 +267,11 @@ TEST_F(MenuLayerTest, SaveIntoAnEmptySlotAtOnceAndIntoAUsedOneAfterYes) {
     EXPECT_FALSE(shown("Menu_PopUp")) << "an empty slot is saved without a question";
     ASSERT_TRUE(prefs->hasKey("slot1"));
     const std::string label = textOf("Menu_SaveGame/slot1");
-    EXPECT_EQ(label.rfind("<size=80><b>" + PlayScene::getNameModeGame(PlayScene::instance->curGameMode) + ": 420</b></size>\n\n<i>", 0), 0u)
+    EXPECT_EQ(
+        label.rfind("<size=80><b>" + PlayScene::getNameModeGame(PlayScene::instance->curGameMode) +
+                        ": 420</b></size>\n\n<i>",
+                    0),
+        0u)
         << label;
     EXPECT_TRUE(shown("Menu_SaveGame")) << "saving keeps the panel open";
 
@@ -264,7 +280,8 @@ TEST_F(MenuLayerTest, SaveIntoAnEmptySlotAtOnceAndIntoAUsedOneAfterYes) {
     ASSERT_TRUE(shown("Menu_PopUp")) << "a used slot asks first";
     EXPECT_EQ(menuState()["dialog"]["title"], "Are you sure?");
     click("Menu_PopUp/btnNo");
-    EXPECT_NE(prefs->getString("slot1").find(",420,"), std::string::npos) << "no must leave the slot as it was";
+    EXPECT_NE(prefs->getString("slot1").find(",420,"), std::string::npos)
+        << "no must leave the slot as it was";
     click("Menu_SaveGame/slot1");
     click("Menu_PopUp/btnYes");
     EXPECT_NE(prefs->getString("slot1").find(",1500,"), std::string::npos);

@@ -39,21 +39,25 @@ std::string replaceField(std::string record, int field, const std::string& value
 TEST_F(PlaySceneTest, ResumesTheStoredGameWithItsModeBestAndUndoCount) {
     prefs->setInt("best_2", 100);
     prefs->setInt("undoCount_2", 2);
-    storeGame(craftRecord(pictureWith({{0, '1'}, {10, '2'}, {20, '3'}, {40, '4'}, {80, '5'}}), {{70, 3}, {12, 2}},
-                          40, 2));
+    storeGame(craftRecord(pictureWith({{0, '1'}, {10, '2'}, {20, '3'}, {40, '4'}, {80, '5'}}),
+                          {{70, 3}, {12, 2}}, 40, 2));
     startScene();
     seconds(0.5);
 
-    EXPECT_EQ(ps().board.tableMaxtrix, boardFromPicture(pictureWith({{0, '1'}, {10, '2'}, {20, '3'}, {40, '4'}, {80, '5'}})).tableMaxtrix);
+    EXPECT_EQ(ps().board.tableMaxtrix,
+              boardFromPicture(pictureWith({{0, '1'}, {10, '2'}, {20, '3'}, {40, '4'}, {80, '5'}}))
+                  .tableMaxtrix);
     std::vector<int> gems;
     for (auto& [i, g] : ps().GemDic) gems.push_back(i);
     EXPECT_EQ(gems, (std::vector<int>{0, 10, 20, 40, 80}));
-    EXPECT_EQ(smallGemCells(), (std::vector<int>{12, 70})) << "small gems come back in board-index order";
+    EXPECT_EQ(smallGemCells(), (std::vector<int>{12, 70}))
+        << "small gems come back in board-index order";
     EXPECT_EQ(ps().board.tableMaxtrixTmp[70], 3);
     EXPECT_EQ(ps().curGameMode, 2);
     EXPECT_EQ(ps().gemRandomRange, 6);
     EXPECT_EQ(ps().scoreTotal(), 40);
-    EXPECT_EQ(ps().txtScore->text(), "40") << "the shown score should have counted up to the loaded one";
+    EXPECT_EQ(ps().txtScore->text(), "40")
+        << "the shown score should have counted up to the loaded one";
     EXPECT_EQ(ps().txtScoreBest->text(), "100");
     EXPECT_EQ(ps().undoCount(), 2);
     EXPECT_EQ(ps().txt_undo->text(), "2");
@@ -75,7 +79,8 @@ TEST_F(PlaySceneTest, AOneCellMoveChangesTheBoardOnlyAfterHalfASecond) {
     EXPECT_EQ(ps().curGemPick.get(), nullptr);
 
     seconds(0.4);
-    EXPECT_EQ(ps().board.tableMaxtrix[11], CELL_RESERVED) << "the board changed before the travel ended";
+    EXPECT_EQ(ps().board.tableMaxtrix[11], CELL_RESERVED)
+        << "the board changed before the travel ended";
     seconds(0.15);
     EXPECT_EQ(ps().board.tableMaxtrix[11], 1);
     EXPECT_EQ(ps().board.tableMaxtrix[10], 0);
@@ -89,7 +94,8 @@ TEST_F(PlaySceneTest, AOneCellMoveChangesTheBoardOnlyAfterHalfASecond) {
 
     auto stored = storedGame();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->tableMaxtrix, ps().board.tableMaxtrix) << "the record after the move should be the board";
+    EXPECT_EQ(stored->tableMaxtrix, ps().board.tableMaxtrix)
+        << "the record after the move should be the board";
     std::vector<int> storedSmall;
     for (auto& s : stored->smallGems) storedSmall.push_back(s.index);
     EXPECT_EQ(storedSmall, smallGemCells());
@@ -107,10 +113,26 @@ class LineClearing : public PlaySceneTest, public ::testing::WithParamInterface<
 
 TEST_P(LineClearing, ClearsRingByRingAndScores) {
     static const LineCase cases[] = {
-        {"row of five", {{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}}, 49, 40, 5, {36, 37, 38, 39, 40}},
+        {"row of five",
+         {{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}},
+         49,
+         40,
+         5,
+         {36, 37, 38, 39, 40}},
         {"cross of nine",
-         {{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {4, '1'}, {13, '1'}, {22, '1'}, {31, '1'}, {49, '1'}},
-         49, 40, 19, {4, 13, 22, 31, 36, 37, 38, 39, 40}},
+         {{36, '1'},
+          {37, '1'},
+          {38, '1'},
+          {39, '1'},
+          {4, '1'},
+          {13, '1'},
+          {22, '1'},
+          {31, '1'},
+          {49, '1'}},
+         49,
+         40,
+         19,
+         {4, 13, 22, 31, 36, 37, 38, 39, 40}},
     };
     const LineCase& c = cases[GetParam()];
     SCOPED_TRACE(c.name);
@@ -126,7 +148,8 @@ TEST_P(LineClearing, ClearsRingByRingAndScores) {
     EXPECT_EQ(ps().scoreTotal(), c.points);
     EXPECT_EQ(ps().undoClass.listJustAnHang.size(), c.cleared.size());
     EXPECT_TRUE(ps().undoClass.isAnHangWhenMove);
-    EXPECT_EQ(smallGemCells(), (std::vector<int>{0})) << "a line brings no growth and no new small gems";
+    EXPECT_EQ(smallGemCells(), (std::vector<int>{0}))
+        << "a line brings no growth and no new small gems";
     EXPECT_TRUE(moved->anim->isPlaying("GEMdisappear")) << "the gem on the moved cell goes first";
     EXPECT_FALSE(far->anim->isPlaying("GEMdisappear")) << "a gem four rings away waits 0.4 s";
     EXPECT_TRUE(far->gameObject().activeSelf());
@@ -152,7 +175,8 @@ TEST_F(PlaySceneTest, ASmallGemUnderTheMovedGemGrowsOnAnotherCell) {
     EXPECT_EQ(ps().board.tableMaxtrix[small->curIndex], 2);
     EXPECT_EQ(gemAt(small->curIndex), small);
     EXPECT_FALSE(small->isSmall);
-    EXPECT_EQ(small->position(), PlayScene::getPostionByIndex(small->curIndex)) << "it jumps there without travel";
+    EXPECT_EQ(small->position(), PlayScene::getPostionByIndex(small->curIndex))
+        << "it jumps there without travel";
 }
 
 TEST_F(PlaySceneTest, AFullBoardAfterGrowthEndsTheGame) {
@@ -186,7 +210,8 @@ TEST_F(PlaySceneTest, PressesOnATravellingGemWaitUntilItArrives) {
     frames(1);
     eng->pushEvent(engine::PointerUp{s.x, s.y, 0});
     frames(1);
-    EXPECT_EQ(ps().curGemPick.get(), nullptr) << "a travelling gem must not be picked for a second move";
+    EXPECT_EQ(ps().curGemPick.get(), nullptr)
+        << "a travelling gem must not be picked for a second move";
     seconds(1.0);
     EXPECT_EQ(ps().board.tableMaxtrix[8], 1);
     EXPECT_EQ(ps().board.tableMaxtrix[0], 0);
@@ -199,7 +224,8 @@ TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
     startScene();
     GemControl* gem = gemAt(36);
     move(36, 41);
-    EXPECT_EQ(gem->destinaton, PlayScene::getPostionByIndex(39)) << "the first leg runs three cells at once";
+    EXPECT_EQ(gem->destinaton, PlayScene::getPostionByIndex(39))
+        << "the first leg runs three cells at once";
     EXPECT_NEAR(gem->duration, 0.3f, 1e-5);
     EXPECT_TRUE(gem->anim->isPlaying("GEMmoveHor"));
     seconds(0.8);
@@ -207,7 +233,8 @@ TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
     seconds(0.15);
     EXPECT_EQ(ps().board.tableMaxtrix[41], 1) << "five cells take 0.1 s x 4 + 0.5 s";
     seconds(0.1);
-    EXPECT_EQ(gem->position(), PlayScene::getPostionByIndex(41)) << "the last leg ends exactly on the cell";
+    EXPECT_EQ(gem->position(), PlayScene::getPostionByIndex(41))
+        << "the last leg ends exactly on the cell";
 }
 
 TEST_F(PlaySceneTest, PressRulesOfCellsAndGems) {
@@ -228,7 +255,8 @@ TEST_F(PlaySceneTest, PressRulesOfCellsAndGems) {
     eng->pushEvent(engine::PointerMove{c.x, c.y, 0});
     eng->pushEvent(engine::PointerUp{c.x, c.y, 0});
     frames(1);
-    EXPECT_EQ(ps().board.tableMaxtrix[12], 0) << "a cell press that left the cell must not order a move";
+    EXPECT_EQ(ps().board.tableMaxtrix[12], 0)
+        << "a cell press that left the cell must not order a move";
     EXPECT_EQ(ps().curGemPick.get(), gemAt(10));
     tapCell(10);
     EXPECT_EQ(ps().curGemPick.get(), nullptr) << "pressing the picked gem releases it";
@@ -263,7 +291,8 @@ TEST_F(PlaySceneTest, AMalformedRecordIsRefusedAndChangesNothing) {
         ErrorLines errors;
         startScene();
         EXPECT_EQ(errors.lines.size(), 1u) << "one error line explains the refusal";
-        EXPECT_EQ(ps().board.tableMaxtrix, BoardCodes{}) << "at start a refused record leaves an empty board";
+        EXPECT_EQ(ps().board.tableMaxtrix, BoardCodes{})
+            << "at start a refused record leaves an empty board";
         EXPECT_TRUE(ps().GemDic.empty());
         EXPECT_TRUE(ps().listGemSmall.empty());
     }
@@ -281,7 +310,8 @@ TEST_F(PlaySceneTest, AMalformedRecordIsRefusedAndChangesNothing) {
 }
 
 TEST_F(PlaySceneTest, ReachingAThousandUnlocksTheNextModeOnce) {
-    storeGame(craftRecord(pictureWith({{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}}), {{0, 2}}, 995, 1));
+    storeGame(craftRecord(pictureWith({{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}}),
+                          {{0, 2}}, 995, 1));
     startScene();
     move(49, 40);
     seconds(0.6);
@@ -320,7 +350,8 @@ TEST_F(PlaySceneTest, NewGamesLayTheGuidedBoardFirstAndRandomGemsAfterwards) {
     ps().curGameMode = 3;
     ps().newGame();
     frames(2);
-    int gems = static_cast<int>(std::count_if(ps().board.tableMaxtrix.begin(), ps().board.tableMaxtrix.end(),
+    int gems = static_cast<int>(std::count_if(ps().board.tableMaxtrix.begin(),
+                                              ps().board.tableMaxtrix.end(),
                                               [](int c) { return c != 0; }));
     EXPECT_EQ(gems, 3) << "a later new game starts with three random gems";
     EXPECT_EQ(ps().GemDic.size(), 3u);
@@ -344,10 +375,10 @@ TEST(ScreenFitting, EveryAspectClassGetsItsPitchBandAndOffset) {
         float gapy, height, offY;
         bool scaleTop;
     } cases[] = {
-        {1.25, "4:5", 165, 120, -90, true},       {0.8, "4:5", 165, 120, -90, true},
-        {0.79, "4:5", 165, 120, -90, true},       {0.74, "3:4", 165, 120, -90, true},
-        {2.0 / 3, "2:3", 165, 350, -20, false},   {0.625, "10:16", 165, 350, -20, false},
-        {0.62, "3:5", 165, 350, -20, false},      {0.6, "3:5", 170.0946f, 350, -20, false},
+        {1.25, "4:5", 165, 120, -90, true},           {0.8, "4:5", 165, 120, -90, true},
+        {0.79, "4:5", 165, 120, -90, true},           {0.74, "3:4", 165, 120, -90, true},
+        {2.0 / 3, "2:3", 165, 350, -20, false},       {0.625, "10:16", 165, 350, -20, false},
+        {0.62, "3:5", 165, 350, -20, false},          {0.6, "3:5", 170.0946f, 350, -20, false},
         {0.5625, "9:16", 181.4343f, 350, -20, false}, {0.525, "1:2", 194.3939f, 350, -20, false},
         {0.5, "1:2", 204.1136f, 350, -20, false},
     };

@@ -28,7 +28,8 @@ struct LogLines {
     int id;
     LogLines() {
         id = engine::log::addCapture([this](engine::log::Level lv, std::string_view l) {
-            lines.push_back(std::string(lv == engine::log::Level::Error ? "E " : "I ") + std::string(l));
+            lines.push_back(std::string(lv == engine::log::Level::Error ? "E " : "I ") +
+                            std::string(l));
         });
     }
     ~LogLines() { engine::log::removeCapture(id); }

@@ -55,7 +55,8 @@ TEST_F(TutorialTest, TheHandShowsTheMoveInTwoTapsAndTheLineIsClearedAndScored) {
     EXPECT_EQ(ps().movingCount(), 1);
     seconds(0.7);
     EXPECT_EQ(ps().scoreTotal(), 19) << "row 4 and the diagonal from cell 0: nine gems";
-    for (int i : {0, 10, 20, 30, 36, 37, 38, 39, 40}) EXPECT_EQ(ps().board.tableMaxtrix[i], 0) << "cell " << i;
+    for (int i : {0, 10, 20, 30, 36, 37, 38, 39, 40})
+        EXPECT_EQ(ps().board.tableMaxtrix[i], 0) << "cell " << i;
     EXPECT_TRUE(ps().btnUndo->interactable()) << "the guided move can be undone";
     EXPECT_TRUE(handShown()) << "the hand fades out for a second";
     seconds(0.5);

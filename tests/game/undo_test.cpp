@@ -21,7 +21,8 @@ std::string pictureWith(std::initializer_list<std::pair<int, char>> cells) {
 
 int undoEvents() {
     auto sent = AnalyticsEvents::takeSent();
-    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "Undo"; }));
+    return static_cast<int>(
+        std::count_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "Undo"; }));
 }
 
 class UndoTest : public PlaySceneTest {
@@ -35,8 +36,8 @@ protected:
 
 // Row 4 of colour 1 waits for the gem on 49 (49 -> 40); small gems on 0 and 80.
 const std::string kLineGame =
-    craftRecord(pictureWith({{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}, {10, '2'}}), {{0, 3}, {80, 4}},
-                20, 1);
+    craftRecord(pictureWith({{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}, {10, '2'}}),
+                {{0, 3}, {80, 4}}, 20, 1);
 
 TEST_F(UndoTest, AfterALineTheRemovedGemsComeBackAndTheMovedGemTravelsBackPicked) {
     storeGame(kLineGame);
@@ -64,12 +65,14 @@ TEST_F(UndoTest, AfterALineTheRemovedGemsComeBackAndTheMovedGemTravelsBackPicked
     EXPECT_EQ(gemAt(49), moved);
     EXPECT_EQ(ps().board.tableMaxtrix[40], 0);
     EXPECT_EQ(ps().board.tableMaxtrix[49], 1);
-    EXPECT_EQ(smallGemCells(), (std::vector<int>{0, 80})) << "the small gems of before the move stay";
+    EXPECT_EQ(smallGemCells(), (std::vector<int>{0, 80}))
+        << "the small gems of before the move stay";
     EXPECT_EQ(ps().scoreTotal(), 20);
     EXPECT_EQ(ps().scoreBest(), 25) << "the best score is not lowered";
     auto after = storedGame();
     ASSERT_TRUE(after);
-    EXPECT_EQ(after->tableMaxtrix, before->tableMaxtrix) << "the stored game is the one before the move";
+    EXPECT_EQ(after->tableMaxtrix, before->tableMaxtrix)
+        << "the stored game is the one before the move";
     EXPECT_EQ(after->smallGems.size(), before->smallGems.size());
     EXPECT_EQ(after->scoreTotal, before->scoreTotal);
     EXPECT_EQ(ps().curGemPick.get(), nullptr) << "picked again only on arrival";
@@ -114,7 +117,8 @@ TEST_F(UndoTest, AfterAGrowthTheNewSmallGemsGoAndTheGrownOnesShrinkWhereTheyGrew
     pressUndo();
     for (auto& g : fresh) EXPECT_TRUE(g->anim->isPlaying("GEMUndoAppear"));
     EXPECT_EQ(ps().listGemSmall.size(), 3u);
-    EXPECT_EQ(ps().board.tableMaxtrixTmp[elsewhere], 3) << "a gem that grew elsewhere is small there";
+    EXPECT_EQ(ps().board.tableMaxtrixTmp[elsewhere], 3)
+        << "a gem that grew elsewhere is small there";
     EXPECT_EQ(ps().board.tableMaxtrixTmp[40], 1) << "the grown and cleared gem comes back small";
     EXPECT_EQ(ps().board.tableMaxtrixTmp[80], 4);
     EXPECT_EQ(ps().board.tableMaxtrixTmp[11], 0);
@@ -123,14 +127,16 @@ TEST_F(UndoTest, AfterAGrowthTheNewSmallGemsGoAndTheGrownOnesShrinkWhereTheyGrew
         EXPECT_TRUE(g->gameObject().activeSelf());
         EXPECT_EQ(gemAt(g->curIndex), nullptr) << "a small gem is not on the board";
     }
-    for (int i : {36, 37, 38, 39}) EXPECT_EQ(ps().board.tableMaxtrix[i], 1) << "cleared gem " << i << " is back";
+    for (int i : {36, 37, 38, 39})
+        EXPECT_EQ(ps().board.tableMaxtrix[i], 1) << "cleared gem " << i << " is back";
     EXPECT_EQ(ps().board.tableMaxtrix[10], 2);
     EXPECT_EQ(ps().board.tableMaxtrix[11], 0);
     EXPECT_EQ(ps().board.tableMaxtrix[elsewhere], 0);
     EXPECT_EQ(ps().scoreTotal(), 0);
 
     seconds(0.45);
-    for (auto& g : fresh) EXPECT_FALSE(g) << "the new small gems are destroyed 0.4 s after the undo";
+    for (auto& g : fresh)
+        EXPECT_FALSE(g) << "the new small gems are destroyed 0.4 s after the undo";
     auto stored = storedGame();
     ASSERT_TRUE(stored);
     std::vector<int> storedSmall;
@@ -143,8 +149,16 @@ TEST_F(UndoTest, AfterAGrowthTheNewSmallGemsGoAndTheGrownOnesShrinkWhereTheyGrew
 
 TEST_F(UndoTest, DuringTheRemovalDelayTheDisappearanceIsCancelledForGood) {
     // 45 -> 36 completes row 4 from its left end: the gem on 44 is eight rings away (0.8 s).
-    storeGame(craftRecord(pictureWith({{37, '1'}, {38, '1'}, {39, '1'}, {40, '1'}, {41, '1'}, {42, '1'},
-                                       {43, '1'}, {44, '1'}, {45, '1'}, {0, '2'}}),
+    storeGame(craftRecord(pictureWith({{37, '1'},
+                                       {38, '1'},
+                                       {39, '1'},
+                                       {40, '1'},
+                                       {41, '1'},
+                                       {42, '1'},
+                                       {43, '1'},
+                                       {44, '1'},
+                                       {45, '1'},
+                                       {0, '2'}}),
                           {{80, 3}}, 0, 1));
     startScene();
     GemControl* farthest = gemAt(44);

@@ -43,7 +43,7 @@ std::vector<std::string> memberNames(const std::string& text) {
 }
 
 class ClockFixed : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::setNowOverride(engine::LocalDateTime{2026, 3, 14, 15, 9, 26, 535});
     }

@@ -39,7 +39,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("zg-test-" + std::to_string(rd()) + std::to_string(getpid()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("zg-test-" + std::to_string(rd()) + std::to_string(getpid()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -60,9 +61,9 @@ inline Result run(const std::string& dataDir, const std::string& script, int see
         std::ofstream f(file);
         f << script;
     }
-    std::string cmd = std::string(ZG_GAME_EXE) + " --headless --data-dir '" + dataDir + "' --seed " +
-                      std::to_string(seed) + " --assets '" + ZG_ASSETS_DIR + "' " + extraArgs + " --script '" +
-                      file.string() + "' 2>/dev/null";
+    std::string cmd = std::string(ZG_GAME_EXE) + " --headless --data-dir '" + dataDir +
+                      "' --seed " + std::to_string(seed) + " --assets '" + ZG_ASSETS_DIR + "' " +
+                      extraArgs + " --script '" + file.string() + "' 2>/dev/null";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -11,7 +11,9 @@ using scenario::TempDir;
 
 namespace {
 
-std::vector<nlohmann::json> boards(const scenario::Result& r) { return r.all("board"); }
+std::vector<nlohmann::json> boards(const scenario::Result& r) {
+    return r.all("board");
+}
 
 bool active(const nlohmann::json& board, const std::string& panel) {
     for (const auto& p : board["menu"]["active"])
@@ -19,8 +21,8 @@ bool active(const nlohmann::json& board, const std::string& panel) {
     return false;
 }
 
-std::string record(const Zarnel::BoardCodes& codes, std::vector<Zarnel::SaveRecordData::SmallGem> small, int score,
-                   int mode) {
+std::string record(const Zarnel::BoardCodes& codes,
+                   std::vector<Zarnel::SaveRecordData::SmallGem> small, int score, int mode) {
     Zarnel::SaveRecordData data;
     data.tableMaxtrix = codes;
     data.smallGems = std::move(small);
@@ -46,7 +48,8 @@ TEST(MenuFlow, FirstStartChoosesALanguageAndAModePlaysTheGuidedMoveAndUndoesIt) 
     auto b = boards(r);
     ASSERT_EQ(b.size(), 5u) << r.raw;
     EXPECT_TRUE(active(b[0], "Menu_NewGame")) << "the first start opens the mode chooser";
-    EXPECT_FALSE(r.first("activeInHierarchy")["activeInHierarchy"].get<bool>()) << "the chooser has no way back";
+    EXPECT_FALSE(r.first("activeInHierarchy")["activeInHierarchy"].get<bool>())
+        << "the chooser has no way back";
     EXPECT_TRUE(active(b[1], "tutorialHand"));
     EXPECT_FALSE(active(b[1], "Menu_NewGame"));
     EXPECT_EQ(b[1]["mode"], 0);
@@ -72,18 +75,23 @@ TEST(MenuFlow, SlotsAreSavedAndLoadedAndTheGameOverScreenCountsUpToTheScore) {
     TempDir dir;
     auto r = run(dir.str(),
                  "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n"
-                 "pref-string slot0 " + record(running, {{0, 3}}, 20, 1) + "\n"
-                 "pref-string slot2 " + record(full, {{80, 3}}, 1234, 2) + "\n"
-                 "start\nwait 0.5\n"
-                 "tap btn_menu\nwait 0.4\ntap Show_SaveGame\nwait 0.4\n"
-                 "tap slot1\nwait 0.4\nboard\nfind slot1\n"  // an empty slot: saved at once
-                 "tap slot1\nwait 0.4\nboard\n"               // a used one: asked first
-                 "tap btnYes\nwait 0.5\nboard\n"
-                 "key Escape\nwait 0.4\ntap LoadGame\nwait 0.4\n"
-                 "tap slot2\nwait 0.4\ntap btnYes\nwait 0.3\nboard\n"  // a full board: the game is over at once
-                 "wait 3\nboard\n"
-                 "tap LoadGame\nwait 0.4\nboard\n"  // from the game-over screen
-                 "tap slot1\nwait 0.4\ntap btnYes\nwait 0.5\nboard\n");
+                 "pref-string slot0 " +
+                     record(running, {{0, 3}}, 20, 1) +
+                     "\n"
+                     "pref-string slot2 " +
+                     record(full, {{80, 3}}, 1234, 2) +
+                     "\n"
+                     "start\nwait 0.5\n"
+                     "tap btn_menu\nwait 0.4\ntap Show_SaveGame\nwait 0.4\n"
+                     "tap slot1\nwait 0.4\nboard\nfind slot1\n"  // an empty slot: saved at once
+                     "tap slot1\nwait 0.4\nboard\n"              // a used one: asked first
+                     "tap btnYes\nwait 0.5\nboard\n"
+                     "key Escape\nwait 0.4\ntap LoadGame\nwait 0.4\n"
+                     "tap slot2\nwait 0.4\ntap btnYes\nwait 0.3\nboard\n"  // a full board: the game
+                                                                           // is over at once
+                     "wait 3\nboard\n"
+                     "tap LoadGame\nwait 0.4\nboard\n"  // from the game-over screen
+                     "tap slot1\nwait 0.4\ntap btnYes\nwait 0.5\nboard\n");
     ASSERT_FALSE(r.anyError()) << r.raw;
     auto b = boards(r);
     ASSERT_EQ(b.size(), 7u) << r.raw;
@@ -95,7 +103,8 @@ TEST(MenuFlow, SlotsAreSavedAndLoadedAndTheGameOverScreenCountsUpToTheScore) {
 
     EXPECT_TRUE(active(b[3], "Menu_EndGame")) << "a loaded full board ends the game";
     EXPECT_EQ(b[3]["mode"], 2);
-    EXPECT_EQ(b[4]["menu"]["endGame"]["score"], "1.234") << "the count-up ends exactly on the score";
+    EXPECT_EQ(b[4]["menu"]["endGame"]["score"], "1.234")
+        << "the count-up ends exactly on the score";
     EXPECT_TRUE(active(b[5], "Menu_LoadGame"));
     EXPECT_FALSE(active(b[5], "Menu_EndGame"));
 

@@ -30,7 +30,8 @@ std::string craftedGame() {
 std::string resumeScript(const std::string& record) {
     // The gems pop in over a third of a second; they take presses once they are there.
     // A returning player: the intro has already had its first run (which empties the store).
-    return "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\npref-string slot0 " +
+    return "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome "
+           "1\npref-string slot0 " +
            record + "\nstart\nwait 0.5\n";
 }
 
@@ -49,7 +50,7 @@ TEST(PlayFlow, ANewGameIsPlayedQuitAndResumedAsItWas) {
                      "start\n"
                      "new-game kid\n"
                      "wait 2\n"
-                     "tap-cell 58\n"   // the guiding hand lies on the cell and takes the press
+                     "tap-cell 58\n"  // the guiding hand lies on the cell and takes the press
                      "wait 1\n"
                      "tap-cell 40\n"
                      "wait 1.5\n"
@@ -63,7 +64,8 @@ TEST(PlayFlow, ANewGameIsPlayedQuitAndResumedAsItWas) {
     EXPECT_EQ(before["texts"]["txtScore"], "19");
     auto events = first.first("events")["events"];
     ASSERT_EQ(events.size(), 2u) << first.raw;
-    EXPECT_EQ(events[0], (nlohmann::json{{"name", "StartGame"}, {"params", nlohmann::json::object()}}));
+    EXPECT_EQ(events[0],
+              (nlohmann::json{{"name", "StartGame"}, {"params", nlohmann::json::object()}}));
     EXPECT_EQ(events[1], (nlohmann::json{{"name", "StartGame"}, {"params", {{"mode", "Kid"}}}}));
 
     auto second = run(dir.str(), "start\nwait 0.5\nboard\nquit\n");
@@ -75,7 +77,8 @@ TEST(PlayFlow, ANewGameIsPlayedQuitAndResumedAsItWas) {
         std::sort(a.begin(), a.end());
         return a;
     };
-    EXPECT_EQ(after["smallGems"], sorted(before["smallGems"])) << "small gems come back in board-index order";
+    EXPECT_EQ(after["smallGems"], sorted(before["smallGems"]))
+        << "small gems come back in board-index order";
     EXPECT_FALSE(after["undoInteractable"].get<bool>());
 
     std::ifstream analytics(dir.path() / "analytics.jsonl");
@@ -103,14 +106,19 @@ TEST(PlayFlow, AfterAQuitOrACrashAtAnyPointOfATurnTheLastStoredGameComesBack) {
             if (std::string(end) == "quit\n" && !p.alsoQuit) continue;
             SCOPED_TRACE(std::string(p.name) + ", then " + end);
             TempDir dir;
-            auto first = run(dir.str(), resumeScript(record) + "board\n" + p.turn + "board\n" + end);
+            auto first =
+                run(dir.str(), resumeScript(record) + "board\n" + p.turn + "board\n" + end);
             ASSERT_FALSE(first.anyError()) << first.raw;
             auto boards = first.all("board");
             ASSERT_EQ(boards.size(), 2u);
             ASSERT_EQ(boards[0]["gems"].size(), 6u) << "the crafted game should have been resumed";
             auto expected = p.moveCounts ? boards[1] : boards[0];
-            if (p.moveCounts) EXPECT_NE(boards[1]["board"], boards[0]["board"]) << "the move should have completed";
-            else EXPECT_TRUE(boards[1]["picked"] != -1 || boards[1]["moving"] == 1) << "a gem should be picked or on its way";
+            if (p.moveCounts)
+                EXPECT_NE(boards[1]["board"], boards[0]["board"])
+                    << "the move should have completed";
+            else
+                EXPECT_TRUE(boards[1]["picked"] != -1 || boards[1]["moving"] == 1)
+                    << "a gem should be picked or on its way";
 
             auto second = run(dir.str(), "start\nboard\n");
             ASSERT_FALSE(second.anyError()) << second.raw;
@@ -125,8 +133,9 @@ TEST(PlayFlow, AfterAQuitOrACrashAtAnyPointOfATurnTheLastStoredGameComesBack) {
 
 TEST(PlayFlow, TheBoardCommandReportsAMoveInProgress) {
     TempDir dir;
-    auto r = run(dir.str(), resumeScript(craftedGame()) +
-                                "tap-cell 10\nboard\ntap-cell 11\nboard\nwait 0.6\nboard\ntap-cell 99\n");
+    auto r = run(dir.str(),
+                 resumeScript(craftedGame()) +
+                     "tap-cell 10\nboard\ntap-cell 11\nboard\nwait 0.6\nboard\ntap-cell 99\n");
     auto boards = r.all("board");
     ASSERT_EQ(boards.size(), 3u) << r.raw;
     EXPECT_EQ(boards[0]["picked"], 10);

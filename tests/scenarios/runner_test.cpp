@@ -21,12 +21,15 @@ TEST(Runner, EveryCommandAnswersOneLineAndErrorsSetTheExitStatus) {
                  "wait soon\n"
                  "find NoSuchObject\n"
                  "text Yes\n"
-                 "screenshot " + dir.str() + "/shot.png\n"
-                 "quit\n");
+                 "screenshot " +
+                     dir.str() +
+                     "/shot.png\n"
+                     "quit\n");
     ASSERT_EQ(r.lines.size(), 12u) << r.raw;
     auto prefs = r.first("prefs")["prefs"];
     EXPECT_EQ(prefs["answer"], 42);
-    EXPECT_EQ(prefs["greeting"], "hello there  ") << "the value is the rest of the line, spaces included";
+    EXPECT_EQ(prefs["greeting"], "hello there  ")
+        << "the value is the rest of the line, spaces included";
     EXPECT_EQ(r.first("scene")["scene"], "PlayScene");
     EXPECT_EQ(r.all("error").size(), 3u) << "unknown command, bad argument, missing object";
     EXPECT_EQ(r.first("text")["text"], "Yes");
@@ -47,7 +50,8 @@ TEST(Runner, QuitKeepsWritesAndCrashLosesUnflushedOnes) {
     EXPECT_EQ(first.status, 0) << first.raw;
     auto second = run(dir.str(), "prefs\n");
     auto prefs = second.first("prefs")["prefs"];
-    EXPECT_TRUE(prefs.contains("sound")) << "the sound switches are written on the first start: " << second.raw;
+    EXPECT_TRUE(prefs.contains("sound"))
+        << "the sound switches are written on the first start: " << second.raw;
 
     // pref-int flushes at once, so a crash right after keeps it.
     auto crashed = run(dir.str(), "pref-int kept 7\nstart\ncrash\n");
@@ -58,7 +62,9 @@ TEST(Runner, QuitKeepsWritesAndCrashLosesUnflushedOnes) {
 
 TEST(Runner, TapByNameAndKeysReachTheGame) {
     TempDir dir;
-    auto r = run(dir.str(), "size 720 1280\nstart\nfind Background\ntap Background\nkey Ctrl+Z\nkey Ctrl+\nsounds\n");
+    auto r = run(
+        dir.str(),
+        "size 720 1280\nstart\nfind Background\ntap Background\nkey Ctrl+Z\nkey Ctrl+\nsounds\n");
     auto bg = r.first("activeInHierarchy");
     ASSERT_FALSE(bg.is_null()) << r.raw;
     EXPECT_EQ(bg["rect"], nlohmann::json::array({0, 0, 720, 1280}));

@@ -136,10 +136,12 @@ TEST(ShellRunner, APressJustOutsideTheLeaderboardButtonButInsideItsHitZonePresse
 
 TEST(ShellRunner, TheBatterySaverSwitchesBetween60And30WithItsBanner) {
     TempDir dir;
-    auto r = run(dir.str(), kReturning +
-                                "start\nnew-game relax\nwait 0.5\nboard\n"
-                                "tap btn_menu\nwait 0.5\ntap UI_BtnBattery\nwait 0.5\nboard\ntext Battery_saver_on\n"
-                                "wait 3\ntap UI_BtnBattery\nwait 0.5\nboard\ntext Battery_saver_off\nquit\n");
+    auto r = run(
+        dir.str(),
+        kReturning +
+            "start\nnew-game relax\nwait 0.5\nboard\n"
+            "tap btn_menu\nwait 0.5\ntap UI_BtnBattery\nwait 0.5\nboard\ntext Battery_saver_on\n"
+            "wait 3\ntap UI_BtnBattery\nwait 0.5\nboard\ntext Battery_saver_off\nquit\n");
     ASSERT_FALSE(r.anyError()) << r.raw;
     auto boards = r.all("board");
     ASSERT_EQ(boards.size(), 3u);
