@@ -1,24 +1,40 @@
 #pragma once
 // Runs the real game headless with a script and collects its JSON lines.
+//
+// Every run is judged here, so that no test can forget it: the game must exit
+// with the status the test expects (0 unless it says otherwise) and its stderr
+// must hold no sanitizer report. Either one fails the calling test, with the
+// game's stderr in the message. Tests whose scripts make errors on purpose say
+// so with RunOptions::exitStatus.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace scenario {
 
 struct Result {
     std::vector<nlohmann::json> lines;
-    int status = -1;
-    std::string raw;
+    int status = -1;  // exit status, or 128 + the signal that ended the game
+    std::string raw;  // standard output
+    std::string err;  // standard error: log lines, and sanitizer reports if any
     // The first line that has the member, or null.
     nlohmann::json first(const std::string& member) const {
         for (auto& l : lines)
@@ -33,6 +49,38 @@ struct Result {
     }
     bool anyError() const { return first("error") != nullptr; }
 };
+
+struct Screen {
+    int width, height;
+};
+
+struct RunOptions {
+    int seed = 1;
+    // 1 when the script makes errors on purpose (the runner then exits with 1).
+    int exitStatus = 0;
+    // Screen pixels, set before the script runs. Every frame is drawn in
+    // software, so a small screen of the same 9:16 shape keeps runs fast;
+    // tests that look at pixels or at the runner's own default (1080 x 1920)
+    // pass std::nullopt. A `size` command in the script overrides it.
+    std::optional<Screen> screen = Screen{270, 480};
+    std::vector<std::string> args = {};  // more command-line arguments
+};
+
+// Lines of a sanitizer report (AddressSanitizer, LeakSanitizer, UBSan).
+inline std::vector<std::string> sanitizerLines(const std::string& err) {
+    static const std::array<const char*, 4> marks = {
+        "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: "};
+    std::vector<std::string> found;
+    std::istringstream in(err);
+    std::string line;
+    while (std::getline(in, line))
+        for (const char* m : marks)
+            if (line.find(m) != std::string::npos) {
+                found.push_back(line);
+                break;
+            }
+    return found;
+}
 
 // A fresh data folder per test, removed at the end.
 class TempDir {
@@ -54,26 +102,95 @@ private:
     std::filesystem::path path_;
 };
 
-inline Result run(const std::string& dataDir, const std::string& script, int seed = 1,
-                  const std::string& extraArgs = "") {
+namespace detail {
+
+// Starts argv with stdout and stderr on pipes, reads both to the end and
+// waits. Returns the exit status, or 128 + signal, or -1 if it did not start.
+inline int spawnAndCollect(const std::vector<std::string>& argv, std::string& out,
+                           std::string& err) {
+    int outPipe[2], errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0) return -1;
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
+        close(outPipe[0]), close(outPipe[1]);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]), close(errPipe[1]);
+    if (rc != 0) {
+        close(outPipe[0]), close(errPipe[0]);
+        err = "could not start " + argv[0] + ": " + std::strerror(rc);
+        return -1;
+    }
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&out, &err};
+    int open = 2;
+    char buf[65536];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sinks[i]->append(buf, size_t(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (auto& f : fds)
+        if (f.fd >= 0) close(f.fd);
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(st)) return WEXITSTATUS(st);
+    if (WIFSIGNALED(st)) return 128 + WTERMSIG(st);
+    return -1;
+}
+
+inline std::string tail(const std::string& text, size_t lines) {
+    size_t at = text.size();
+    for (size_t n = 0; n <= lines; ++n) {
+        if (at == 0) return text;
+        at = text.rfind('\n', at - 1);
+        if (at == std::string::npos) return text;
+    }
+    return text.substr(at + 1);
+}
+
+}  // namespace detail
+
+inline Result run(const std::string& dataDir, std::string script, const RunOptions& opt = {}) {
+    if (opt.screen)
+        script = "size " + std::to_string(opt.screen->width) + " " +
+                 std::to_string(opt.screen->height) + "\n" + script;
     std::filesystem::path file = std::filesystem::path(dataDir) / "script.zgs";
     {
         std::ofstream f(file);
         f << script;
     }
-    std::string cmd = std::string(ZG_GAME_EXE) + " --headless --data-dir '" + dataDir +
-                      "' --seed " + std::to_string(seed) + " --assets '" + ZG_ASSETS_DIR + "' " +
-                      extraArgs + " --script '" + file.string() + "' 2>/dev/null";
+    std::vector<std::string> argv = {ZG_GAME_EXE, "--headless", "--data-dir",
+                                     dataDir,     "--seed",     std::to_string(opt.seed),
+                                     "--assets",  ZG_ASSETS_DIR};
+    argv.insert(argv.end(), opt.args.begin(), opt.args.end());
+    argv.insert(argv.end(), {"--script", file.string()});
+
     Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[65536];
-    std::string all;
-    while (size_t n = fread(buf, 1, sizeof buf, p)) all.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.raw = all;
-    std::istringstream in(all);
+    r.status = detail::spawnAndCollect(argv, r.raw, r.err);
+    std::istringstream in(r.raw);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -83,6 +200,20 @@ inline Result run(const std::string& dataDir, const std::string& script, int see
             r.lines.push_back({{"unparsed", line}});
         }
     }
+    // The answer to the harness's own size command is not the test's.
+    if (opt.screen && !r.lines.empty() && r.lines.front().contains("size"))
+        r.lines.erase(r.lines.begin());
+
+    auto reports = sanitizerLines(r.err);
+    if (!reports.empty())
+        ADD_FAILURE() << "the game printed a sanitizer report (first line: " << reports.front()
+                      << ")\n--- stderr ---\n"
+                      << r.err;
+    if (r.status != opt.exitStatus)
+        ADD_FAILURE() << "the game exited with status " << r.status << ", expected "
+                      << opt.exitStatus << "\n--- stdout ---\n"
+                      << detail::tail(r.raw, 20) << "--- stderr ---\n"
+                      << detail::tail(r.err, 40);
     return r;
 }
 

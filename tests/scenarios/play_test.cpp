@@ -135,7 +135,8 @@ TEST(PlayFlow, TheBoardCommandReportsAMoveInProgress) {
     TempDir dir;
     auto r = run(dir.str(),
                  resumeScript(craftedGame()) +
-                     "tap-cell 10\nboard\ntap-cell 11\nboard\nwait 0.6\nboard\ntap-cell 99\n");
+                     "tap-cell 10\nboard\ntap-cell 11\nboard\nwait 0.6\nboard\ntap-cell 99\n",
+                 {.exitStatus = 1});
     auto boards = r.all("board");
     ASSERT_EQ(boards.size(), 3u) << r.raw;
     EXPECT_EQ(boards[0]["picked"], 10);

@@ -24,7 +24,8 @@ TEST(Runner, EveryCommandAnswersOneLineAndErrorsSetTheExitStatus) {
                  "screenshot " +
                      dir.str() +
                      "/shot.png\n"
-                     "quit\n");
+                     "quit\n",
+                 {.exitStatus = 1, .screen = std::nullopt});
     ASSERT_EQ(r.lines.size(), 12u) << r.raw;
     auto prefs = r.first("prefs")["prefs"];
     EXPECT_EQ(prefs["answer"], 42);
@@ -64,7 +65,8 @@ TEST(Runner, TapByNameAndKeysReachTheGame) {
     TempDir dir;
     auto r = run(
         dir.str(),
-        "size 720 1280\nstart\nfind Background\ntap Background\nkey Ctrl+Z\nkey Ctrl+\nsounds\n");
+        "size 720 1280\nstart\nfind Background\ntap Background\nkey Ctrl+Z\nkey Ctrl+\nsounds\n",
+        {.exitStatus = 1});
     auto bg = r.first("activeInHierarchy");
     ASSERT_FALSE(bg.is_null()) << r.raw;
     EXPECT_EQ(bg["rect"], nlohmann::json::array({0, 0, 720, 1280}));

@@ -12,12 +12,12 @@ using scenario::TempDir;
 
 namespace {
 
-// A small screen keeps the software-drawn frames cheap.
+// The screen of the tests that look at pixel sizes and distances.
 const std::string kSmall = "size 540 960\n";
 // A returning player: the intro's one-time wipe is behind them, a game was played and a
 // language chosen.
 const std::string kReturning =
-    kSmall + "pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string Lang English\n";
+    "pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string Lang English\n";
 
 // A stored game without a free cell: it ends as soon as it is resumed.
 std::string fullBoard(int score, int shift) {
@@ -46,13 +46,13 @@ std::pair<int, int> pngSize(const std::filesystem::path& p) {
 
 TEST(ShellRunner, TheIntroWipesTheStoreOnTheFirstStartOnly) {
     TempDir dir;
-    auto first = run(dir.str(), kSmall + "pref-int best_1 640\nstart\nprefs\nquit\n");
+    auto first = run(dir.str(), "pref-int best_1 640\nstart\nprefs\nquit\n");
     EXPECT_EQ(first.first("scene")["scene"], "PlayScene") << first.raw;
     auto prefs = first.first("prefs")["prefs"];
     EXPECT_FALSE(prefs.contains("best_1"))
         << "the very first start empties the store: " << first.raw;
     EXPECT_EQ(prefs["isNewVersion"], 1);
-    auto second = run(dir.str(), kSmall + "pref-int best_1 640\nstart\nprefs\n");
+    auto second = run(dir.str(), "pref-int best_1 640\nstart\nprefs\n");
     EXPECT_EQ(second.first("prefs")["prefs"]["best_1"], 640) << "a later start keeps every key";
 }
 
@@ -77,7 +77,7 @@ TEST(ShellRunner, TheNamePanelComesFirstAndAcceptsTwoCharactersKeptAfterARestart
     EXPECT_TRUE(boards[1]["leaderboard"]["namePanel"]) << "a one-character name is refused";
     EXPECT_FALSE(boards[2]["leaderboard"]["namePanel"]) << "two characters are accepted";
 
-    auto again = run(dir.str(), kSmall + "start\ntap LeaderBoard\nwait 1.6\nboard\nprefs\n");
+    auto again = run(dir.str(), "start\ntap LeaderBoard\nwait 1.6\nboard\nprefs\n");
     EXPECT_TRUE(lastBoard(again)["open"])
         << "with a stored name the leaderboard opens: " << again.raw;
     std::string profile = again.first("prefs")["prefs"]["saveData"];
@@ -94,7 +94,7 @@ TEST(ShellRunner, TheLeaderboardShowsTheRowsOfTwoFinishedGames) {
                                     fullBoard(score, shift) + "\nstart\nwait 0.5\nquit\n");
         ASSERT_EQ(r.status, 0) << r.raw;
     }
-    auto r = run(dir.str(), kSmall + "pref-string slot0 \nstart\ntap LeaderBoard\nwait 2\nboard\n");
+    auto r = run(dir.str(), "pref-string slot0 \nstart\ntap LeaderBoard\nwait 2\nboard\n");
     auto board = lastBoard(r);
     ASSERT_TRUE(board["open"]) << r.raw;
     ASSERT_EQ(board["rows"].size(), 2u) << r.raw;
@@ -108,7 +108,7 @@ TEST(ShellRunner, TheLeaderboardShowsTheRowsOfTwoFinishedGames) {
 
 TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
     TempDir dir;
-    auto r = run(dir.str(), kReturning + "start\nkey F12\nframes 3\n");
+    auto r = run(dir.str(), kSmall + kReturning + "start\nkey F12\nframes 3\n");
     int found = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) {
         std::string name = e.path().filename().string();
@@ -122,7 +122,7 @@ TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
 
 TEST(ShellRunner, APressJustOutsideTheLeaderboardButtonButInsideItsHitZonePressesIt) {
     TempDir dir;
-    auto r = run(dir.str(), kReturning + "start\nfind LeaderBoard\n");
+    auto r = run(dir.str(), kSmall + kReturning + "start\nfind LeaderBoard\n");
     auto rect = r.first("activeInHierarchy")["rect"];
     ASSERT_TRUE(rect.is_array()) << r.raw;
     float x = rect[0].get<float>() - 8, y = rect[1].get<float>() + rect[3].get<float>() / 2;
