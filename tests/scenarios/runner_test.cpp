@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,4 +74,11 @@ TEST(Runner, TapByNameAndKeysReachTheGame) {
     EXPECT_FALSE(r.first("tap").is_null());
     EXPECT_EQ(r.all("error").size(), 1u) << "a key with a dangling modifier is refused: " << r.raw;
     EXPECT_TRUE(r.first("sounds")["sounds"].is_array());
+}
+
+TEST(Harness, AnErrorExitTheTestDidNotAnnounceFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(run(TempDir().str(), "bogus command\n"),
+                            "the game exited with status 1, expected 0");
+    EXPECT_NONFATAL_FAILURE(run(TempDir().str(), "prefs\n", {.exitStatus = 1}),
+                            "the game exited with status 0, expected 1");
 }
