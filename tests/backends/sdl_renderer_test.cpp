@@ -1,4 +1,5 @@
 // The off-screen SDL renderer, checked by reading its pixels back.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ Bitmap gradient(int w, int h) {
 }
 
 std::string str(Rgba8 p) {
-    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+    return fmt::format("({},{},{})", int(p.r), int(p.g), int(p.b));
 }
 
 int maxDiff(Rgba8 a, Rgba8 b) {

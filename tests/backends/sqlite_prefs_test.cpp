@@ -1,5 +1,6 @@
 #include "backends/common/SqlitePrefStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -243,7 +244,7 @@ TEST_F(SqlitePrefStoreTest, BehavesLikeTheMemoryStore) {
     for (int round = 0; round < 3; ++round) {
         both([](engine::PrefStore& s) { s.setInt("k1", 1); });
         both([](engine::PrefStore& s) { s.setString("k1", "one"); });
-        both([&](engine::PrefStore& s) { s.setInt("r" + std::to_string(round), round); });
+        both([&](engine::PrefStore& s) { s.setInt(fmt::format("r{}", round), round); });
         both([](engine::PrefStore& s) { s.deleteKey("k1"); });
         both([](engine::PrefStore& s) { s.setString("k2", ""); });
         if (round == 1) both([](engine::PrefStore& s) { s.deleteAll(); });
