@@ -43,3 +43,7 @@ zg_probe(ContentCanIncludeTheGame content "\"game/shell/SceneNames.h\"" COMPILES
 
 add_test(NAME style.format COMMAND ${CMAKE_SOURCE_DIR}/scripts/format --check)
 set_tests_properties(style.format PROPERTIES LABELS style TIMEOUT 120)
+
+add_test(NAME build.NoIncludeThroughParentFolders
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/NoParentIncludes.cmake)
+set_tests_properties(build.NoIncludeThroughParentFolders PROPERTIES LABELS build TIMEOUT 60)
