@@ -11,6 +11,7 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/board_view/UI_UndoBonus.h"
+#include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/UnlockDialog.h"
@@ -29,12 +30,16 @@ PlayScene::PlayScene() {
 
 void PlayScene::awake() {
     instance = this;
+    BoardViewHost::setCurrent(this);
+    GameSession::setCurrent(this);
     doResolutionMagic();
 }
 
 void PlayScene::onDestroy() {
     onDisable();
     if (instance == this) instance = nullptr;
+    BoardViewHost::clearCurrent(this);
+    GameSession::clearCurrent(this);
 }
 
 void PlayScene::start() {
@@ -178,8 +183,12 @@ void PlayScene::initGamdeMode() {
 }
 
 std::string PlayScene::getNameModeGame(int mode) {
-    std::string id = nameTextIdOfMode(mode);
-    return id.empty() ? std::string() : ResourceManager::getText(id);
+    return modeDisplayName(mode);
+}
+
+void PlayScene::beginNewGame(int mode) {
+    curGameMode = mode;
+    newGame();
 }
 
 engine::Color PlayScene::colorOfType(int type, bool& has) const {

@@ -27,8 +27,10 @@
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board_view/BoardViewHost.h"
 #include "game/core/EngineRandomSource.h"
 #include "game/rules/GameModel.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -40,7 +42,8 @@ class SlotControl;
 // A template of the scene: makes one object (with its components wired) under the parent.
 using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
-class PlayScene : public engine::Component {
+// The board's views and the menus reach it through BoardViewHost and GameSession.
+class PlayScene : public engine::Component, public BoardViewHost, public GameSession {
     // The rules of the running game; declared first, the board and the record refer to it.
     EngineRandomSource random_;
     GameModel model_{random_};
@@ -125,7 +128,7 @@ public:
     // Remaining undos of the current mode, stored per mode on every change.
     int undoCount() const { return undoCount_; }
     void setUndoCount(int value);
-    void PlusUndo() { setUndoCount(undoCount() + 1); }
+    void PlusUndo() override { setUndoCount(undoCount() + 1); }
 
     // Lifecycle.
     void awake() override;
@@ -138,8 +141,8 @@ public:
     void initPlayer();
     void loadGameAtBegin(const std::string& key);
     void newGame();
-    void saveGame(const std::string& key) { save(key); }
-    void loadGame(const std::string& key) { load(key); }
+    void saveGame(const std::string& key) override { save(key); }
+    void loadGame(const std::string& key) override { load(key); }
 
     // Buttons of the play screen.
     void OnClick_Menu();
@@ -158,11 +161,11 @@ public:
     // The display name of a mode in the current language, "" outside 0..3.
     static std::string getNameModeGame(int mode);
     std::string GetGameType(int i) const { return Zarnel::GetGameType(i, curGameMode); }
-    engine::Color colorOfType(int type, bool& has) const;
+    engine::Color colorOfType(int type, bool& has) const override;
 
     // Turn flow.
-    void onClickGem(GemControl* gemControl);
-    void onClickSlot(SlotControl* slotControl);
+    void onClickGem(GemControl* gemControl) override;
+    void onClickSlot(SlotControl* slotControl) override;
     void unPickGem(bool noPlayAnim);
     engine::Routine moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path);
     void prepareAppearGem();
@@ -202,6 +205,17 @@ public:
     static const BoardCodes& tutorialBoard(int mode) { return Zarnel::tutorialBoard(mode); }
     // The number of times the game-over screen was asked for (tests and the runner read it).
     int endGameCount = 0;
+
+    // The session and the views' host.
+    int sessionMode() const override { return curGameMode; }
+    int sessionScore() const override { return scoreTotal(); }
+    void beginNewGame(int mode) override;
+    engine::GameObject* menuButtonObject() const override { return anim_menu; }
+    engine::Button* menuButton() const override { return btn_menu; }
+    engine::GameObject* guideHand() const override { return tutorialHand; }
+    TravelTimes travelTimes() const override {
+        return {gemMoveDurationOneTile, gemMoveDurationEnd};
+    }
 
 private:
     // Plays what the model's last call did.
