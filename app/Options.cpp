@@ -10,7 +10,8 @@ namespace app {
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--assets DIR] --script "
-           "FILE|-\n";
+           "FILE|-\n"
+           "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n";
 }
 
 std::string parseOptions(int argc, char** argv, Options& o) {
@@ -49,6 +50,13 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--target-fps") {
             if (!next(v) || std::atoi(v.c_str()) <= 0) return "--target-fps needs a number";
             o.forceFps = std::atoi(v.c_str());
+        } else if (a == "--bot") {
+            if (!next(v) || std::atoi(v.c_str()) <= 0) return "--bot needs a number of games";
+            o.botGames = std::atoi(v.c_str());
+        } else if (a == "--mode") {
+            if (!next(v) || v.size() != 1 || v[0] < '0' || v[0] > '3')
+                return "--mode needs a mode 0..3";
+            o.botMode = v[0] - '0';
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

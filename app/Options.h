@@ -15,6 +15,8 @@ struct Options {
     bool showFps = false;
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
     int forceFps = 0;  // > 0: hold the frame rate there whatever the game asks (measurements)
+    int botGames = 0;  // > 0: the greedy bot plays that many games on the rules alone
+    int botMode = 2;   // the bot's mode (normal)
     bool help = false;
 };
 

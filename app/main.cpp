@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Bot.h"
 #include "app/DesktopApp.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         std::cerr << "zarnel-gems: " << err << "\n" << app::usage();
         return 2;
     }
+    if (opt.botGames > 0) return app::runBot(opt, std::cout);
     opt.assetsDir = app::findAssets(opt.assetsDir, argv[0]);
     if (!opt.headless) return app::runDesktop(opt);
 

@@ -1,6 +1,6 @@
-// Figures of the board game: one whole turn of the rules, one headless frame
-// of the play scene with a full board, and whole games played by a bot that
-// presses cells like a player at the fixed time step.
+// Figures of the play scene: one headless frame with a full board, and whole
+// games played by a bot that presses cells like a player at the fixed time
+// step. The rules alone are measured in bench_logic.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,90 +16,16 @@
 #include "engine/util/Random.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
-#include "game/core/LineDetection.h"
-#include "game/core/PathFinding.h"
 #include "game/core/PlayScene.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/persistence/SaveRecord.h"
+#include "game/rules/PathFinding.h"
 #include "game/shell/SceneNames.h"
 
 namespace {
 
 using namespace Zarnel;
-
-// One turn on plain data, as the play scene runs it: a route, the move, the
-// lines through the destination, else growth, the next small gems and the
-// lines through the grown gems. A full board starts again empty.
-struct LogicGame {
-    Board board;
-    std::vector<int> small;
-    engine::Random random{7};
-    int score = 0;
-
-    void reset() {
-        board.clear();
-        small.clear();
-        for (int i = 0; i < 3; ++i) {
-            int c = board.getAEmptyIndex(false, random);
-            board.tableMaxtrix[c] = randomGemType(5, random);
-        }
-        prepare();
-    }
-    void prepare() {
-        for (int i = 0; i < 3; ++i) {
-            int c = board.getAEmptyIndex(false, random);
-            if (c < 0) return;
-            board.tableMaxtrixTmp[c] = randomGemType(5, random);
-            small.push_back(c);
-        }
-    }
-    bool removeLines(int index) {
-        AnHangResult r;
-        if (!planAnHang(board, index, r)) return false;
-        clearAnHang(board, r);
-        score += r.points;
-        return true;
-    }
-    // False when the game ended.
-    bool turn(std::vector<int>& path) {
-        for (int tries = 0; tries < 200; ++tries) {
-            int from = random.range(0, TOTALSLOT), to = random.range(0, TOTALSLOT);
-            if (!isGemType(board.tableMaxtrix[from]) || !board.checkEmpty(to) || from == to)
-                continue;
-            if (!findThePath(board, from, to, path)) continue;
-            board.tableMaxtrix[to] = board.tableMaxtrix[from];
-            board.tableMaxtrix[from] = 0;
-            if (removeLines(to)) return true;
-            std::vector<int> grown;
-            for (int c : small) {
-                int type = board.tableMaxtrixTmp[c];
-                board.tableMaxtrixTmp[c] = 0;
-                int cell = board.checkEmpty(c) ? c : board.getAEmptyIndex(false, random);
-                if (cell < 0) continue;
-                board.tableMaxtrix[cell] = type;
-                grown.push_back(cell);
-            }
-            small.clear();
-            prepare();
-            if (small.empty()) return false;
-            for (int c : grown) removeLines(c);
-            return true;
-        }
-        return false;
-    }
-};
-
-void BM_TurnLogic(benchmark::State& state) {
-    LogicGame game;
-    game.reset();
-    std::vector<int> path;
-    for (auto _ : state) {
-        if (!game.turn(path)) game.reset();
-        benchmark::DoNotOptimize(game.board);
-    }
-}
-BENCHMARK(BM_TurnLogic);
 
 // The real play scene on a headless engine without a renderer.
 struct HeadlessGame {

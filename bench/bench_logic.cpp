@@ -1,12 +1,13 @@
-// Cost of one findThePath and one checkAnHang call on a half-full board.
+// Cost of one findThePath and one checkAnHang call on a half-full board, of
+// one whole turn of the rules model, and of whole games of the greedy bot.
 #include <benchmark/benchmark.h>
 
 #include <utility>
 #include <vector>
 
-#include "engine/util/Random.h"
-#include "game/core/LineDetection.h"
-#include "game/core/PathFinding.h"
+#include "game/rules/GreedyBot.h"
+#include "game/rules/LineDetection.h"
+#include "game/rules/PathFinding.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using namespace Zarnel;
 
 // About 40 gems of five colours and three small gems, as in the middle of a game.
 Board halfFullBoard(uint64_t seed) {
-    engine::Random random(seed);
+    SeededRandom random(seed);
     Board board;
     for (int placed = 0; placed < 40;) {
         const int cell = random.range(0, TOTALSLOT);
@@ -32,7 +33,7 @@ Board halfFullBoard(uint64_t seed) {
 
 // Moves a player could order: a gem's cell and an empty cell.
 std::vector<std::pair<int, int>> moves(const Board& board, uint64_t seed) {
-    engine::Random random(seed);
+    SeededRandom random(seed);
     std::vector<std::pair<int, int>> out;
     while (out.size() < 256) {
         const int from = random.range(0, TOTALSLOT);
@@ -83,6 +84,85 @@ void BM_planAnHang(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_planAnHang);
+
+// The greedy bot's games, recorded once: each game's seed and moves.
+struct RecordedGame {
+    uint64_t seed;
+    std::vector<BotMove> moves;
+};
+std::vector<RecordedGame> recordGames(int count) {
+    std::vector<RecordedGame> games;
+    for (int g = 0; g < count; ++g) {
+        RecordedGame game{static_cast<uint64_t>(100 + g), {}};
+        SeededRandom random(game.seed);
+        GameModel model(random);
+        model.initGamdeMode(2);
+        model.random3Gem();
+        model.prepareAppearGem();
+        BotMove move;
+        while (!model.isFull() && chooseGreedyMove(model, move) &&
+               model.playMove(move.from, move.to)) {
+            game.moves.push_back(move);
+            if (!model.events().empty() && model.events().back().kind == TurnEvent::Kind::GameOver)
+                break;
+        }
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+// One turn of the model as the game plays it: the move ordered (route
+// included) and completed (lines, growth, the next small gems), replaying the
+// bot's recorded games so that no choosing is timed.
+void BM_ModelTurn(benchmark::State& state) {
+    const std::vector<RecordedGame> games = recordGames(20);
+    SeededRandom random(0);
+    GameModel model(random);
+    size_t game = games.size() - 1, move = games[game].moves.size();
+    for (auto _ : state) {
+        if (move == games[game].moves.size()) {
+            state.PauseTiming();
+            game = (game + 1) % games.size();
+            move = 0;
+            random.seed(games[game].seed);
+            model.clearTable();
+            model.setScoreTotal(0);
+            model.initGamdeMode(2);
+            model.random3Gem();
+            model.prepareAppearGem();
+            state.ResumeTiming();
+        }
+        const BotMove& m = games[game].moves[move++];
+        benchmark::DoNotOptimize(model.playMove(m.from, m.to));
+    }
+}
+BENCHMARK(BM_ModelTurn);
+
+// The bot's choice of a move on the board of a running game.
+void BM_GreedyChoice(benchmark::State& state) {
+    const std::vector<RecordedGame> games = recordGames(1);
+    SeededRandom random(games[0].seed);
+    GameModel model(random);
+    model.initGamdeMode(2);
+    model.random3Gem();
+    model.prepareAppearGem();
+    for (size_t i = 0; i < games[0].moves.size() / 2; ++i)
+        model.playMove(games[0].moves[i].from, games[0].moves[i].to);
+    BotMove move;
+    for (auto _ : state) benchmark::DoNotOptimize(chooseGreedyMove(model, move));
+}
+BENCHMARK(BM_GreedyChoice);
+
+// Whole games of the greedy bot on the rules alone.
+void BM_BotGames(benchmark::State& state) {
+    SeededRandom random(1);
+    int64_t moves = 0;
+    for (auto _ : state) moves += playGreedyGames(1, 2, random).moves;
+    state.counters["games/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["moves/game"] = double(moves) / double(state.iterations());
+}
+BENCHMARK(BM_BotGames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

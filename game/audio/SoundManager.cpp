@@ -1,5 +1,7 @@
 #include "game/audio/SoundManager.h"
 
+#include "game/shell/ButtonClickSound.h"
+
 #include <algorithm>
 
 #include "engine/platform/Platform.h"
@@ -95,6 +97,12 @@ void SoundManager::play(SFX id, bool priority, bool mutiPlay, bool OverLap, floa
     if (!clipOf(id, clip)) return;
     playAudio(clip, false, false, priority, 0, mutiPlay, OverLap, volumn, pitch);
 }
+
+namespace {
+// The shell's widgets click through the sound manager too.
+[[maybe_unused]] const bool kOffersClickSound =
+    (buttonClickSound = &SoundManager::Play_btn_click, true);
+}  // namespace
 
 void SoundManager::Play_btn_click() {
     if (auto* self = Instance()) self->play(SFX::btn_click);

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/PlayScene.h"
+#include "game/board_view/BoardViewHost.h"
 
 namespace Zarnel {
 
@@ -34,7 +34,7 @@ void GemControl::init(int index, int type_, bool isSMall_) {
 }
 
 void GemControl::changeColor() {
-    PlayScene* scene = PlayScene::instance;
+    BoardViewHost* scene = BoardViewHost::current();
     if (!scene || !imageGemC) return;
     bool has = false;
     engine::Color c = scene->colorOfType(type, has);
@@ -110,9 +110,11 @@ int GemControl::mergeLeg(engine::Vec2 from, engine::Vec2& target) {
 
 void GemControl::startLeg(engine::Vec2 target, int cells) {
     const int count = static_cast<int>(pathMove.size());
-    PlayScene* scene = PlayScene::instance;
-    float oneTile = scene ? scene->gemMoveDurationOneTile : 0.1f;
-    float end = scene ? scene->gemMoveDurationEnd : 0.5f;
+    const BoardViewHost* scene = BoardViewHost::current();
+    const BoardViewHost::TravelTimes times =
+        scene ? scene->travelTimes() : BoardViewHost::TravelTimes{};
+    float oneTile = times.oneTile;
+    float end = times.end;
     bool last = curPathIndex >= count - 1;
     setMoving(target, last ? end : oneTile * static_cast<float>(cells), last);
 }
@@ -165,7 +167,7 @@ void GemControl::onComplete() {
         return;
     }
     travelling_ = false;
-    if (isrevert && PlayScene::instance) PlayScene::instance->onClickGem(this);
+    if (isrevert && BoardViewHost::current()) BoardViewHost::current()->onClickGem(this);
 }
 
 void GemControl::selfDestroy() {
@@ -191,7 +193,8 @@ void GemControl::onPointerExit(const engine::PointerEventData&) {
 
 void GemControl::onPointerUp(const engine::PointerEventData&) {
     if (isSmall) return;
-    if (isMouseDown && isMouseIn && PlayScene::instance) PlayScene::instance->onClickGem(this);
+    if (isMouseDown && isMouseIn && BoardViewHost::current())
+        BoardViewHost::current()->onClickGem(this);
     isMouseDown = false;
     isMouseIn = false;
 }

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/scene/GameObject.h"
-#include "game/core/PlayScene.h"
+#include "game/board_view/BoardViewHost.h"
 
 namespace Zarnel {
 
@@ -35,7 +35,7 @@ void SlotControl::onPointerDown(const engine::PointerEventData&) {
 void SlotControl::onPointerUp(const engine::PointerEventData&) {
     if (isMouseDown) {
         init();
-        if (PlayScene::instance) PlayScene::instance->onClickSlot(this);
+        if (BoardViewHost* host = BoardViewHost::current()) host->onClickSlot(this);
         playAnimOnClick();
     }
     isMouseDown = false;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/Engine.h"
+#include "game/board_view/BoardViewHost.h"
 #include "game/board_view/UI_UndoBonus.h"
-#include "game/core/PlayScene.h"
 
 namespace Zarnel {
 
@@ -70,7 +70,7 @@ engine::Routine UI_UndoBonusUnit::Play() {
     }
 
     flying_ = false;
-    if (PlayScene* play = PlayScene::instance) play->PlusUndo();
+    if (BoardViewHost* host = BoardViewHost::current()) host->PlusUndo();
     if (control) control->Push_back_Pool(this);
 }
 

@@ -11,6 +11,7 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/board_view/UI_UndoBonus.h"
+#include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/UnlockDialog.h"
@@ -29,12 +30,16 @@ PlayScene::PlayScene() {
 
 void PlayScene::awake() {
     instance = this;
+    BoardViewHost::setCurrent(this);
+    GameSession::setCurrent(this);
     doResolutionMagic();
 }
 
 void PlayScene::onDestroy() {
     onDisable();
     if (instance == this) instance = nullptr;
+    BoardViewHost::clearCurrent(this);
+    GameSession::clearCurrent(this);
 }
 
 void PlayScene::start() {
@@ -45,7 +50,8 @@ void PlayScene::start() {
     listGemSmall.clear();
     GemDic.clear();
     listAllGem.clear();
-    undoClass = UndoClass{};
+    views_.clear();
+    model_.clearTable();
     setUndoInteractable(false);
     initTable();
     initPlayer();
@@ -108,6 +114,11 @@ void PlayScene::update() {
 // Score and undo count.
 
 void PlayScene::setScoreTotal(int value) {
+    model_.setScoreTotal(value);
+    showScore(value);
+}
+
+void PlayScene::showScore(int value) {
     scoreTotal_ = value;
     if (scoreTween_) engine::cancelTween(scoreTween_);
     scoreTween_ = engine::tweenValue(
@@ -166,13 +177,18 @@ SlotControl* PlayScene::getSlotByIndex(int index) const {
 }
 
 void PlayScene::initGamdeMode() {
-    gemRandomRange = gemRandomRangeForMode(curGameMode, gemRandomRange);
+    model_.initGamdeMode(curGameMode);
+    gemRandomRange = model_.gemRandomRange();
     if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
 }
 
 std::string PlayScene::getNameModeGame(int mode) {
-    std::string id = nameTextIdOfMode(mode);
-    return id.empty() ? std::string() : ResourceManager::getText(id);
+    return modeDisplayName(mode);
+}
+
+void PlayScene::beginNewGame(int mode) {
+    curGameMode = mode;
+    newGame();
 }
 
 engine::Color PlayScene::colorOfType(int type, bool& has) const {
@@ -187,7 +203,8 @@ engine::Color PlayScene::colorOfType(int type, bool& has) const {
 
 void PlayScene::showEndGame() {
     ++endGameCount;
-    LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), board.tableMaxtrix);
+    // The board as the game ended, before the grown gems' last lines went.
+    LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
     engine::log::info("PlayScene: game over, no free cell is left");
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }
@@ -198,12 +215,6 @@ void PlayScene::showModeChooser() {
         menu->Show_UI_NewGame();
         if (menu->NewGame_btn_Back) menu->NewGame_btn_Back->gameObject().setActive(false);
     }
-}
-
-void PlayScene::openUnlockDialog(int fromMode, int toMode) {
-    engine::log::info("PlayScene: mode " + std::to_string(toMode) +
-                      " unlocked by 1000 points in mode " + std::to_string(fromMode));
-    showUnlockDialog(fromMode);
 }
 
 void PlayScene::releaseUndoBonus(engine::Vec2 worldPos) {
@@ -237,52 +248,15 @@ void PlayScene::setUndoInteractable(bool value) {
     if (btnUndo) btnUndo->setInteractable(value);
 }
 
+GemControl* PlayScene::viewOf(int gem) const {
+    auto it = views_.find(gem);
+    return it == views_.end() ? nullptr : it->second.get();
+}
+
 bool PlayScene::isMoving(const GemControl* gem) const {
     for (const auto& g : movingGems_)
         if (g.get() == gem) return true;
     return false;
-}
-
-const BoardCodes& PlayScene::tutorialBoard(int mode) {
-    static const BoardCodes boards[4] = {
-        {1, 0, 0, 0, 2, 2, 2, 2, 2,  //
-         1, 1, 0, 0, 2, 0, 0, 2, 0,  //
-         1, 0, 1, 0, 2, 0, 2, 0, 0,  //
-         1, 0, 0, 1, 2, 2, 0, 0, 0,  //
-         1, 1, 1, 1, 0, 3, 3, 3, 3,  //
-         0, 0, 0, 0, 0, 3, 0, 0, 3,  //
-         0, 0, 0, 0, 1, 0, 3, 0, 3,  //
-         0, 0, 0, 0, 2, 0, 0, 3, 3,  //
-         0, 0, 0, 0, 3, 0, 0, 0, 3},
-        {2, 2, 2, 2, 3, 3, 3, 3, 4,  //
-         1, 2, 2, 2, 3, 3, 3, 4, 4,  //
-         1, 1, 2, 2, 3, 3, 4, 4, 4,  //
-         1, 1, 1, 2, 3, 4, 4, 4, 4,  //
-         1, 1, 1, 1, 0, 5, 5, 5, 5,  //
-         0, 0, 0, 0, 0, 0, 5, 5, 5,  //
-         0, 0, 0, 0, 1, 0, 0, 5, 5,  //
-         0, 0, 0, 0, 2, 0, 0, 0, 5,  //
-         0, 0, 0, 4, 3, 5, 0, 0, 0},
-        {2, 0, 0, 2, 3, 0, 0, 3, 4,  //
-         1, 2, 0, 2, 3, 0, 3, 4, 0,  //
-         0, 1, 2, 2, 3, 3, 4, 0, 0,  //
-         0, 0, 1, 2, 3, 4, 4, 4, 4,  //
-         1, 1, 1, 1, 0, 5, 5, 5, 5,  //
-         7, 7, 7, 7, 0, 6, 5, 0, 0,  //
-         0, 0, 7, 0, 1, 0, 6, 5, 0,  //
-         0, 7, 0, 4, 2, 5, 0, 6, 5,  //
-         7, 0, 0, 7, 3, 6, 0, 0, 6},
-        {2, 2, 2, 2, 3, 3, 3, 3, 4,  //
-         1, 2, 2, 2, 3, 3, 3, 4, 4,  //
-         1, 1, 2, 2, 3, 3, 4, 4, 4,  //
-         1, 1, 1, 2, 3, 4, 4, 4, 4,  //
-         1, 1, 1, 1, 0, 5, 5, 5, 5,  //
-         7, 7, 7, 7, 0, 6, 5, 5, 5,  //
-         7, 7, 7, 0, 1, 0, 6, 5, 5,  //
-         7, 7, 0, 4, 2, 5, 0, 6, 5,  //
-         7, 0, 0, 7, 3, 6, 0, 0, 6},
-    };
-    return boards[isGameMode(mode) ? mode : 1];
 }
 
 }  // namespace Zarnel

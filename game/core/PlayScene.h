@@ -1,18 +1,20 @@
 #pragma once
-// The controller of the play scene and the hub of the game: it owns the board
-// and the move record, runs every turn (pick, travel, lines, growth, the next
-// turn's small gems), keeps the score, stores the running game after every
-// action and resumes it at start. The views only report presses to it
-// (onClickGem, onClickSlot); everyone else reaches it through `instance`.
+// The controller of the play scene: it plays the rules model's turns as views,
+// clips, sounds and delays. It keeps the gem views of the model's gems, turns
+// presses into moves, shows the score, stores the running game after every
+// action and resumes it at start. The views report presses to it (onClickGem,
+// onClickSlot); everyone else reaches it through `instance`.
 //
 // The implementation is split by concern: PlayScene.cpp (life, new game,
 // buttons, score and undo count), PlayScene_Turn.cpp (picking, moves, growth),
-// PlayScene_Lines.cpp (line removal and scoring), PlayScene_Layout.cpp (screen
-// fitting and cells), PlayScene_Save.cpp (the stored record), PlayScene_Undo.cpp
-// (taking the last move back, Ctrl+Z), PlayScene_Tutorial.cpp (the guided first game).
+// PlayScene_Events.cpp (playing the model's events), PlayScene_Lines.cpp (line
+// removal), PlayScene_Layout.cpp (screen fitting and cells), PlayScene_Save.cpp
+// (the stored record), PlayScene_Undo.cpp (taking the last move back, Ctrl+Z),
+// PlayScene_Tutorial.cpp (the guided first game).
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -25,9 +27,10 @@
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/Board.h"
-#include "game/core/LineDetection.h"
-#include "game/core/UndoClass.h"
+#include "game/board_view/BoardViewHost.h"
+#include "game/core/EngineRandomSource.h"
+#include "game/rules/GameModel.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -39,7 +42,12 @@ class SlotControl;
 // A template of the scene: makes one object (with its components wired) under the parent.
 using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
-class PlayScene : public engine::Component {
+// The board's views and the menus reach it through BoardViewHost and GameSession.
+class PlayScene : public engine::Component, public BoardViewHost, public GameSession {
+    // The rules of the running game; declared first, the board and the record refer to it.
+    EngineRandomSource random_;
+    GameModel model_{random_};
+
 public:
     const char* typeName() const override { return "PlayScene"; }
 
@@ -65,20 +73,22 @@ public:
 
     PlayScene();
 
-    // Board (codes of the full-size and the small gems live in `board`).
-    Board board;
+    // The board (codes of the full-size and the small gems) and the record of
+    // the last move, as the rules model holds them.
+    const Board& board = model_.board();
+    const UndoClass& undoClass = model_.undoClass();
+    // The gem views: full-size gems by board index, all of them in the order
+    // they joined the board (the idle animation's source), the small gems.
     std::vector<SlotControl*> SlotMaxtrix;
     std::map<int, engine::Ref<GemControl>> GemDic;
     std::vector<engine::Ref<GemControl>> listAllGem;
     std::vector<engine::Ref<GemControl>> listGemSmall;
     engine::Ref<GemControl> curGemPick;
-    std::vector<int> listNeedToCheck;
     int curGameMode = 1;
     int gemRandomRange = 8;
     engine::Color color1, color2, color3, color4, color5, color6, color7, color8;
     bool isPlayingTutorial = false;
     bool isWaitHandTutorialClick = true;
-    UndoClass undoClass;
 
     // Tuning.
     float gemMoveDurationOneTile = 0.1f;
@@ -118,7 +128,7 @@ public:
     // Remaining undos of the current mode, stored per mode on every change.
     int undoCount() const { return undoCount_; }
     void setUndoCount(int value);
-    void PlusUndo() { setUndoCount(undoCount() + 1); }
+    void PlusUndo() override { setUndoCount(undoCount() + 1); }
 
     // Lifecycle.
     void awake() override;
@@ -131,8 +141,8 @@ public:
     void initPlayer();
     void loadGameAtBegin(const std::string& key);
     void newGame();
-    void saveGame(const std::string& key) { save(key); }
-    void loadGame(const std::string& key) { load(key); }
+    void saveGame(const std::string& key) override { save(key); }
+    void loadGame(const std::string& key) override { load(key); }
 
     // Buttons of the play screen.
     void OnClick_Menu();
@@ -141,28 +151,23 @@ public:
     // The undo button: takes the last move back while undos remain (the banner
     // "des_undo" says when none is left); sends the Undo event on every press.
     void onClickUndo();
-    // Ctrl+Z on the desktop: presses the undo button when a player could, i.e. it
-    // is interactable and no menu, dialog or game-over screen lies over the board.
-    bool onKey(const engine::KeyDown& key);
 
     // Board queries.
     bool checkEmpty(int index) const { return board.checkEmpty(index); }
     bool checkEmptyOnMaxtrixTemp(int index) const { return board.checkEmptyOnMaxtrixTemp(index); }
-    int getAEmptyIndex(bool forPrepare) const { return board.getAEmptyIndex(forPrepare); }
+    int getAEmptyIndex(bool /*forPrepare*/) { return model_.getAEmptyIndex(); }
     SlotControl* getSlotByIndex(int index) const;
     void initGamdeMode();
     // The display name of a mode in the current language, "" outside 0..3.
     static std::string getNameModeGame(int mode);
     std::string GetGameType(int i) const { return Zarnel::GetGameType(i, curGameMode); }
-    engine::Color colorOfType(int type, bool& has) const;
+    engine::Color colorOfType(int type, bool& has) const override;
 
     // Turn flow.
-    void onClickGem(GemControl* gemControl);
-    void onClickSlot(SlotControl* slotControl);
+    void onClickGem(GemControl* gemControl) override;
+    void onClickSlot(SlotControl* slotControl) override;
     void unPickGem(bool noPlayAnim);
     engine::Routine moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path);
-    void moveGemInLogic(int from, int to);
-    void GemPrepareGrow();
     void prepareAppearGem();
     void random3Gem();
     GemControl* createAGem(int index, int type);
@@ -171,7 +176,6 @@ public:
     void checkEndGame();
     // Gems on their way to a cell; presses on them wait until they arrive.
     int movingCount() const { return static_cast<int>(movingGems_.size()); }
-    bool isMoving(const GemControl* gem) const;
 
     // Lines and scoring.
     bool checkAnHang(int index);
@@ -192,35 +196,65 @@ public:
     void createGemsFromMatrix();
     void clearTable();
 
-    // The screens and effects around the board, used when their controllers are in the scene.
-    void showEndGame();
-    void showModeChooser();
-    void openUnlockDialog(int fromMode, int toMode);
-    void releaseUndoBonus(engine::Vec2 worldPos);
-    void playLineBurst(engine::Vec2 worldPos, engine::Color colour);
-    void startTutorial();
     // The guided move of the first game: the hand shows the move 58 -> 40 in two
     // taps while the blocker keeps the board from being pressed.
     engine::Routine Handle_Tutorial();
     void OnClick_HandTutorial() { isWaitHandTutorialClick = true; }
+    bool tutorialRunning() const { return tutorialRoutine_ != 0; }
+    // The start board of the guided first game of a mode (81 codes of tableMaxtrix).
+    static const BoardCodes& tutorialBoard(int mode) { return Zarnel::tutorialBoard(mode); }
+    // The number of times the game-over screen was asked for (tests and the runner read it).
+    int endGameCount = 0;
+
+    // The session and the views' host.
+    int sessionMode() const override { return curGameMode; }
+    int sessionScore() const override { return scoreTotal(); }
+    void beginNewGame(int mode) override;
+    engine::GameObject* menuButtonObject() const override { return anim_menu; }
+    engine::Button* menuButton() const override { return btn_menu; }
+    engine::GameObject* guideHand() const override { return tutorialHand; }
+    TravelTimes travelTimes() const override {
+        return {gemMoveDurationOneTile, gemMoveDurationEnd};
+    }
+
+private:
+    // Plays what the model's last call did.
+    void playEvents();
+    void playEvent(const TurnEvent& e);
+    // The views of the model's gems by id, hidden removed gems included.
+    GemControl* viewOf(int gem) const;
+    GemControl* showNewGem(int gem, int index, int type);
+    GemControl* showSmallGem(int gem, int index, int type);
+    void showRemoved(const TurnEvent& e);
+    void showScoreChange(const TurnEvent& e);
+    void showUnlock(int mode);
+    // One step of the undo replay: the small gems go, removed gems come back,
+    // grown gems shrink, the moved gem travels back, the sound and the store.
+    void showUndoStep(const TurnEvent& e);
+    // The views' side of a small gem's growth and of a gem's arrival (GemDic follows the codes).
+    void GemPrepareGrow(const TurnEvent& grown);
+    void moveGemInLogic(int from, int to);
+
+    // The screens and effects around the board, used when their controllers are in the scene.
+    void showEndGame();
+    void showModeChooser();
+    void releaseUndoBonus(engine::Vec2 worldPos);
+    void playLineBurst(engine::Vec2 worldPos, engine::Color colour);
+    void startTutorial();
     // Ends a guided move that is still under way: the routine stops (it never
     // presses a cell of another board), the hand and the blocker are hidden.
     // Clearing the board for a new game or a load calls it.
     void stopTutorial();
-    bool tutorialRunning() const { return tutorialRoutine_ != 0; }
-    // The start board of the guided first game of a mode (81 codes of tableMaxtrix).
-    static const BoardCodes& tutorialBoard(int mode);
-    // The number of times the game-over screen was asked for (tests and the runner read it).
-    int endGameCount = 0;
-
-private:
-    // Replays the record of the last move backwards, all at once (the clips then play on their
-    // own).
-    void undoLastMove();
+    // Ctrl+Z on the desktop: presses the undo button when a player could, i.e. it
+    // is interactable and no menu, dialog or game-over screen lies over the board.
+    bool onKey(const engine::KeyDown& key);
+    bool isMoving(const GemControl* gem) const;
     void destroyGemObject(GemControl& gem);
     void setSlotInteractable(int index, bool value);
     void setUndoInteractable(bool value);
     void showBest(int value);
+    // The shown side of a new score: the count, the best and its store.
+    void showScore(int value);
 
     int scoreTotal_ = 0;
     int scoreBest_ = 0;
@@ -228,7 +262,10 @@ private:
     int curscoreBest_ = 0;
     int undoCount_ = 0;
     engine::TweenId scoreTween_ = 0;
+    std::unordered_map<int, engine::Ref<GemControl>> views_;
     std::vector<engine::Ref<GemControl>> movingGems_;
+    // Where the burst of the line being played was, for its undo star.
+    engine::Vec2 lineAnchor_{0, 0};
     // Counts the undos: a removal still waiting from before an undo belongs to
     // the move taken back and must never hide a gem afterwards.
     int undoGeneration_ = 0;

@@ -54,7 +54,7 @@ void PlayScene::initTable() {
     begin_x = -4 * GAPX;
     begin_y = -HeightScrore - GAPY / 2;
     SlotMaxtrix.assign(TOTALSLOT, nullptr);
-    board.clear();
+    model_.setCodes(Board{});
     const float bandY = begin_y + GAPY / 2 + HeightScrore / 2;
     if (topContainer) topContainer->transform().anchoredPosition.y = offsetY - HeightScrore / 2;
     if (txtGameMode) {

@@ -1,5 +1,5 @@
-// Lines through a cell: removal ring by ring, points, the rewards at score
-// steps and the unlocking of the next mode.
+// Lines through a cell: the gems go ring by ring, the score counts up, and the
+// rewards at score steps and the unlocking of the next mode appear.
 #include <algorithm>
 
 #include "engine/prefs/PrefStore.h"
@@ -7,58 +7,56 @@
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/board_view/GemControl.h"
-#include "game/core/LineDetection.h"
 #include "game/core/PlayScene.h"
+#include "game/menus/UnlockDialog.h"
 
 namespace Zarnel {
 
 bool PlayScene::checkAnHang(int index) {
-    std::vector<int> list;
-    if (!Zarnel::checkAnHang(board, index, list)) return false;
-    engine::Vec2 anchor{0, 0};
-    int points = 0;
-    int k = 0;
-    for (int cell : list) {
-        board.tableMaxtrix[cell] = CELL_EMPTY;
-        auto it = GemDic.find(cell);
-        if (it == GemDic.end()) continue;
-        engine::Ref<GemControl> ref = it->second;
-        GemDic.erase(it);
-        GemControl* gem = ref.get();
-        listAllGem.erase(std::remove_if(listAllGem.begin(), listAllGem.end(),
-                                        [gem](const auto& g) { return !g || g.get() == gem; }),
-                         listAllGem.end());
-        if (!gem) continue;
-        // A picked gem that a line takes (a grown gem's line) can no longer be moved.
-        if (curGemPick.get() == gem) unPickGem(true);
-        points += gemPoints(k);
-        ++k;
-        if (gem->btn) gem->btn->setEnabled(false);
-        gem->setEnabled(false);
-        int ring = ringOf(cell, index);
-        startRoutine(delayDestroy(ref, RING_DELAY * static_cast<float>(ring)));
-        if (ring == 0) {
-            anchor = gem->transform().position();
-            playLineBurst(anchor, gem->imageGemC ? gem->imageGemC->color : engine::Color::white());
-        }
-        undoClass.listJustAnHang.push_back(ref);
+    const bool found = model_.checkAnHang(index);
+    playEvents();
+    return found;
+}
+
+void PlayScene::showRemoved(const TurnEvent& e) {
+    auto it = GemDic.find(e.cell);
+    if (it == GemDic.end()) return;
+    engine::Ref<GemControl> ref = it->second;
+    GemDic.erase(it);
+    GemControl* gem = ref.get();
+    listAllGem.erase(std::remove_if(listAllGem.begin(), listAllGem.end(),
+                                    [gem](const auto& g) { return !g || g.get() == gem; }),
+                     listAllGem.end());
+    if (!gem) return;
+    // A picked gem that a line takes (a grown gem's line) can no longer be moved.
+    if (curGemPick.get() == gem) unPickGem(true);
+    if (gem->btn) gem->btn->setEnabled(false);
+    gem->setEnabled(false);
+    startRoutine(delayDestroy(ref, RING_DELAY * static_cast<float>(e.ring)));
+    if (e.ring == 0) {
+        lineAnchor_ = gem->transform().position();
+        playLineBurst(lineAnchor_, gem->imageGemC ? gem->imageGemC->color : engine::Color::white());
     }
+}
 
-    const int oldScore = scoreTotal_;
-    const int newScore = oldScore + points;
-    ScoreSteps steps = scoreSteps(oldScore, newScore);
-    if (steps.releaseUndoBonus) releaseUndoBonus(anchor);
-    if (steps.showLeaderboardMarker && noti_btn_leadboard) noti_btn_leadboard->setActive(true);
-    setScoreTotal(newScore);
+void PlayScene::showScoreChange(const TurnEvent& e) {
+    // The star flies from the burst of the line's own cell, or from the zero
+    // position when that cell's gem was not among the removed ones.
+    if (e.undoBonus) releaseUndoBonus(lineAnchor_);
+    if (e.leaderboardMarker && noti_btn_leadboard) noti_btn_leadboard->setActive(true);
+    lineAnchor_ = {0, 0};
+    showScore(e.newScore);
+}
 
-    std::string key = unlockKeyFor(scoreTotal_, curGameMode);
+void PlayScene::showUnlock(int mode) {
+    const std::string key = gameModes[mode].unlockKey;
     auto& prefs = engine::prefs();
-    if (!key.empty() && prefs.getInt(key, 0) == 0) {
-        openUnlockDialog(curGameMode, curGameMode + 1);
-        prefs.setInt(key, 1);
-        prefs.flush();
-    }
-    return true;
+    if (prefs.getInt(key, 0) != 0) return;
+    engine::log::info("PlayScene: mode " + std::to_string(mode) +
+                      " unlocked by 1000 points in mode " + std::to_string(curGameMode));
+    showUnlockDialog(curGameMode);
+    prefs.setInt(key, 1);
+    prefs.flush();
 }
 
 engine::Routine PlayScene::delayDestroy(engine::Ref<GemControl> gemControl, float delay) {

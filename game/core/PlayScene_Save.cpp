@@ -10,10 +10,7 @@
 namespace Zarnel {
 
 void PlayScene::save(const std::string& key) {
-    SaveRecordData data;
-    data.tableMaxtrix = board.tableMaxtrix;
-    for (const auto& ref : listGemSmall)
-        if (const GemControl* gem = ref.get()) data.smallGems.push_back({gem->curIndex, gem->type});
+    SaveRecordData data = model_.saveData();
     data.scoreTotal = scoreTotal_;
     data.curGameMode = curGameMode;
     auto& prefs = engine::prefs();
@@ -30,7 +27,7 @@ bool PlayScene::load(const std::string& key) {
     std::optional<SaveRecordData> data = SaveRecord::parse(prefs.getString(k));
     if (!data) return false;
     clearTable();
-    board = data->board();
+    model_.setCodes(data->board());
     curGameMode = data->curGameMode;
     scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
     showBest(scoreBest_);
@@ -56,7 +53,9 @@ void PlayScene::clearTable() {
     stopAllRoutines();
     movingGems_.clear();
     unPickGem(true);
-    board.clear();
+    // The model empties the board and its record; the record's hidden gems go
+    // after the gems on the board.
+    model_.clearTable();
     if (go_gemContainer) {
         auto& eng = engine::Engine::current();
         for (const auto& child : go_gemContainer->children()) {
@@ -67,7 +66,8 @@ void PlayScene::clearTable() {
     listGemSmall.clear();
     GemDic.clear();
     listAllGem.clear();
-    undoClass.reset(true, [this](GemControl& gem) { destroyGemObject(gem); });
+    playEvents();
+    views_.clear();
     setUndoInteractable(false);
     for (SlotControl* slot : SlotMaxtrix)
         if (slot && slot->btn) slot->btn->setInteractable(true);

@@ -4,11 +4,9 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
-#include "engine/util/Random.h"
 #include "game/audio/SoundManager.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
-#include "game/core/PathFinding.h"
 #include "game/core/PlayScene.h"
 
 namespace Zarnel {
@@ -64,13 +62,13 @@ void PlayScene::onClickSlot(SlotControl* slotControl) {
         unPickGem(false);
         return;
     }
+    // The model refuses a full or reserved cell and a cell without a route;
+    // on success it has reserved the destination.
     std::vector<int> path;
-    if (!isValidIndex(target) || !checkEmpty(target) ||
-        !findThePath(board, gem->curIndex, target, path)) {
+    if (!model_.orderMove(gem->curIndex, target, &path)) {
         sfx(SFX::ERROR);
         return;
     }
-    board.tableMaxtrix[target] = CELL_RESERVED;
     movingGems_.emplace_back(gem);
     startRoutine(moveGemInPhysic(engine::Ref<GemControl>(gem), std::move(path)));
     sfx(SFX::MOVE1);
@@ -90,48 +88,16 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
     co_await engine::waitForSeconds(gemMoveDurationEnd +
                                     gemMoveDurationOneTile * static_cast<float>(path.size() - 1));
 
-    GemControl* g = gem.get();
-    removeFrom(movingGems_, g);
-    const auto dicAtStart = g ? GemDic.find(g->curIndex) : GemDic.end();
-    if (!g || dicAtStart == GemDic.end() || dicAtStart->second.get() != g) {
-        // The gem left the board while it travelled (a line of another move took
-        // its start cell): give the reserved cell back and end the turn.
-        if (board.tableMaxtrix[destination] == CELL_RESERVED)
-            board.tableMaxtrix[destination] = CELL_EMPTY;
-        setSlotInteractable(destination, true);
-        setUndoInteractable(undoClass.undoable);
-        save("");
-        co_return;
-    }
-
-    undoClass.reset(true, [this](GemControl& dead) { destroyGemObject(dead); });
-    undoClass.LastGemMove = gem;
-    undoClass.indexFrom = g->curIndex;
-    undoClass.indexTo = destination;
-    undoClass.pathMove = positions;
-    undoClass.undoable = true;
-    undoClass.scoreTotal = scoreTotal_;
-
-    moveGemInLogic(g->curIndex, destination);
-    g->curIndex = destination;
-    setSlotInteractable(destination, false);
-
-    if (checkAnHang(destination)) {
-        undoClass.isAnHangWhenMove = true;
-    } else {
-        GemPrepareGrow();
-        prepareAppearGem();
-        std::vector<int> toCheck = listNeedToCheck;
-        for (int index : toCheck) checkAnHang(index);
-        listNeedToCheck.clear();
-    }
-    setUndoInteractable(true);
+    removeFrom(movingGems_, gem.get());
+    // The record, the codes, the lines, the growth and the next small gems.
+    const bool arrived = model_.completeMove(destination);
+    playEvents();
+    // A cancelled move (its gem went in another move's line) leaves the record as it was.
+    setUndoInteractable(arrived || undoClass.undoable);
     save("");
 }
 
 void PlayScene::moveGemInLogic(int from, int to) {
-    board.tableMaxtrix[to] = board.tableMaxtrix[from];
-    board.tableMaxtrix[from] = CELL_EMPTY;
     auto it = GemDic.find(from);
     if (it == GemDic.end()) return;
     engine::Ref<GemControl> gem = it->second;
@@ -139,54 +105,14 @@ void PlayScene::moveGemInLogic(int from, int to) {
     GemDic[to] = gem;
 }
 
-void PlayScene::GemPrepareGrow() {
-    listNeedToCheck.clear();
-    std::vector<engine::Ref<GemControl>> smalls = listGemSmall;
-    for (const auto& ref : smalls) {
-        GemControl* gem = ref.get();
-        if (!gem) continue;
-        gem->grow();
-        gem->play("GEMsmallToBig");
-        if (isValidIndex(gem->curIndex)) board.tableMaxtrixTmp[gem->curIndex] = 0;
-        if (gem->imageGem) gem->imageGem->setEnabled(true);
-        if (checkEmpty(gem->curIndex)) {
-            board.tableMaxtrix[gem->curIndex] = gem->type;
-            GemDic[gem->curIndex] = ref;
-            listAllGem.push_back(ref);
-            listNeedToCheck.push_back(gem->curIndex);
-        } else {
-            int free = getAEmptyIndex(false);
-            if (free >= 0) {
-                board.tableMaxtrix[free] = gem->type;
-                gem->curIndex = free;
-                gem->updateMoving(getPostionByIndex(free));
-                GemDic[free] = ref;
-                listAllGem.push_back(ref);
-                listNeedToCheck.push_back(free);
-            }
-        }
-        setSlotInteractable(gem->curIndex, false);
-        undoClass.listJustGrow.push_back(ref);
-    }
-    listGemSmall.clear();
-}
-
 void PlayScene::prepareAppearGem() {
-    int made = 0;
-    for (int i = 0; i < 3; ++i) {
-        int cell = getAEmptyIndex(false);
-        if (cell < 0) continue;
-        createAPrepareGem(cell, randomGemType(gemRandomRange, engine::random()));
-        ++made;
-    }
-    if (made == 0) showEndGame();
+    model_.prepareAppearGem();
+    playEvents();
 }
 
 void PlayScene::random3Gem() {
-    for (int i = 0; i < 3; ++i) {
-        int cell = getAEmptyIndex(false);
-        if (cell >= 0) createAGem(cell, randomGemType(gemRandomRange, engine::random()));
-    }
+    model_.random3Gem();
+    playEvents();
 }
 
 namespace {
@@ -198,7 +124,10 @@ GemControl* cloneGem(const ObjectTemplate& pf_gem, engine::GameObject* container
 }  // namespace
 
 GemControl* PlayScene::createAPrepareGem(int index, int type) {
-    board.tableMaxtrixTmp[index] = type;
+    return showSmallGem(model_.placeSmallGem(index, type), index, type);
+}
+
+GemControl* PlayScene::showSmallGem(int id, int index, int type) {
     GemControl* gem = nullptr;
     {
         engine::LifecycleDefer defer;
@@ -208,6 +137,7 @@ GemControl* PlayScene::createAPrepareGem(int index, int type) {
         gem->updateMoving(getPostionByIndex(index));
         gem->crossFade("GEMappear");
     }
+    views_[id] = gem;
     rememberGemPrepare(gem);
     return gem;
 }
@@ -219,7 +149,10 @@ void PlayScene::rememberGemPrepare(GemControl* gem) {
 }
 
 GemControl* PlayScene::createAGem(int index, int type) {
-    board.tableMaxtrix[index] = type;
+    return showNewGem(model_.placeGem(index, type), index, type);
+}
+
+GemControl* PlayScene::showNewGem(int id, int index, int type) {
     GemControl* gem = nullptr;
     {
         engine::LifecycleDefer defer;
@@ -229,6 +162,7 @@ GemControl* PlayScene::createAGem(int index, int type) {
         gem->updateMoving(getPostionByIndex(index));
         gem->crossFade("GEMappearToBig");
     }
+    views_[id] = gem;
     GemDic[index] = gem;
     listAllGem.emplace_back(gem);
     setSlotInteractable(index, false);
@@ -236,7 +170,28 @@ GemControl* PlayScene::createAGem(int index, int type) {
 }
 
 void PlayScene::checkEndGame() {
-    if (getAEmptyIndex(false) == -1) showEndGame();
+    model_.checkEndGame();
+    playEvents();
+}
+
+void PlayScene::GemPrepareGrow(const TurnEvent& e) {
+    engine::Ref<GemControl> ref = viewOf(e.gem);
+    GemControl* gem = ref.get();
+    if (!gem) return;
+    gem->grow();
+    gem->play("GEMsmallToBig");
+    if (gem->imageGem) gem->imageGem->setEnabled(true);
+    if (e.to >= 0) {
+        if (e.to != e.cell) {
+            // Its cell was taken by the moved gem: it jumps to a free one, without travel.
+            gem->curIndex = e.to;
+            gem->updateMoving(getPostionByIndex(e.to));
+        }
+        GemDic[e.to] = ref;
+        listAllGem.push_back(ref);
+    }
+    setSlotInteractable(gem->curIndex, false);
+    removeFrom(listGemSmall, gem);
 }
 
 }  // namespace Zarnel

@@ -13,8 +13,6 @@ namespace Zarnel {
 
 namespace {
 
-constexpr int TUTORIAL_FROM = 58;
-constexpr int TUTORIAL_TO = 40;
 constexpr double HAND_SLIDE_SECONDS = 0.69;
 
 // The hand's fade: on the hand itself or on one of its children.

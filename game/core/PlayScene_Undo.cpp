@@ -26,89 +26,88 @@ void PlayScene::onClickUndo() {
             tweenRotation_Undo->resetToBeginning();
             tweenRotation_Undo->playForward();
         }
-        undoLastMove();
+        model_.undoLastMove();
+        playEvents();
     } else {
         setUndoInteractable(false);
     }
     AnalyticsEvents::Undo();
 }
 
-void PlayScene::undoLastMove() {
-    UndoClass& rec = undoClass;
-    rec.undoable = false;
-    // Removals still waiting from the move taken back stay cancelled for good.
-    ++undoGeneration_;
-    setUndoInteractable(false);
-    unPickGem(false);
-
-    // The small gems prepared after the move go (a move that made a line prepared none).
-    if (!listGemSmall.empty() && !rec.isAnHangWhenMove) {
-        auto& eng = engine::Engine::current();
-        for (const auto& ref : listGemSmall) {
-            GemControl* gem = ref.get();
-            if (!gem) continue;
-            if (isValidIndex(gem->curIndex)) board.tableMaxtrixTmp[gem->curIndex] = 0;
-            gem->playAnim("GEMUndoAppear", false);
-            eng.destroy(gem->gameObject(), 0.4f);
-        }
-        listGemSmall.clear();
+void PlayScene::showUndoStep(const TurnEvent& e) {
+    using Kind = TurnEvent::Kind;
+    GemControl* gem = viewOf(e.gem);
+    switch (e.kind) {
+        case Kind::UndoStarted:
+            // Removals still waiting from the move taken back stay cancelled for good.
+            ++undoGeneration_;
+            setUndoInteractable(false);
+            unPickGem(false);
+            break;
+        case Kind::SmallTakenBack:
+            // The small gems prepared after the move go.
+            if (gem) {
+                gem->playAnim("GEMUndoAppear", false);
+                engine::Engine::current().destroy(gem->gameObject(), 0.4f);
+            }
+            views_.erase(e.gem);
+            listGemSmall.erase(
+                std::remove_if(listGemSmall.begin(), listGemSmall.end(),
+                               [gem](const auto& g) { return !g || g.get() == gem; }),
+                listGemSmall.end());
+            break;
+        case Kind::Restored:
+            // A gem that a line removed comes back.
+            if (gem) {
+                if (GemDic.find(e.cell) == GemDic.end()) listAllGem.emplace_back(gem);
+                GemDic[e.cell] = gem;
+                gem->grow();
+                gem->gameObject().setActive(true);
+                gem->playAnim("GEMUndoFromDisAppear", false);
+                setSlotInteractable(e.cell, false);
+            }
+            break;
+        case Kind::Shrunk:
+            // A gem that grew is small again where it grew.
+            if (gem) {
+                if (auto it = GemDic.find(e.cell); it != GemDic.end() && it->second.get() == gem)
+                    GemDic.erase(it);
+                listAllGem.erase(
+                    std::remove_if(listAllGem.begin(), listAllGem.end(),
+                                   [gem](const auto& g) { return !g || g.get() == gem; }),
+                    listAllGem.end());
+                rememberGemPrepare(gem);
+                gem->backToSmall();
+                gem->playAnim("GEMUndoSmallToBig", false);
+                // A cell holding only a small gem is free again.
+                setSlotInteractable(e.cell, true);
+            }
+            break;
+        case Kind::MovedBack:
+            // The moved gem travels back along its path and is picked again on arrival.
+            if (gem) {
+                std::vector<engine::Vec2> path;
+                path.reserve(model_.undonePath().size() + 1);
+                path.push_back(getPostionByIndex(e.cell));
+                for (int index : model_.undonePath()) path.push_back(getPostionByIndex(index));
+                gem->setMoving(path, true);
+            }
+            setSlotInteractable(e.cell, false);
+            setSlotInteractable(e.to, true);
+            if (gem) {
+                gem->curIndex = e.cell;
+                GemDic.erase(e.to);
+                GemDic[e.cell] = gem;
+            }
+            break;
+        case Kind::UndoEnded:
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->play(SFX::UNDO, false, false, true, 1, 1);
+            save("");
+            break;
+        default:
+            break;
     }
-
-    // The gems that lines removed come back.
-    for (const auto& ref : rec.listJustAnHang) {
-        GemControl* gem = ref.get();
-        if (!gem || !isValidIndex(gem->curIndex)) continue;
-        board.tableMaxtrix[gem->curIndex] = gem->type;
-        auto it = GemDic.find(gem->curIndex);
-        if (it == GemDic.end()) listAllGem.push_back(ref);
-        GemDic[gem->curIndex] = ref;
-        gem->grow();
-        gem->gameObject().setActive(true);
-        gem->playAnim("GEMUndoFromDisAppear", false);
-        setSlotInteractable(gem->curIndex, false);
-    }
-
-    // The gems that grew become small again where they grew.
-    for (const auto& ref : rec.listJustGrow) {
-        GemControl* gem = ref.get();
-        if (!gem || !isValidIndex(gem->curIndex)) continue;
-        board.tableMaxtrix[gem->curIndex] = CELL_EMPTY;
-        board.tableMaxtrixTmp[gem->curIndex] = gem->type;
-        if (auto it = GemDic.find(gem->curIndex); it != GemDic.end() && it->second.get() == gem)
-            GemDic.erase(it);
-        listAllGem.erase(std::remove_if(listAllGem.begin(), listAllGem.end(),
-                                        [gem](const auto& g) { return !g || g.get() == gem; }),
-                         listAllGem.end());
-        rememberGemPrepare(gem);
-        gem->backToSmall();
-        gem->playAnim("GEMUndoSmallToBig", false);
-        // A cell holding only a small gem is free again.
-        setSlotInteractable(gem->curIndex, true);
-    }
-
-    // The moved gem travels back along its path and is picked again on arrival.
-    GemControl* moved = rec.LastGemMove.get();
-    if (moved) {
-        std::vector<engine::Vec2> path = rec.pathMove;
-        path.insert(path.begin(), getPostionByIndex(rec.indexFrom));
-        moved->setMoving(path, true);
-    }
-    setSlotInteractable(rec.indexFrom, false);
-    setSlotInteractable(rec.indexTo, true);
-    if (moved) {
-        moved->curIndex = rec.indexFrom;
-        board.tableMaxtrix[rec.indexFrom] = moved->type;
-        board.tableMaxtrix[rec.indexTo] = CELL_EMPTY;
-        GemDic.erase(rec.indexTo);
-        GemDic[rec.indexFrom] = rec.LastGemMove;
-    }
-
-    // The shown score counts back; the best score stays.
-    setScoreTotal(rec.scoreTotal);
-    rec.reset(false);
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->play(SFX::UNDO, false, false, true, 1, 1);
-    save("");
 }
 
 namespace {

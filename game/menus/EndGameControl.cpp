@@ -3,18 +3,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/ValueTween.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/PlayScene.h"
+#include "game/localisation/ModeNames.h"
 #include "game/menus/MenuControl.h"
 #include "game/online/MyUtils.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
 void EndGameControl::Show() {
     gameObject().setActive(true);
-    PlayScene* play = PlayScene::instance;
-    if (txtModeGame)
-        txtModeGame->setText(PlayScene::getNameModeGame(play ? play->curGameMode : -1));
-    const int score = play ? play->scoreTotal() : 0;
+    GameSession* play = GameSession::current();
+    if (txtModeGame) txtModeGame->setText(modeDisplayName(play ? play->sessionMode() : -1));
+    const int score = play ? play->sessionScore() : 0;
     // A second Show while counting starts the count again instead of running two at once.
     engine::cancelTweens(this);
     engine::tweenValue(this, 0.0f, static_cast<float>(score), countUpDuration(score),

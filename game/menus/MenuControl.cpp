@@ -2,11 +2,11 @@
 
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/PlayScene.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/NotifyControl.h"
 #include "game/menus/UI_NewGame.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -172,10 +172,7 @@ void MenuControl::callback_newGame_Hard(bool isYes) {
 
 void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (!isYes) return;
-    if (PlayScene* play = PlayScene::instance) {
-        play->curGameMode = mode;
-        play->newGame();
-    }
+    if (GameSession* play = GameSession::current()) play->beginNewGame(mode);
     onClick_Resume();
     AnalyticsEvents::NewGame(modeName);
 }

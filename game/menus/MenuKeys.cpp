@@ -1,11 +1,11 @@
 #include "game/menus/MenuKeys.h"
 
 #include "engine/scene/Engine.h"
-#include "game/core/PlayScene.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/PopupControl.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -69,7 +69,8 @@ bool MenuKeys::escape() {
         return true;
     }
     // Playing: the play screen's menu control.
-    if (PlayScene* play = PlayScene::instance; play && play->btn_menu) return press(play->btn_menu);
+    if (GameSession* play = GameSession::current(); play && play->menuButton())
+        return press(play->menuButton());
     menu->showMainMenu();
     return true;
 }

@@ -1,10 +1,10 @@
 #include "game/menus/MenuState.h"
 
-#include "game/core/PlayScene.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/NotifyControl.h"
 #include "game/menus/PopupControl.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -40,8 +40,8 @@ nlohmann::ordered_json menuState() {
     const bool bannerText = notify && shown(notify->content);
     const bool bannerRate = notify && shown(notify->content_rate);
     if (bannerText || bannerRate) active.push_back("Notify");
-    PlayScene* play = PlayScene::instance;
-    if (play && shown(play->tutorialHand)) active.push_back("tutorialHand");
+    GameSession* play = GameSession::current();
+    if (play && shown(play->guideHand())) active.push_back("tutorialHand");
     out["active"] = active;
 
     if (PopupControl* popup = PopupControl::instance; popup && popup->isShown()) {

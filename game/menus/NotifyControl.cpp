@@ -1,5 +1,7 @@
 #include "game/menus/NotifyControl.h"
 
+#include "game/shell/ShowNotice.h"
+
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
@@ -26,11 +28,15 @@ std::string NotifyControl::storeLink() {
 
 void NotifyControl::start() {
     instance = this;
+    noticeBanner = [this](const std::string& text, bool isWarning) { show(text, isWarning); };
     disableContent();
 }
 
 void NotifyControl::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        noticeBanner = nullptr;
+    }
 }
 
 void NotifyControl::show(const std::string& notifyText, bool isWarning) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Board.h"
 #include "game/online/LeaderboardEntry.h"
+#include "game/rules/Board.h"
 
 namespace engine {
 class PrefStore;

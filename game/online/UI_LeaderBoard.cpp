@@ -5,11 +5,12 @@
 
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/PlayScene.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
 #include "game/online/UI_InputName.h"
 #include "game/persistence/GameData.h"
+#include "game/rules/Board.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -22,11 +23,7 @@ void restart(engine::Tweener* tw) {
 }
 
 // The name panel of the play scene.
-template <class Scene>
-UI_InputName* namePanelOf(Scene* play) {
-    if constexpr (requires { play->ui_inputName; }) {
-        if (play && play->ui_inputName) return play->ui_inputName;
-    }
+UI_InputName* namePanel() {
     auto* obj = engine::Engine::current().findObject("UI_InputName", true);
     return obj ? obj->getComponent<UI_InputName>() : nullptr;
 }
@@ -56,14 +53,14 @@ void UI_LeaderBoard::Show() {
     SoundManager::Play_btn_click();
     if (!GameData::userData) GameData::Load();
     if (GameData::userData->displayName.empty()) {
-        if (UI_InputName* panel = namePanelOf(PlayScene::instance)) panel->Show(true);
+        if (UI_InputName* panel = namePanel()) panel->Show(true);
         return;
     }
-    if (twa_btn_back && PlayScene::instance && PlayScene::instance->anim_menu)
-        twa_btn_back->transform().setPosition(
-            PlayScene::instance->anim_menu->transform().position());
+    GameSession* play = GameSession::current();
+    if (twa_btn_back && play && play->menuButtonObject())
+        twa_btn_back->transform().setPosition(play->menuButtonObject()->transform().position());
     stopAllRoutines();
-    if (game_mode && PlayScene::instance) game_mode->setText(PlayScene::instance->GetGameType(-1));
+    if (game_mode && play) game_mode->setText(GetGameType(-1, play->sessionMode()));
     gameObject().setActive(true);
     startRoutine(opening());
 }
@@ -82,7 +79,7 @@ engine::Routine UI_LeaderBoard::fillFromLocalSource() {
     // Rows left over from an interrupted close go first, so that no row is shown twice.
     removeRows();
     if (go_empty) go_empty->setActive(false);
-    int mode = PlayScene::instance ? PlayScene::instance->curGameMode : 0;
+    int mode = GameSession::current() ? GameSession::current()->sessionMode() : 0;
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
     LocalLeaderboard::Page page = LocalLeaderboard::GetPage(engine::prefs(), mode, name);
     co_await Handle_ShowEntry(page.entries);

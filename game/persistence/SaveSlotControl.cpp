@@ -4,13 +4,14 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
-#include "game/core/PlayScene.h"
 #include "game/localisation/HandleMutilLanguagesItem.h"
 #include "game/localisation/Languages.h"
+#include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/PopupControl.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/shell/GameSession.h"
 
 namespace Zarnel {
 
@@ -96,7 +97,7 @@ std::string SaveSlotControl::labelOf(const std::string& record) {
     const std::vector<std::string> f = splitFields(record);
     const int n = std::max(0, toInt(fieldAt(f, 81), 0));
     const size_t base = 82 + static_cast<size_t>(n);
-    const std::string mode = PlayScene::getNameModeGame(toInt(fieldAt(f, base + 1), -1));
+    const std::string mode = modeDisplayName(toInt(fieldAt(f, base + 1), -1));
     const std::string score = std::to_string(toInt(fieldAt(f, base), 0));
     std::string label = "<size=80><b>" + mode + ": " + score + "</b></size>";
     if (f.size() >= base + 4) label += "\n\n<i>" + f[base + 2] + "\n" + f[base + 3] + "</i>";
@@ -130,13 +131,13 @@ void SaveSlotControl::callback(bool isYes) {
 }
 
 void SaveSlotControl::saveSlot(const std::string& key) {
-    if (PlayScene* play = PlayScene::instance) play->saveGame(key);
+    if (GameSession* play = GameSession::current()) play->saveGame(key);
     load();
     AnalyticsEvents::SaveGame(slotIndex);
 }
 
 void SaveSlotControl::loadSlot(const std::string& key) {
-    if (PlayScene* play = PlayScene::instance) play->loadGame(key);
+    if (GameSession* play = GameSession::current()) play->loadGame(key);
     if (MenuControl* menu = MenuControl::instance) menu->onClick_Resume();
     AnalyticsEvents::LoadGame(slotIndex);
 }

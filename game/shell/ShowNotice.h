@@ -12,4 +12,8 @@ void showNotice(const std::string& text, bool isWarning);
 // Sees every notice before it goes to the banner (empty: none).
 inline std::function<void(const std::string& text, bool isWarning)> noticeSink;
 
+// The banner that shows the notices: set by the notification banner of the
+// scene while it is registered, empty otherwise.
+inline std::function<void(const std::string& text, bool isWarning)> noticeBanner;
+
 }  // namespace Zarnel

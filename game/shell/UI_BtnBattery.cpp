@@ -1,8 +1,8 @@
 #include "game/shell/UI_BtnBattery.h"
 
 #include "engine/scene/Engine.h"
-#include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/shell/ButtonClickSound.h"
 #include "game/shell/ShowNotice.h"
 
 namespace Zarnel {
@@ -15,7 +15,7 @@ void UI_BtnBattery::start() {
 void UI_BtnBattery::OnClick() {
     isBatterySave = !isBatterySave;
     engine::prefs().setInt(KEY_BATTERY_SAVE, isBatterySave ? 1 : 0);
-    SoundManager::Play_btn_click();
+    playButtonClick();
     Refresh(true);
 }
 

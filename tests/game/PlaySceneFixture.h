@@ -21,7 +21,7 @@
 #include "game/core/PlayScene.h"
 #include "game/persistence/SaveRecord.h"
 #include "game/shell/SceneNames.h"
-#include "tests/game/board_picture.h"
+#include "tests/rules/board_picture.h"
 
 namespace Zarnel::testing {
 

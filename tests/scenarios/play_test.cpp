@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "RunnerHarness.h"
-#include "game/core/Board.h"
 #include "game/persistence/SaveRecord.h"
+#include "game/rules/Board.h"
 
 using scenario::run;
 using scenario::TempDir;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/Random.h"
-#include "game/core/PathFinding.h"
-#include "tests/game/board_picture.h"
+#include "game/rules/PathFinding.h"
+#include "game/rules/RandomSource.h"
+#include "tests/rules/board_picture.h"
 
 namespace Zarnel {
 namespace {
@@ -216,7 +216,7 @@ std::array<int, TOTALSLOT> distancesTo(const Board& board, int to) {
 constexpr Step kTieOrder[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 TEST(FindThePath, AgreesWithABreadthFirstSearchOnRandomBoards) {
-    engine::Random random(20260101);
+    SeededRandom random(20260101);
     int routes = 0;
     for (int round = 0; round < 400; ++round) {
         Board board;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Board.h"
+#include "game/rules/Board.h"
 
 namespace Zarnel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/Board.h"
+#include "game/rules/Board.h"
 
 namespace Zarnel::testing {
 

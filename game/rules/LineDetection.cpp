@@ -1,4 +1,4 @@
-#include "game/core/LineDetection.h"
+#include "game/rules/LineDetection.h"
 
 #include <algorithm>
 #include <cstdlib>

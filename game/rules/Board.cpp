@@ -1,6 +1,4 @@
-#include "game/core/Board.h"
-
-#include "engine/util/Random.h"
+#include "game/rules/Board.h"
 
 namespace Zarnel {
 
@@ -17,17 +15,13 @@ FreeCells Board::freeCells() const {
     return free;
 }
 
-int Board::getAEmptyIndex(bool /*forPrepare*/, engine::Random& random) const {
+int Board::getAEmptyIndex(bool /*forPrepare*/, RandomSource& random) const {
     const FreeCells free = freeCells();
     if (free.count == 0) return -1;
     return free.cells[random.range(0, free.count)];
 }
 
-int Board::getAEmptyIndex(bool forPrepare) const {
-    return getAEmptyIndex(forPrepare, engine::random());
-}
-
-int randomGemType(int gemRandomRange, engine::Random& random) {
+int randomGemType(int gemRandomRange, RandomSource& random) {
     return random.range(1, gemRandomRange + 1);
 }
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/Random.h"
-#include "game/core/LineDetection.h"
-#include "tests/game/board_picture.h"
+#include "game/rules/LineDetection.h"
+#include "game/rules/RandomSource.h"
+#include "tests/rules/board_picture.h"
 
 namespace Zarnel {
 namespace {
@@ -338,7 +338,7 @@ std::vector<int> slowRuns(const Board& board, int index) {
 }
 
 TEST(CheckAnHang, AgreesWithASlowScanOnRandomBoards) {
-    engine::Random random(77);
+    SeededRandom random(77);
     int withRuns = 0;
     std::vector<int> list;
     for (int round = 0; round < 3000; ++round) {

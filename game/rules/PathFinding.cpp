@@ -1,4 +1,4 @@
-#include "game/core/PathFinding.h"
+#include "game/rules/PathFinding.h"
 
 namespace Zarnel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/util/Random.h"
-#include "game/core/Board.h"
+#include "game/rules/Board.h"
+#include "game/rules/RandomSource.h"
 
 namespace Zarnel {
 namespace {
@@ -20,7 +20,7 @@ TEST(Board, IndexHelpers) {
 
 TEST(Board, EveryFreeCellIsDrawnOnAnEmptyBoard) {
     const Board board;
-    engine::Random random(5);
+    SeededRandom random(5);
     std::array<int, TOTALSLOT> hits{};
     for (int i = 0; i < 81 * 200; ++i) {
         const int cell = board.getAEmptyIndex(false, random);
@@ -41,7 +41,7 @@ TEST(Board, SmallGemsAndReservedCellsAreNotFree) {
     board.tableMaxtrix[20] = CELL_EMPTY;
     board.tableMaxtrixTmp[20] = 1;
     board.tableMaxtrix[30] = CELL_RESERVED;
-    engine::Random random(1);
+    SeededRandom random(1);
     EXPECT_EQ(board.getAEmptyIndex(false, random), -1);
     EXPECT_TRUE(board.checkEmpty(10)) << "a small gem alone leaves the cell empty";
     EXPECT_FALSE(board.checkEmptyOnMaxtrixTemp(10));
@@ -64,7 +64,7 @@ TEST(Board, GameModes) {
     EXPECT_EQ(GetGameType(0, 1), "KID");
     EXPECT_EQ(GetGameType(-2, 1), "");
 
-    engine::Random random(9);
+    SeededRandom random(9);
     std::array<bool, 8> seen{};
     for (int i = 0; i < 500; ++i) {
         const int type = randomGemType(5, random);

@@ -2,13 +2,11 @@
 // The board of the play scene as plain data: the 81 codes of the full-size
 // gems (`tableMaxtrix`) and of the next turn's small gems (`tableMaxtrixTmp`),
 // the coordinate helpers, the free-cell queries and the game-mode table.
-// PlayScene owns one Board; path finding and line detection only read it.
+// The rules model owns one Board; path finding and line detection only read it.
 #include <array>
 #include <string>
 
-namespace engine {
-class Random;
-}
+#include "game/rules/RandomSource.h"
 
 namespace Zarnel {
 
@@ -80,12 +78,11 @@ struct Board {
     FreeCells freeCells() const;
     // A uniformly drawn free cell, or -1 when none is left. `forPrepare` is
     // accepted and not used, as every caller passes false.
-    int getAEmptyIndex(bool forPrepare, engine::Random& random) const;
-    int getAEmptyIndex(bool forPrepare = false) const;  // the process-wide source
+    int getAEmptyIndex(bool forPrepare, RandomSource& random) const;
 };
 
 // A new gem's colour type: uniform in 1..gemRandomRange.
-int randomGemType(int gemRandomRange, engine::Random& random);
+int randomGemType(int gemRandomRange, RandomSource& random);
 
 // Game modes 0..3 with 4..7 colour types.
 struct GameModeInfo {

@@ -6,7 +6,7 @@
 // winning a tie, so the same board always gives the same route.
 #include <vector>
 
-#include "game/core/Board.h"
+#include "game/rules/Board.h"
 
 namespace Zarnel {
 

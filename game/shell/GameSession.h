@@ -1,0 +1,42 @@
+#pragma once
+// The running game as the menus, the save slots and the leaderboard see it:
+// its mode and score, a new game, saving and loading, and the few objects of
+// the play screen they place themselves by. The play scene is the session
+// while it exists; the slot empties when it goes.
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace Zarnel {
+
+class GameSession {
+public:
+    virtual int sessionMode() const = 0;
+    virtual int sessionScore() const = 0;
+    // Sets the mode and begins a new game in it.
+    virtual void beginNewGame(int mode) = 0;
+    virtual void saveGame(const std::string& key) = 0;
+    virtual void loadGame(const std::string& key) = 0;
+    // The play screen's menu button (its animated object and its button) and
+    // the tutorial's hand; none when the scene has none.
+    virtual engine::GameObject* menuButtonObject() const = 0;
+    virtual engine::Button* menuButton() const = 0;
+    virtual engine::GameObject* guideHand() const = 0;
+
+    static GameSession* current() { return current_; }
+
+protected:
+    ~GameSession() = default;
+    static void setCurrent(GameSession* session) { current_ = session; }
+    static void clearCurrent(const GameSession* session) {
+        if (current_ == session) current_ = nullptr;
+    }
+
+private:
+    static inline GameSession* current_ = nullptr;
+};
+
+}  // namespace Zarnel
