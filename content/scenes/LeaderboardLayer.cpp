@@ -98,7 +98,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
         ui::card(bg, "Card", kTop, {0, -cardTop - cardH / 2}, {cardW, cardH}, kBoardCard);
 
     GameObject& titleRow =
-        ui::node(panel, "Title", kTop, {0, kTitleY}, {cardW - 120, kTitleHeight});
+        ui::node(panel, "Title", kTop, {0, kTitleY}, {cardW - kTitleRowInset, kTitleHeight});
     auto& title = ui::localise(line(titleRow, "Text", kCentre, {kTitleTextX, 0}, kTitleText,
                                     kTitleFont, ui::colors::text, TextAnchor::MiddleCenter, true),
                                "Board_Title");

@@ -23,6 +23,7 @@ inline constexpr ui::CardStyle kBoardCard{
 // Its header: the trophy and title, the mode, a rule.
 inline constexpr float kTitleY = -95;
 inline constexpr float kTitleHeight = 110;
+inline constexpr float kTitleRowInset = 120;
 inline constexpr Vec2 kTitleText{760, 110};
 inline constexpr float kTitleTextX = 44;
 inline constexpr float kTitleFont = 80;
