@@ -15,44 +15,41 @@ namespace {
 
 constexpr int kBurstViews = 4;
 constexpr float kBurstSize = 760;
+constexpr float kBurstTime = 0.6f;
 constexpr float kStarSize = 120;
+constexpr float kStarFade = 0.25f;
+constexpr float kStarGrow = 0.35f;
+constexpr float kStarFirstScale = 0.3f;
+// The star rises this far clear of the cleared line before it flies.
+constexpr float kStarRise = 140;
 
 // The burst grows from nothing, fading as it spreads.
 engine::AnimClip burstClip() {
     engine::AnimClip clip;
     clip.name = "burst";
-    clip.length = 0.6f;
+    clip.length = kBurstTime;
     clip.tracks.push_back(
-        {"", engine::AnimProp::Width, {{0, 0}, {0.6f, kBurstSize}}, engine::Ease::OutQuad});
+        {"", engine::AnimProp::Width, {{0, 0}, {kBurstTime, kBurstSize}}, engine::Ease::OutQuad});
     clip.tracks.push_back(
-        {"", engine::AnimProp::Height, {{0, 0}, {0.6f, kBurstSize}}, engine::Ease::OutQuad});
+        {"", engine::AnimProp::Height, {{0, 0}, {kBurstTime, kBurstSize}}, engine::Ease::OutQuad});
     clip.tracks.push_back({"",
                            engine::AnimProp::Alpha,
-                           {{0, 0.85f}, {0.25f, 0.7f}, {0.6f, 0}},
+                           {{0, 0.85f}, {0.25f, 0.7f}, {kBurstTime, 0}},
                            engine::Ease::Linear});
     return clip;
 }
 
 engine::GameObject& makeStar(engine::GameObject& parent) {
     engine::GameObject& o =
-        ui::node(parent, "pfBonus", {0.5f, 0.5f}, {0, 0}, {kStarSize, kStarSize});
-    ui::image(o, ui::sprite("iconStar", kStarSize, [](int p) { return art::iconStar(p); }));
+        ui::node(parent, "pfBonus", ui::kCentre, {0, 0}, {kStarSize, kStarSize});
+    ui::image(o, ui::artSprite("iconStar", kStarSize, art::iconStar));
     auto& unit = o.addComponent<UI_UndoBonusUnit>();
-    auto& fade = o.addComponent<engine::TweenAlpha>();
-    fade.from = 0;
-    fade.to = 1;
-    fade.duration = 0.25f;
-    fade.setEnabled(false);
-    auto& grow = o.addComponent<engine::TweenScale>();
-    grow.from = {0.3f, 0.3f};
+    unit.twa = &ui::fadeIn(o, kStarFade, engine::Ease::Linear);
+    auto& grow = ui::tween<engine::TweenScale>(o, kStarGrow);
+    grow.from = {kStarFirstScale, kStarFirstScale};
     grow.to = {1, 1};
-    grow.duration = 0.35f;
-    grow.ease = engine::Ease::OutQuad;
-    grow.setEnabled(false);
-    unit.twa = &fade;
     unit.tws = &grow;
-    // Rises well clear of the cleared line before it flies.
-    unit.gap = 140;
+    unit.gap = kStarRise;
     return o;
 }
 
@@ -62,11 +59,12 @@ void buildBgEffectLayer(engine::GameObject& canvas) {
     engine::LifecycleDefer defer;
     engine::GameObject& layer = ui::fill(canvas, "BgEffect");
     auto& effect = layer.addComponent<BgEffect>();
+    // One white picture, tinted per burst.
     auto white = ui::sprite("burstWhite", kBurstSize,
                             [](int p) { return art::burst(p, engine::Color::white()); });
     for (int i = 0; i < kBurstViews; ++i) {
         engine::GameObject& o =
-            ui::node(layer, "Burst" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {0, 0});
+            ui::node(layer, "Burst" + std::to_string(i), ui::kCentre, {0, 0}, {0, 0});
         auto& unit = o.addComponent<BgEffectUnit>();
         unit.rect = &o.transform();
         unit.img = &ui::image(o, white);

@@ -22,8 +22,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-
-constexpr Vec2 kCentre{0.5f, 0.5f};
+using ui::kCentre;
 
 // Timings of the intro, in seconds.
 constexpr float kSplashDelay = 0.1f;
@@ -31,41 +30,51 @@ constexpr float kSplashFade = 0.4f;
 constexpr float kSplashHold = 0.8f;
 constexpr float kCoverFade = 0.35f;
 
+// The splash, centred a little above the middle of the canvas (kRaise of its height): a row of
+// gems over the name, underlined.
+constexpr float kRaise = 0.06f;
+constexpr int kGems = 5;
+constexpr int kGemColours[kGems] = {1, 3, 5, 2, 4};
+constexpr float kGem = 190, kGemStep = 205, kGemsY = 150;
+constexpr float kTitleY = -110;
+constexpr Vec2 kTitleSize{1400, 200};
+constexpr float kTitleFont = 156;
+constexpr float kRuleY = -235;
+constexpr Vec2 kRuleSize{460, 10};
+constexpr Color kCoverColour{0.02f, 0.03f, 0.09f, 1};
+// The frames-per-second readout in the top left corner.
+constexpr Vec2 kFpsPos{150, -36};
+constexpr Vec2 kFpsSize{260, 56};
+constexpr float kFpsFont = 34;
+
 // The splash picture: five gems in a row and the game's name, underlined in gold.
 SplashControl& buildSplash(GameObject& canvas) {
     GameObject& splash = ui::fill(canvas, "Splash");
     splash.addComponent<engine::CanvasGroup>();
     const float h = engine::Engine::current().canvasHeight();
 
-    const float gem = 190, step = 205;
-    const int colours[] = {1, 3, 5, 2, 4};
-    for (int i = 0; i < 5; ++i) {
+    const float middle = h * kRaise;
+    for (int i = 0; i < kGems; ++i) {
         GameObject& g = ui::node(splash, "Gem" + std::to_string(i), kCentre,
-                                 {(i - 2) * step, h * 0.06f + 150}, {gem, gem});
-        int c = colours[i];
-        ui::image(g, ui::sprite("splashGem" + std::to_string(c), gem,
+                                 {float(i - kGems / 2) * kGemStep, middle + kGemsY}, {kGem, kGem});
+        int c = kGemColours[i];
+        ui::image(g, ui::sprite("splashGem" + std::to_string(c), kGem,
                                 [c](int p) { return art::gem(p, c); }));
     }
 
-    GameObject& title = ui::node(splash, "Title", kCentre, {0, h * 0.06f - 110}, {1400, 200});
-    auto& t = ui::text(title, "Zarnel Gems", 156, ui::colors::text,
-                       engine::TextAnchor::MiddleCenter, true);
+    auto& t = ui::label(splash, "Title", kCentre, {0, middle + kTitleY}, kTitleSize, "Zarnel Gems",
+                        kTitleFont, ui::colors::text, true);
     t.shadow = true;
     t.wrap = false;
-    GameObject& rule = ui::node(splash, "Rule", kCentre, {0, h * 0.06f - 235}, {460, 10});
-    auto& titleRule = ui::image(
-        rule, ui::sprite2("splashRule", {460, 10}, [](int w, int hh) {
-            return art::roundedRect(w, hh, hh / 2.0f, ui::colors::gold, Color{1, 1, 1, 0}, 0);
-        }));
+    GameObject& rule = ui::node(splash, "Rule", kCentre, {0, middle + kRuleY}, kRuleSize);
+    auto& titleRule = ui::image(rule, ui::sprite2("splashRule", kRuleSize, [](int w, int hh) {
+                                    return art::roundedRect(w, hh, hh / 2.0f, ui::colors::gold,
+                                                            ui::colors::clear, 0);
+                                }));
 
-    auto& tw = splash.addComponent<engine::TweenAlpha>();
-    tw.from = 0;
-    tw.to = 1;
+    auto& tw = ui::fadeIn(splash, kSplashFade);
     tw.delay = kSplashDelay;
-    tw.duration = kSplashFade;
-    tw.ease = engine::Ease::OutQuad;
     tw.sample(0);
-    tw.setEnabled(false);
     auto& control = splash.addComponent<SplashControl>();
     control.img = &titleRule;
     control.tw = &tw;
@@ -77,14 +86,9 @@ SplashControl& buildSplash(GameObject& canvas) {
 void buildCover() {
     GameObject& cover = engine::Engine::current().createObject("UI_FadeOut");
     cover.transform().stretch();
-    ui::image(cover, nullptr, Color{0.02f, 0.03f, 0.09f, 1}, false);
-    auto& tw = cover.addComponent<engine::TweenAlpha>();
-    tw.from = 0;
-    tw.to = 1;
-    tw.duration = kCoverFade;
-    tw.ease = engine::Ease::Linear;
+    ui::image(cover, nullptr, kCoverColour, false);
+    auto& tw = ui::fadeIn(cover, kCoverFade, engine::Ease::Linear);
     tw.sample(0);
-    tw.setEnabled(false);
     cover.addComponent<UI_FadeOut>().TwA = &tw;
 }
 
@@ -92,8 +96,8 @@ void buildCover() {
 void buildFpsReadout() {
     GameObject& root = engine::Engine::current().createObject("HUDFPS");
     root.transform().stretch();
-    GameObject& line = ui::node(root, "guiTxt", {0, 1}, {150, -36}, {260, 56});
-    auto& t = ui::text(line, "", 34, ui::colors::textDim, engine::TextAnchor::MiddleLeft, true);
+    auto& t = ui::label(root, "guiTxt", ui::kTopLeft, kFpsPos, kFpsSize, "", kFpsFont,
+                        ui::colors::textDim, true, engine::TextAnchor::MiddleLeft);
     t.shadow = true;
     t.wrap = false;
     root.addComponent<HUDFPS>().guiTxt = &t;

@@ -9,32 +9,31 @@
 
 namespace Zarnel::scenes {
 
-using engine::Color;
 using engine::GameObject;
 
+namespace {
+
+constexpr float kBatteryIconScale = 0.6f;
+// The icon turns this green, over this many seconds, while saving is on.
+constexpr engine::Color kSavingColour{0.42f, 1.0f, 0.55f, 1};
+constexpr float kBatteryTint = 0.3f;
+
+}  // namespace
+
 engine::GameObject& addBatteryButton(GameObject& parent, float size) {
-    GameObject& o = ui::node(parent, "UI_BtnBattery", {0.5f, 0.5f}, {0, 0}, {size, size});
-    auto face = ui::sprite2("roundButton", {size, size}, [size](int w, int h) {
-        return art::roundedRect(w, h, size * 0.32f * float(w) / size,
-                                Color{0.16f, 0.19f, 0.40f, 0.96f}, Color{0.50f, 0.58f, 0.95f, 0.6f},
-                                std::max(1.0f, 3.0f * float(w) / size));
-    });
+    GameObject& o = ui::node(parent, "UI_BtnBattery", ui::kCentre, {0, 0}, {size, size});
     auto& widget = o.addComponent<UI_BtnBattery>();
     engine::Ref<UI_BtnBattery> self(&widget);
-    ui::button(o, face, [self] {
+    ui::button(o, ui::roundFace(size), [self] {
         if (self) self->OnClick();
     });
-    const float is = size * 0.6f;
-    GameObject& ic = ui::node(o, "Icon", {0.5f, 0.5f}, {0, 0}, {is, is});
+    const float is = size * kBatteryIconScale;
+    GameObject& ic = ui::node(o, "Icon", ui::kCentre, {0, 0}, {is, is});
     auto& icon =
-        ui::image(ic, ui::sprite("batteryIcon", is, [](int p) { return art::iconBattery(p); }),
-                  ui::colors::text);
-    auto& tw = ic.addComponent<engine::TweenColor>();
+        ui::image(ic, ui::artSprite("batteryIcon", is, art::iconBattery), ui::colors::text);
+    auto& tw = ui::tween<engine::TweenColor>(ic, kBatteryTint);
     tw.from = ui::colors::text;
-    tw.to = Color{0.42f, 1.0f, 0.55f, 1};
-    tw.duration = 0.3f;
-    tw.ease = engine::Ease::OutQuad;
-    tw.setEnabled(false);
+    tw.to = kSavingColour;
     widget.img = &icon;
     widget.twColor = &tw;
     return o;

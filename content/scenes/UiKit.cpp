@@ -1,12 +1,12 @@
 #include "content/scenes/UiKit.h"
 
 #include <algorithm>
-
-#include "content/art/Art.h"
-
 #include <cmath>
 
+#include "content/art/Art.h"
 #include "engine/gfx/TextureCache.h"
+#include "game/localisation/HandleMutilLanguagesItem.h"
+#include "game/localisation/ResourceManager.h"
 
 namespace Zarnel::ui {
 
@@ -26,6 +26,10 @@ engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
     int w = px(canvasSize.x), h = px(canvasSize.y);
     return engine::Engine::current().textures().namedSprite(
         key + "@" + std::to_string(w) + "x" + std::to_string(h), [&] { return make(w, h); });
+}
+
+engine::SpritePtr artSprite(const std::string& key, float canvasSize, engine::Bitmap (*draw)(int)) {
+    return sprite(key, canvasSize, [draw](int p) { return draw(p); });
 }
 
 engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius,
@@ -73,6 +77,20 @@ engine::Text& text(engine::GameObject& obj, const std::string& value, float size
     return t;
 }
 
+engine::Text& label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 pos, engine::Vec2 size, const std::string& value, float fontSize,
+                    engine::Color colour, bool bold, engine::TextAnchor align) {
+    return text(node(parent, name, anchor, pos, size), value, fontSize, colour, align, bold);
+}
+
+engine::Text& localise(engine::Text& t, const std::string& id) {
+    t.setText(ResourceManager::getText(id));
+    auto& h = t.gameObject().addComponent<HandleMutilLanguagesItem>();
+    h.txt = &t;
+    h.textName = id;
+    return t;
+}
+
 engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
                        std::function<void()> onClick) {
     auto* img = obj.getComponent<engine::Image>();
@@ -82,6 +100,13 @@ engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
     b.targetGraphic = img;
     if (onClick) b.addListener(std::move(onClick));
     return b;
+}
+
+engine::TweenAlpha& fadeIn(engine::GameObject& o, float duration, engine::Ease ease) {
+    auto& t = tween<engine::TweenAlpha>(o, duration, ease);
+    t.from = 0;
+    t.to = 1;
+    return t;
 }
 
 }  // namespace Zarnel::ui

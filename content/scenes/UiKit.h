@@ -1,17 +1,52 @@
 #pragma once
-// Small helpers for scene content: objects with images, texts and buttons,
-// placed with anchors, and procedural sprites drawn at the screen's pixel
-// density (cached per size, so each picture is made once).
+// The kit every scene builder uses: objects with images, texts and buttons
+// placed with anchors; procedural sprites drawn at the screen's pixel density
+// (cached per key and size, so each picture is made once); and the widgets the
+// screens share: backdrops, cards, pill buttons with a caption or an icon and
+// a caption, round icon buttons, and tweens that wait until played.
 #include <functional>
 #include <string>
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/scene/Engine.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 namespace Zarnel::ui {
+
+// Anchor points of a parent.
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
+inline constexpr engine::Vec2 kLeft{0.0f, 0.5f};
+inline constexpr engine::Vec2 kRight{1.0f, 0.5f};
+inline constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
+
+// The game's palette.
+namespace colors {
+inline constexpr engine::Color text{0.93f, 0.95f, 1.0f, 1};
+inline constexpr engine::Color textDim{0.66f, 0.72f, 0.88f, 1};
+inline constexpr engine::Color gold{1.0f, 0.84f, 0.42f, 1};
+inline constexpr engine::Color warning{1.0f, 0.55f, 0.45f, 1};
+inline constexpr engine::Color panel{0.12f, 0.14f, 0.30f, 0.97f};
+inline constexpr engine::Color panelBorder{0.45f, 0.52f, 0.85f, 0.55f};
+inline constexpr engine::Color cardBorder{0.55f, 0.62f, 1.0f, 0.65f};
+inline constexpr engine::Color primary{0.36f, 0.50f, 1.0f, 1};
+inline constexpr engine::Color primaryBorder{0.70f, 0.78f, 1.0f, 0.9f};
+inline constexpr engine::Color secondary{0.22f, 0.26f, 0.48f, 1};
+inline constexpr engine::Color secondaryBorder{0.45f, 0.52f, 0.85f, 0.7f};
+inline constexpr engine::Color round{0.16f, 0.19f, 0.40f, 0.96f};
+inline constexpr engine::Color roundBorder{0.50f, 0.58f, 0.95f, 0.6f};
+inline constexpr engine::Color backdrop{0.01f, 0.02f, 0.07f, 0.72f};
+// Softer, for a dialog that may lie over another backdrop.
+inline constexpr engine::Color dialogBackdrop{0.01f, 0.02f, 0.07f, 0.55f};
+inline constexpr engine::Color clear{1, 1, 1, 0};
+}  // namespace colors
+
+// Sprites. Sizes are in canvas units; the pictures are drawn in output pixels.
 
 // Output pixels for a length in canvas units, at least 1.
 int px(float canvasUnits);
@@ -22,11 +57,14 @@ engine::SpritePtr sprite(const std::string& key, float canvasSize,
 // Same for a picture of two dimensions.
 engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
                           const std::function<engine::Bitmap(int, int)>& make);
-
+// A square picture from one of the procedural artworks that take only their pixel size.
+engine::SpritePtr artSprite(const std::string& key, float canvasSize, engine::Bitmap (*draw)(int));
 // A rounded rectangle (cards, pills, boxes) drawn at the screen's density; radius and
 // border width are in canvas units, the border at least one pixel.
 engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius,
                                 engine::Color fill, engine::Color border, float borderWidth = 3);
+
+// Objects and their graphics.
 
 // A child placed by its centre relative to an anchor point of the parent.
 engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
@@ -38,20 +76,90 @@ engine::Image& image(engine::GameObject& obj, engine::SpritePtr sprite,
 engine::Text& text(engine::GameObject& obj, const std::string& value, float size,
                    engine::Color color, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                    bool bold = false);
-// A rounded button with an optional icon and an optional label below or inside it.
+// A child holding one text.
+engine::Text& label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 pos, engine::Vec2 size, const std::string& value, float fontSize,
+                    engine::Color colour, bool bold = false,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// Makes `t` show the text of `id` in the current language and follow every language change.
+engine::Text& localise(engine::Text& t, const std::string& id);
+// Makes the object a button drawn by its image (added with `face` when it has none yet).
 engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
                        std::function<void()> onClick);
 
-// The game's palette.
-namespace colors {
-inline constexpr engine::Color text{0.93f, 0.95f, 1.0f, 1};
-inline constexpr engine::Color textDim{0.66f, 0.72f, 0.88f, 1};
-inline constexpr engine::Color gold{1.0f, 0.84f, 0.42f, 1};
-inline constexpr engine::Color panel{0.12f, 0.14f, 0.30f, 0.97f};
-inline constexpr engine::Color panelBorder{0.45f, 0.52f, 0.85f, 0.55f};
-inline constexpr engine::Color primary{0.36f, 0.50f, 1.0f, 1};
-inline constexpr engine::Color secondary{0.22f, 0.26f, 0.48f, 1};
-inline constexpr engine::Color backdrop{0.01f, 0.02f, 0.07f, 0.72f};
-}  // namespace colors
+// Tweens that wait switched off until a controller plays them; they live and die with their
+// object.
+template <class T>
+T& tween(engine::GameObject& o, float duration, engine::Ease ease = engine::Ease::OutQuad) {
+    T& t = o.addComponent<T>();
+    t.duration = duration;
+    t.ease = ease;
+    t.setEnabled(false);
+    return t;
+}
+// An alpha tween from transparent to opaque.
+engine::TweenAlpha& fadeIn(engine::GameObject& o, float duration,
+                           engine::Ease ease = engine::Ease::OutQuad);
+
+// Widgets.
+
+// A full-size child in `colour` that stops presses from reaching what lies below.
+engine::GameObject& backdrop(engine::GameObject& parent, const std::string& name,
+                             engine::Color colour);
+
+// The look of a rounded card; `key` names its picture in the sprite cache.
+struct CardStyle {
+    const char* key;
+    float radius;
+    engine::Color fill;
+    engine::Color border;
+    float borderWidth;
+    bool blocksPresses;
+};
+engine::SpritePtr cardSprite(engine::Vec2 size, const CardStyle& style);
+engine::GameObject& card(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size, const CardStyle& style);
+
+// The face of a pill button: primary (bright) or secondary.
+engine::SpritePtr pillFace(engine::Vec2 size, bool primary);
+// A pill with a one-line caption, the text of `id` in the current language.
+engine::Button& textButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& id, engine::Vec2 anchor, engine::Vec2 pos,
+                           engine::Vec2 size, bool primary, std::function<void()> onClick,
+                           float fontSize);
+
+// A secondary pill with an icon at its left and a localised one-line caption (Back, the sound
+// switch). Positions are from the anchor points given, in the pill.
+struct IconLabel {
+    std::string iconKey;
+    engine::Bitmap (*draw)(int);
+    float iconSize;
+    float iconX;  // the icon's centre from the pill's left edge
+    std::string id;
+    engine::Vec2 labelAnchor;
+    engine::Vec2 labelPos;
+    engine::Vec2 labelSize;
+    float fontSize;
+};
+struct IconLabelButton {
+    engine::Button& button;
+    engine::Image& icon;
+    engine::Text& label;
+};
+IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& name,
+                                engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                                const IconLabel& look, std::function<void()> onClick);
+
+// The face of a round (rounded-square) icon button.
+engine::SpritePtr roundFace(float size);
+// A round button with a centred icon in the text colour, `iconScale` of its size across.
+struct IconButton {
+    engine::Button& button;
+    engine::Image& icon;
+};
+IconButton roundIconButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 pos, float size, const std::string& iconKey,
+                           engine::Bitmap (*draw)(int), float iconScale,
+                           std::function<void()> onClick);
 
 }  // namespace Zarnel::ui

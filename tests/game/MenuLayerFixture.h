@@ -1,10 +1,13 @@
 #pragma once
 // The real play scene with the menu layer and the line-clearing effects on a
-// headless engine: memory store, recording audio, no renderer, fixed frames.
-// Links opened and sounds played are recorded for the checks.
+// headless engine: memory store, recording audio, no renderer, fixed frames,
+// a data folder of the test's own. Links opened and sounds played are
+// recorded for the checks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +26,36 @@
 
 namespace Zarnel::testing {
 
+// A fresh folder under the system's temporary folder, removed with its contents.
+class PrivateFolder {
+public:
+    explicit PrivateFolder(const std::string& prefix) {
+        static int serial = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                (prefix + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~PrivateFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 class MenuLayerTest : public ::testing::Test {
 protected:
     static constexpr const char* kScene = "MenuLayerTestScene";
+
+    MenuLayerTest() : MenuLayerTest(ZG_ASSETS_DIR) {}
+    // The game's scenes over another assets folder (its own text table, say).
+    explicit MenuLayerTest(const std::string& assets) : platform{data.str(), assets} {}
 
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
@@ -95,7 +125,8 @@ protected:
         return out;
     }
 
-    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
+    PrivateFolder data{"zg-menu-"};
+    engine::HeadlessPlatform platform;
     engine::RecordingAudio audio;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;

@@ -1,0 +1,52 @@
+#pragma once
+// Geometry the layers of the scene content share, in canvas units (the canvas
+// is 1500 units wide, its height follows the screen): the board fitting the
+// play scene's controller makes, the corner buttons, and the cards' titles,
+// styles and Back buttons.
+#include "content/scenes/UiKit.h"
+
+namespace Zarnel::layout {
+
+// On compact (short, wide) screens the controller draws the score band and the board at this
+// scale.
+inline constexpr float kCompactScale = 0.8f;
+
+// The controller's fitting for the current screen, for sizing what it does not place itself.
+struct ScreenFit {
+    float gapx = 0, gapy = 0;  // the cell pitch
+    float heightScrore = 0;    // the score band's height
+    float offY = 0;
+    bool compact = false;
+    float boardScale() const { return compact ? kCompactScale : 1.0f; }
+};
+ScreenFit fitScreen();
+
+// The menu and leaderboard buttons in the top corners; the leaderboard's Back takes the menu
+// button's place. Their touch areas reach kCornerHitExtra further.
+inline constexpr float kCornerMargin = 40;
+inline constexpr float kCornerHitExtra = 60;
+inline constexpr float kCornerIconScale = 0.58f;
+inline float cornerSize(bool compact) {
+    return compact ? 104.0f : 132.0f;
+}
+inline float cornerY(bool compact) {
+    return compact ? -62.0f : -110.0f;
+}
+// The x of a corner button's centre, -1 for the left corner, 1 for the right.
+inline float cornerX(int side, float size) {
+    return float(side) * (engine::kCanvasWidth / 2 - kCornerMargin - size / 2);
+}
+
+// Cards: the title along the top, a small round control in the top right corner, Back at the
+// foot.
+inline constexpr float kTitleY = -110;
+inline constexpr float kTitleHeight = 110;
+inline constexpr float kTitleSize = 80;
+inline constexpr float kCornerInset = 110;  // the corner control's centre from the top right
+inline constexpr engine::Vec2 kBackSize{520, 130};
+inline constexpr float kBackY = 110;  // Back's centre above the card's foot
+
+inline constexpr ui::CardStyle kMenuCard{"menuCard", 64,  ui::colors::panel, ui::colors::cardBorder,
+                                         4,          true};
+
+}  // namespace Zarnel::layout

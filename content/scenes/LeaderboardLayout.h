@@ -1,0 +1,93 @@
+#pragma once
+// Geometry, type sizes, colours and timings of the leaderboard screen and the
+// player-name panel, in canvas units and seconds. Positions are of centres,
+// from the anchor the builder names; y grows upwards.
+#include "content/scenes/UiKit.h"
+
+namespace Zarnel::scenes::leaderboard {
+
+using engine::Color;
+using engine::Vec2;
+
+// Timings of the fades, in seconds.
+inline constexpr float kVeilFade = 0.35f;
+inline constexpr float kRowFade = 0.25f;
+inline constexpr float kFade = 0.3f;
+
+// The leaderboard's card: below the corner buttons, down to near the foot of the canvas.
+inline constexpr float kCardWidth = 1340;
+inline constexpr float kCardTop = 220, kCardTopCompact = 150;
+inline constexpr float kCardFoot = 90, kCardFootCompact = 50;
+inline constexpr ui::CardStyle kBoardCard{
+    "boardCard", 56, {0.12f, 0.14f, 0.30f, 1}, ui::colors::panelBorder, 3, false};
+// Its header: the trophy and title, the mode, a rule.
+inline constexpr float kTitleY = -95;
+inline constexpr float kTitleHeight = 110;
+inline constexpr float kTitleRowInset = 120;
+inline constexpr Vec2 kTitleText{760, 110};
+inline constexpr float kTitleTextX = 44;
+inline constexpr float kTitleFont = 80;
+inline constexpr float kTrophy = 96;
+inline constexpr float kTrophyX = -300;
+inline constexpr float kModeY = -185;
+inline constexpr Vec2 kModeSize{800, 70};
+inline constexpr float kModeFont = 50;
+inline constexpr float kRuleY = -238;
+inline constexpr float kRuleInset = 160;
+inline constexpr float kRuleHeight = 4;
+inline constexpr Color kRuleColour{0.45f, 0.52f, 0.85f, 0.35f};
+// The list under the header, inset at the bottom for the loading line.
+inline constexpr float kListTop = 268, kListBottom = 110;
+inline constexpr float kListInset = 80;    // of the list's width from the card's
+inline constexpr float kScrollInset = 40;  // of the scrolled area's height from the list's
+inline constexpr float kRowInset = 100;    // of a row's width from the card's
+inline constexpr float kMaxRowHeight = 104;
+inline constexpr float kEmptyY = -160;
+inline constexpr float kEmptyInset = 200;
+inline constexpr float kEmptyHeight = 120;
+inline constexpr float kEmptyFont = 46;
+inline constexpr float kLoadingAboveFoot = 60;
+inline constexpr Vec2 kLoadingSize{700, 64};
+inline constexpr float kLoadingFont = 40;
+inline constexpr float kBackIconScale = 0.56f;
+
+// One row: a rounded band with rank, country, name, level and score, at x from its edges.
+inline constexpr float kBand = 0.88f;  // of the row pitch
+inline constexpr float kBandRadius = 0.3f;
+inline constexpr Color kEvenRow{0.17f, 0.20f, 0.42f, 0.92f}, kOddRow{0.13f, 0.15f, 0.34f, 0.92f};
+inline constexpr Color kRowBorder{0.45f, 0.52f, 0.85f, 1};
+inline constexpr float kEvenBorderAlpha = 0.35f, kOddBorderAlpha = 0.2f;
+inline constexpr float kRowBorderWidth = 2;
+inline constexpr float kBigFont = 0.42f, kSmallFont = 0.32f;  // of the row pitch
+inline constexpr int kGoldRanks = 3;
+inline constexpr float kRankX = 80, kRankW = 120;
+inline constexpr float kNationX = 175, kNationW = 70;
+inline constexpr float kNameX = 455, kNameW = 480;
+inline constexpr float kLevelX = 810, kLevelW = 220;
+inline constexpr float kScoreRight = 210, kScoreW = 340;  // from the right edge
+
+// The name panel: above the middle, so that an on-screen keyboard leaves it visible.
+inline constexpr Vec2 kNameCard{1180, 700};
+inline constexpr float kNameCardRaise = 0.1f;  // of the canvas height
+inline constexpr ui::CardStyle kNameCardStyle{
+    "nameCard", 56, ui::colors::panel, ui::colors::panelBorder, 3, false};
+inline constexpr float kBadge = 130, kBadgeY = -110, kBadgeIcon = 80;
+inline constexpr ui::CardStyle kBadgeStyle{
+    "nameBadge", 65, {0.22f, 0.27f, 0.56f, 1}, {1.0f, 0.84f, 0.42f, 0.8f}, 4, false};
+inline constexpr float kCaptionY = -235, kCaptionInset = 120, kCaptionHeight = 90,
+                       kCaptionFont = 64;
+inline constexpr Vec2 kField{920, 132};
+inline constexpr float kFieldY = -45;
+inline constexpr ui::CardStyle kFieldStyle{
+    "nameField", 36, {0.06f, 0.07f, 0.18f, 1}, {0.36f, 0.50f, 1.0f, 0.9f}, 4, true};
+inline constexpr float kFieldTextInset = 80;
+inline constexpr float kFieldFont = 58;
+inline constexpr Color kHintColour{0.55f, 0.60f, 0.78f, 0.6f};
+inline constexpr int kNameLimit = 16;
+inline constexpr Vec2 kOk{520, 124};
+inline constexpr float kOkY = 110;  // above the card's foot
+inline constexpr ui::CardStyle kOkStyle{
+    "nameOk", 62, ui::colors::primary, {0.75f, 0.82f, 1.0f, 0.8f}, 3, true};
+inline constexpr float kOkFont = 56;
+
+}  // namespace Zarnel::scenes::leaderboard

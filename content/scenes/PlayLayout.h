@@ -1,0 +1,73 @@
+#pragma once
+// Geometry, colours and timings of the play screen, in canvas units and
+// seconds. Sizes given as fractions are of the cell pitch or of the element
+// named beside them. Values in pairs are for the regular and the compact
+// screens.
+#include "content/scenes/Layout.h"
+
+namespace Zarnel::scenes::play {
+
+using engine::Color;
+using engine::Vec2;
+
+// The board: the controller places the first row this far below the score band.
+inline constexpr float kBoardBelowBand = 100;
+
+// A gem's body and a cell's face, of the pitch; their invisible hit areas cover the whole pitch.
+inline constexpr float kGemBody = 0.92f;
+inline constexpr float kCellFace = 0.93f;
+inline constexpr Color kGemPressed{0.86f, 0.86f, 0.9f, 1};
+inline constexpr Color kCellNormal{0.92f, 0.93f, 0.97f, 1};
+inline constexpr Color kCellHighlighted{1.15f, 1.15f, 1.2f, 1};
+inline constexpr Color kCellPressed{0.78f, 0.8f, 0.9f, 1};
+inline constexpr Color kCellDisabled{0.9f, 0.9f, 0.95f, 1};
+// The glow under the picked gem.
+inline constexpr float kGlow = 1.55f;
+
+// The score band's boxes: score on the left, best on the right.
+inline constexpr Vec2 kBox{470, 118}, kBoxCompact{400, 90};
+inline constexpr float kBoxY = -92, kBoxYCompact = 110;
+inline constexpr float kBoxX = 430, kBoxXCompact = 420;
+inline constexpr float kBoxRadius = 0.42f;  // of the box's height
+inline constexpr Color kBoxFill{0.10f, 0.12f, 0.28f, 0.92f};
+inline constexpr Color kBoxBorder{0.45f, 0.52f, 0.85f, 0.45f};
+inline constexpr float kBoxIcon = 0.62f, kBoxIconX = 0.55f;  // of the box's height
+inline constexpr float kBoxNumberX = 0.3f, kBoxNumberInset = 1.4f, kBoxFont = 0.52f;
+// The mode name between the boxes; on compact screens it shrinks to the gap between them,
+// less kModeGapMargin.
+inline constexpr float kModeWidth = 760;
+inline constexpr float kModeGapMargin = 20;
+inline constexpr float kModeFont = 66, kModeFontCompact = 54;
+
+// The new-record marker on the leaderboard button's corner.
+inline constexpr float kMarker = 30;
+inline constexpr Vec2 kMarkerPos{-14, -14};
+inline constexpr Color kMarkerFill{1.0f, 0.36f, 0.42f, 1};
+inline constexpr Color kMarkerBorder{1, 1, 1, 0.9f};
+
+// The undo button, centred under the board: half the free height, within bounds.
+inline constexpr float kUndoShare = 0.5f;
+inline constexpr float kUndoMin = 120, kUndoMax = 170;
+inline constexpr float kUndoRadius = 0.34f;  // fractions of the undo button's size
+inline constexpr float kUndoIcon = 0.56f;
+inline constexpr float kUndoBadge = 0.42f;
+inline constexpr float kUndoBadgeInset = 0.2f;  // of the badge's size
+inline constexpr float kUndoCountFont = 0.58f;  // of the badge's size
+inline constexpr Color kUndoFill{0.30f, 0.42f, 0.95f, 1};
+inline constexpr Color kUndoBorder{0.70f, 0.78f, 1.0f, 0.7f};
+inline constexpr Color kUndoDisabled{0.45f, 0.48f, 0.62f, 0.55f};
+inline constexpr Color kBadgeBorder{1, 1, 1, 0.85f};
+inline constexpr Color kUndoCount{0.12f, 0.10f, 0.22f, 1};
+inline constexpr float kUndoSpin = 0.45f;
+
+// The tutorial: the blocker reaches this far beyond the board; the hand's picture is kHand of
+// the pitch across, its fingertip kHandTip of the pitch below the cell's centre. In the icon
+// the fingertip lies at (0.44, 0.085) of the picture from its top left, so the picture's centre
+// is kHandOffset of it right of and below the fingertip.
+inline constexpr float kBlockerMargin = 40;
+inline constexpr float kHand = 1.5f;
+inline constexpr float kHandTip = 0.12f;
+inline constexpr Vec2 kHandOffset{0.06f, 0.415f};
+inline constexpr float kHandFade = 0.35f;
+
+}  // namespace Zarnel::scenes::play

@@ -1,0 +1,95 @@
+// The shared widgets of the UI kit: backdrops, cards and the button kinds.
+#include <algorithm>
+
+#include "content/scenes/UiKit.h"
+
+namespace Zarnel::ui {
+
+namespace {
+
+// Pills are fully round at the ends up to this corner radius; taller ones keep it.
+constexpr float kPillMaxRadius = 70;
+constexpr float kPillBorder = 3;
+// Corner radius of a round button, as a fraction of its size.
+constexpr float kRoundRadius = 0.32f;
+// Room a caption leaves to the edges of its pill.
+constexpr engine::Vec2 kCaptionInset{60, 20};
+
+}  // namespace
+
+engine::GameObject& backdrop(engine::GameObject& parent, const std::string& name,
+                             engine::Color colour) {
+    engine::GameObject& o = fill(parent, name);
+    image(o, nullptr, colour, true);
+    return o;
+}
+
+engine::SpritePtr cardSprite(engine::Vec2 size, const CardStyle& style) {
+    return roundedSprite(style.key, size, style.radius, style.fill, style.border,
+                         style.borderWidth);
+}
+
+engine::GameObject& card(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size, const CardStyle& style) {
+    engine::GameObject& o = node(parent, name, anchor, pos, size);
+    image(o, cardSprite(size, style), engine::Color::white(), style.blocksPresses);
+    return o;
+}
+
+engine::SpritePtr pillFace(engine::Vec2 size, bool primary) {
+    const float radius = std::min(size.y * 0.5f, kPillMaxRadius);
+    return primary ? roundedSprite("btnPrimary", size, radius, colors::primary,
+                                   colors::primaryBorder, kPillBorder)
+                   : roundedSprite("btnSecondary", size, radius, colors::secondary,
+                                   colors::secondaryBorder, kPillBorder);
+}
+
+engine::Button& textButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& id, engine::Vec2 anchor, engine::Vec2 pos,
+                           engine::Vec2 size, bool primary, std::function<void()> onClick,
+                           float fontSize) {
+    engine::GameObject& o = node(parent, name, anchor, pos, size);
+    engine::Button& b = button(o, pillFace(size, primary), std::move(onClick));
+    engine::Text& t = localise(
+        label(o, "Label", kCentre, {0, 0}, size - kCaptionInset, "", fontSize, colors::text, true),
+        id);
+    t.bestFit = true;
+    t.wrap = false;
+    return b;
+}
+
+IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& name,
+                                engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                                const IconLabel& look, std::function<void()> onClick) {
+    engine::GameObject& o = node(parent, name, anchor, pos, size);
+    engine::Button& b = button(o, pillFace(size, false), std::move(onClick));
+    engine::GameObject& ic =
+        node(o, "Icon", kLeft, {look.iconX, 0}, {look.iconSize, look.iconSize});
+    engine::Image& icon =
+        image(ic, artSprite(look.iconKey, look.iconSize, look.draw), colors::text);
+    engine::Text& t = localise(label(o, "Label", look.labelAnchor, look.labelPos, look.labelSize,
+                                     "", look.fontSize, colors::text, true),
+                               look.id);
+    t.bestFit = true;
+    t.wrap = false;
+    return {b, icon, t};
+}
+
+engine::SpritePtr roundFace(float size) {
+    return roundedSprite("roundButton", {size, size}, size * kRoundRadius, colors::round,
+                         colors::roundBorder);
+}
+
+IconButton roundIconButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 pos, float size, const std::string& iconKey,
+                           engine::Bitmap (*draw)(int), float iconScale,
+                           std::function<void()> onClick) {
+    engine::GameObject& o = node(parent, name, anchor, pos, {size, size});
+    engine::Button& b = button(o, roundFace(size), std::move(onClick));
+    const float is = size * iconScale;
+    engine::GameObject& ic = node(o, "Icon", kCentre, {0, 0}, {is, is});
+    engine::Image& icon = image(ic, artSprite(iconKey, is, draw), colors::text);
+    return {b, icon};
+}
+
+}  // namespace Zarnel::ui

@@ -1,0 +1,89 @@
+// The language picker: a card with one button per language of the text
+// table, each named in its own language. The table is the one the scene's
+// ResourceManager loads; it is read when the picker wakes, which is after the
+// manager (created first in the scene) has loaded it and before the picker
+// can be shown.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/art/Art.h"
+#include "content/scenes/menu/MenuLayout.h"
+#include "content/scenes/menu/MenuPanels.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/localisation/UI_Languages.h"
+
+namespace Zarnel::scenes::menu {
+
+using namespace languages;
+using engine::GameObject;
+
+namespace {
+
+// The languages of a table in column order, each with its own name for itself ("lang_name"),
+// or its column name where the table gives none.
+std::vector<std::pair<std::string, std::string>> languagesOf(const TextTable& table) {
+    std::vector<std::pair<int, std::string>> byIndex;
+    for (auto& [name, index] : table.LangDic) byIndex.emplace_back(index, name);
+    std::sort(byIndex.begin(), byIndex.end());
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& [index, name] : byIndex) {
+        const std::string* own = table.find("lang_name", index);
+        out.emplace_back(name, own && !own->empty() ? *own : name);
+    }
+    return out;
+}
+
+// Fills the picker's card when it wakes: the card's height follows the number of languages.
+class LanguageRows : public engine::Component {
+public:
+    const char* typeName() const override { return "LanguageRows"; }
+    UI_Languages* picker = nullptr;
+    GameObject* card = nullptr;
+    engine::Image* face = nullptr;
+
+    void awake() override {
+        if (!picker || !card || !face) return;
+        const auto langs = ResourceManager::instance
+                               ? languagesOf(ResourceManager::instance->table)
+                               : std::vector<std::pair<std::string, std::string>>{};
+        const float pitch = kRow.y + kGap;
+        const Vec2 size{kCardWidth, kHead + float(langs.size()) * pitch + kFoot};
+        card->transform().sizeDelta = size;
+        face->sprite = ui::cardSprite(size, layout::kMenuCard);
+        float y = kFirstTop - kRow.y / 2;
+        UI_Languages* p = picker;
+        for (auto& [name, own] : langs) {
+            GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {0, y}, kRow);
+            ui::button(o, ui::pillFace(kRow, false), [p, lang = name] { p->OnClick(lang); });
+            field(o, "Label", own, ui::kCentre, {0, 0}, kRow - kCaptionInset, kFont,
+                  ui::colors::text, true);
+            y -= pitch;
+        }
+    }
+};
+
+}  // namespace
+
+void buildLanguagePicker(Layer& L) {
+    GameObject& root = ui::fill(L.root, "UI_Languages");
+    auto& picker = root.addComponent<UI_Languages>();
+    GameObject& panel = ui::backdrop(root, "Panel", ui::colors::backdrop);
+    picker.twa = &ui::fadeIn(panel, kFade);
+    // Sized and drawn when the rows are made.
+    GameObject& c = ui::node(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, kHead + kFoot});
+    engine::Image& face = ui::image(c, nullptr, engine::Color::white(), true);
+    GameObject& globe = ui::node(c, "Gem", ui::kTop, {0, kGemY}, {kGem, kGem});
+    ui::image(globe, ui::sprite("gem" + std::to_string(kGemColour), kGem,
+                                [](int p) { return art::gem(p, kGemColour); }));
+    caption(c, "Title", "Lang_Title", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
+            ui::colors::gold, true);
+    auto& rows = root.addComponent<LanguageRows>();
+    rows.picker = &picker;
+    rows.card = &c;
+    rows.face = &face;
+    panel.setActive(false);
+}
+
+}  // namespace Zarnel::scenes::menu

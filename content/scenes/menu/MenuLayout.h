@@ -1,0 +1,170 @@
+#pragma once
+// Geometry, type sizes and timings of the menu layer's panels, in canvas
+// units and seconds. Positions are of centres, from the anchor named beside
+// them; y grows upwards.
+#include "content/scenes/Layout.h"
+
+namespace Zarnel::scenes::menu {
+
+using engine::Vec2;
+
+inline constexpr float kCardTitleWidth = 1000;
+
+// Back: an arrow at its left, the caption right of the middle.
+inline constexpr float kBackIconSize = 70;
+inline constexpr float kBackIconX = 80;
+inline constexpr Vec2 kBackLabelPos{30, 0};
+inline constexpr Vec2 kBackLabelSize{320, 100};
+inline constexpr float kBackFont = 54;
+
+namespace mainmenu {
+inline constexpr Vec2 kCard{1100, 1330};
+inline constexpr float kTitleWidth = 900;
+inline constexpr float kTitleSize = 84;
+// The five choices, from the card's top.
+inline constexpr Vec2 kButton{860, 150};
+inline constexpr float kFirstTop = -250;  // the first button's top edge
+inline constexpr float kStep = 178;
+inline constexpr float kFont = 60;
+// The row of small buttons under them: sound switch, fan page, rating.
+inline constexpr Vec2 kSmall{330, 130};
+inline constexpr float kRowBelow = 95;  // the row's centre below the last step
+inline constexpr float kRowStep = 345;
+inline constexpr float kSmallFont = 42;
+inline constexpr float kSoundIcon = 56;
+inline constexpr float kSoundIconX = 56;
+inline constexpr Vec2 kSoundLabelPos{206, 0};  // from the pill's left edge
+inline constexpr Vec2 kSoundLabelSize{220, 100};
+inline constexpr float kSoundFont = 40;
+inline constexpr float kBattery = 112;
+}  // namespace mainmenu
+
+namespace chooser {
+inline constexpr Vec2 kCard{1200, 1500};
+// One button per mode, from the card's top.
+inline constexpr Vec2 kButton{1040, 210};
+inline constexpr float kFirstY = -300;
+inline constexpr float kStep = 240;
+inline constexpr Vec2 kLabelPos{250, 0};  // from the button's left edge
+inline constexpr Vec2 kLabelSize{380, 120};
+inline constexpr float kFont = 70;
+// The mode's gems, right-aligned in the button.
+inline constexpr float kGem = 80;
+inline constexpr float kGemStep = 70;
+inline constexpr float kLastGemX = -76;  // from the button's right edge
+inline constexpr float kLockedY = -1250;
+inline constexpr Vec2 kLockedSize{1000, 110};
+inline constexpr float kLockedFont = 42;
+// A locked mode's contents are drawn at this alpha.
+inline constexpr float kLockedAlpha = 0.38f;
+}  // namespace chooser
+
+namespace slots {
+inline constexpr int kCount = 5;
+inline constexpr float kCardWidth = 1200;
+inline constexpr float kWidth = 1040;
+inline constexpr float kGap = 24;
+// Slots share the height the canvas leaves, within these bounds.
+inline constexpr float kMinHeight = 170;
+inline constexpr float kMaxHeight = 250;
+inline constexpr float kReserved = 620;  // canvas height not given to the slots
+inline constexpr float kHead = 200;      // card top to the first slot
+inline constexpr float kFoot = 220;      // last slot to the card's foot
+inline constexpr Vec2 kLabelInset{80, 24};
+inline constexpr float kFont = 44;
+}  // namespace slots
+
+namespace info {
+inline constexpr float kCardWidth = 1260;
+inline constexpr float kMaxHeight = 1900;
+inline constexpr float kScreenMargin = 140;  // canvas height the card leaves free
+inline constexpr float kHead = 200;
+inline constexpr float kFoot = 240;
+inline constexpr float kBodyTop = -210;
+inline constexpr float kBodyWidth = 1120;
+inline constexpr float kFont = 54;
+inline constexpr float kLineSpacing = 1.25f;
+}  // namespace info
+
+namespace over {
+inline constexpr Vec2 kCard{1150, 1330};
+inline constexpr float kTrophy = 170;
+inline constexpr float kTrophyY = -140;
+inline constexpr float kTextWidth = 1000;
+inline constexpr float kTitleY = -300, kTitleH = 120, kTitleFont = 92;
+inline constexpr float kDesY = -400, kDesH = 80, kDesFont = 48;
+inline constexpr float kModeY = -520, kModeH = 90, kModeFont = 64;
+inline constexpr float kYourScoreY = -620, kYourScoreH = 70, kYourScoreFont = 46;
+inline constexpr float kScoreY = -760, kScoreH = 180, kScoreFont = 160;
+inline constexpr float kAgainY = -990;
+inline constexpr Vec2 kAgain{760, 150};
+inline constexpr float kAgainFont = 62;
+inline constexpr float kLoadY = -1170;
+inline constexpr Vec2 kLoad{760, 140};
+inline constexpr float kLoadFont = 56;
+inline constexpr float kCamera = 120;
+inline constexpr float kCameraIcon = 72;
+}  // namespace over
+
+namespace dialog {
+inline constexpr float kFade = 0.22f;
+inline constexpr Vec2 kCard{1140, 760};
+inline constexpr float kTitleY = -120;
+inline constexpr Vec2 kTitleSize{1000, 120};
+inline constexpr float kTitleFont = 72;
+inline constexpr Vec2 kTextPos{0, 30};
+inline constexpr Vec2 kTextSize{1000, 280};
+inline constexpr float kTextFont = 50;
+inline constexpr Vec2 kButton{440, 150};
+inline constexpr float kButtonY = 130;  // above the card's foot
+inline constexpr float kButtonX = 250;  // No on the left, Yes on the right; OK in the middle
+inline constexpr Vec2 kCaptionInset{60, 20};
+inline constexpr float kButtonFont = 60;
+}  // namespace dialog
+
+namespace banner {
+inline constexpr Vec2 kSize{1320, 270};
+inline constexpr float kHiddenY = 320;  // above the canvas's top edge
+inline constexpr float kTopGap = 40;    // between the shown banner and the top edge
+inline constexpr float kSlide = 0.35f;
+inline constexpr Vec2 kText{1320, 180};
+inline constexpr ui::CardStyle kTextCard{
+    "bannerCard", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
+inline constexpr ui::CardStyle kRateCard{
+    "bannerRate", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
+inline constexpr Vec2 kTextBox{1200, 150};
+inline constexpr float kFont = 50;
+// The rating prompt: a star, the question and two buttons on the right.
+inline constexpr float kStar = 130;
+inline constexpr float kStarX = 110;
+inline constexpr Vec2 kQuestionPos{510, 40};  // from the left edge
+inline constexpr Vec2 kQuestionSize{620, 170};
+inline constexpr float kQuestionFont = 46;
+inline constexpr float kButtonsX = -200;  // from the right edge
+inline constexpr float kRateY = 48;
+inline constexpr Vec2 kRate{320, 110};
+inline constexpr float kRateFont = 46;
+inline constexpr float kLaterY = -72;
+inline constexpr Vec2 kLater{320, 100};
+inline constexpr float kLaterFont = 42;
+}  // namespace banner
+
+namespace languages {
+inline constexpr float kFade = 0.3f;
+inline constexpr float kCardWidth = 1000;
+inline constexpr float kHead = 250;  // card top to the first row's top, with the rows' gaps
+inline constexpr float kFoot = 60;
+inline constexpr float kGem = 100;
+inline constexpr float kGemY = -90;
+inline constexpr int kGemColour = 6;
+inline constexpr float kTitleY = -195;
+inline constexpr Vec2 kTitleSize{900, 90};
+inline constexpr float kTitleFont = 60;
+inline constexpr float kFirstTop = -260;
+inline constexpr Vec2 kRow{800, 140};
+inline constexpr float kGap = 26;
+inline constexpr Vec2 kCaptionInset{60, 20};
+inline constexpr float kFont = 60;
+}  // namespace languages
+
+}  // namespace Zarnel::scenes::menu

@@ -1,0 +1,63 @@
+#pragma once
+// The builders of the menu layer's panels, one file each, and the text
+// helpers they share. buildMenuLayer calls them in drawing order.
+#include <string>
+
+#include "content/scenes/UiKit.h"
+#include "engine/scene/GameObject.h"
+
+namespace Zarnel {
+class MenuControl;
+class MainMenuView;
+}  // namespace Zarnel
+
+namespace Zarnel::scenes::menu {
+
+// What every panel builder is given: the layer's root (the panels are its children), the
+// canvas height and the controller whose fields the builders wire.
+struct Layer {
+    engine::GameObject& root;
+    float height;
+    MenuControl& menu;
+};
+
+void buildMainMenu(Layer& L, MainMenuView& view);
+void buildModeChooser(Layer& L);
+void buildSlotsPanel(Layer& L, bool isLoad);
+void buildMoreInfo(Layer& L);
+void buildGameOver(Layer& L);
+void buildDialog(Layer& L);
+void buildBanner(Layer& L);
+void buildLanguagePicker(Layer& L);
+
+// A fixed caption in the current language, following every language change; it shrinks to
+// fit its box.
+inline engine::Text& caption(engine::GameObject& parent, const std::string& name,
+                             const std::string& id, engine::Vec2 anchor, engine::Vec2 pos,
+                             engine::Vec2 size, float fontSize, engine::Color colour,
+                             bool bold = false,
+                             engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    engine::Text& t = ui::localise(
+        ui::label(parent, name, anchor, pos, size, "", fontSize, colour, bold, align), id);
+    t.bestFit = true;
+    return t;
+}
+
+// A text that code sets; it shrinks to fit its box.
+inline engine::Text& field(engine::GameObject& parent, const std::string& name,
+                           const std::string& value, engine::Vec2 anchor, engine::Vec2 pos,
+                           engine::Vec2 size, float fontSize, engine::Color colour,
+                           bool bold = false) {
+    engine::Text& t = ui::label(parent, name, anchor, pos, size, value, fontSize, colour, bold);
+    t.bestFit = true;
+    return t;
+}
+
+// The title along the top of a card.
+engine::Text& cardTitle(engine::GameObject& card, const std::string& id, float width,
+                        float fontSize);
+// Back at the foot of a card: a secondary pill with an arrow and the "Back" caption.
+engine::Button& backButton(engine::GameObject& card, const std::string& name,
+                           std::function<void()> onClick);
+
+}  // namespace Zarnel::scenes::menu
