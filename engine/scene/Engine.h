@@ -18,6 +18,7 @@
 #include "engine/platform/Events.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scene/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -28,6 +29,7 @@ namespace engine {
 
 class EventSystem;
 class Graphic;
+class SceneLoader;
 class Scheduler;
 class TextureCache;
 
@@ -103,17 +105,18 @@ public:
     void step(double dt);
 
     // Canvas geometry for the current output.
-    float canvasHeight() const { return canvasHeight_; }
-    float canvasScale() const { return scale_; }  // output pixels per canvas unit
-    RectF viewport() const { return viewport_; }  // the canvas area in output pixels
-    Vec2 screenToCanvas(Vec2 screen) const;
-    Vec2 canvasToScreen(Vec2 canvas) const;
-    int screenWidth() const { return screenW_; }
-    int screenHeight() const { return screenH_; }
+    float canvasWidth() const { return canvas_.width(); }
+    float canvasHeight() const { return canvas_.height(); }
+    float canvasScale() const { return canvas_.scale(); }  // output pixels per canvas unit
+    RectF viewport() const { return canvas_.viewport(); }  // the canvas area in output pixels
+    Vec2 screenToCanvas(Vec2 screen) const { return canvas_.screenToCanvas(screen); }
+    Vec2 canvasToScreen(Vec2 canvas) const { return canvas_.canvasToScreen(canvas); }
+    int screenWidth() const { return canvas_.screenWidth(); }
+    int screenHeight() const { return canvas_.screenHeight(); }
     void setScreenSize(int w, int h);
     // Keeps the canvas at its current aspect from now on: later sizes letterbox it
     // instead of reshaping it (the game lays its board out once, as on a phone).
-    void lockAspect();
+    void lockAspect() { canvas_.lockAspect(); }
 
     // Drawing: the last list drawn, and whether the last frame was drawn (frames whose
     // list is unchanged are skipped).
@@ -138,52 +141,34 @@ public:
     void componentEnabledChanged(Component& component);
 
 private:
+    friend class SceneLoader;
     void runLifecycleActivate(GameObject& object);
-    void collectStarts(GameObject& object, std::vector<Component*>& out);
     void collectActive(std::vector<Component*>& out);
     void dispatchEvents();
     void buildDrawList();
     void endOfFrame();
     void finishDestroy(GameObject& object);
-    void advanceAsyncLoad();
-    void activateScene(Scene& scene);
-    void unloadScenesExcept(Scene* keep);
-    Scene& buildScene(const std::string& name, bool activated);
 
     int deferDepth_ = 0;
     std::vector<Ref<GameObject>> deferred_;
     EngineServices services_;
     Clock clock_;
+    Canvas canvas_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<TextureCache> textureCache_;
     ValueTweenRunner valueTweens_;
-    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] survives loads
-    Scene* active_ = nullptr;
-    Scene* building_ = nullptr;
+    std::unique_ptr<SceneLoader> scenes_;
     std::deque<InputEvent> pending_;
     std::map<int, KeyListener> keyListeners_;
     int nextListenerId_ = 1;
     std::vector<std::pair<Ref<GameObject>, double>> destroyQueue_;  // object, time when due
-    std::string sceneToLoad_;
-    struct AsyncLoad {
-        std::string name;
-        std::shared_ptr<AsyncOperation> op;
-        Scene* scene = nullptr;
-        int framesBuilt = 0;
-    };
-    std::unique_ptr<AsyncLoad> asyncLoad_;
     std::vector<Component*> active_list_;
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;
     bool forceRedraw_ = true;
     bool inFrame_ = false;
-    int screenW_ = 1080, screenH_ = 1920;
-    float canvasHeight_ = 1920.0f * kCanvasWidth / 1080.0f;
-    float scale_ = 1080.0f / kCanvasWidth;
-    RectF viewport_{0, 0, 1080, 1920};
-    float lockedAspect_ = 0;
 };
 
 class LifecycleDefer {
