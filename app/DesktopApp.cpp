@@ -48,7 +48,7 @@ int runDesktop(const Options& opt) {
 
     bool ok = true;
     {
-        engine::Engine eng(services.engineServices(&platform));
+        engine::Engine eng(services.engineServices(&platform), Zarnel::kCanvas);
         int w = 0, h = 0;
         window.outputSize(w, h);
         eng.setScreenSize(w, h);

@@ -56,7 +56,8 @@ struct ScenarioRunner::Impl {
     void start() {
         platform = std::make_unique<engine::HeadlessPlatform>(services.dataDir, services.assetsDir);
         services.makeHeadlessOutput(width, height);
-        engine = std::make_unique<engine::Engine>(services.engineServices(platform.get()));
+        engine = std::make_unique<engine::Engine>(services.engineServices(platform.get()),
+                                                  Zarnel::kCanvas);
         engine->setScreenSize(width, height);
         Zarnel::registerScenes();
         engine->loadSceneNow(Zarnel::kFirstScene);

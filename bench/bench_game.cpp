@@ -110,7 +110,7 @@ struct HeadlessGame {
     explicit HeadlessGame(const std::string& record) {
         engine::log::setStderr(false);
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform}, kCanvas);
         eng->setScreenSize(1080, 1920);
         engine::random().seed(1);
         registerScenes();

@@ -162,9 +162,9 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     // Back sits where the menu button is (moved there by Show).
     const float corner = compact ? 104.0f : 132.0f;
-    GameObject& back =
-        ui::node(root, "BtnBack", kTop, {-engine::kCanvasWidth / 2 + 40 + corner / 2, -110},
-                 {corner, corner});
+    GameObject& back = ui::node(
+        root, "BtnBack", kTop,
+        {-engine::Engine::current().canvasWidth() / 2 + 40 + corner / 2, -110}, {corner, corner});
     auto& twBack = fade(back, 0.3f, true);
 
     auto& board = root.addComponent<UI_LeaderBoard>();

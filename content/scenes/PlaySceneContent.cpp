@@ -198,7 +198,7 @@ void buildPlayScene(engine::Scene&) {
 
     // The score band: score on the left, best score on the right, the mode name between.
     GameObject& top =
-        ui::node(canvas, "topContainer", kTop, {0, 0}, {engine::kCanvasWidth, heightScrore});
+        ui::node(canvas, "topContainer", kTop, {0, 0}, {eng.canvasWidth(), heightScrore});
     // On the wide classes the band is short and drawn at 80 %: the boxes move up
     // into one row with the corner buttons and the mode name.
     const Vec2 boxSize = compact ? Vec2{400, 90} : Vec2{470, 118};
@@ -224,13 +224,13 @@ void buildPlayScene(engine::Scene&) {
     const float cornerSize = compact ? 104.0f : 132.0f;
     const float cornerY = compact ? -62.0f : -110.0f;
     engine::Button& menu = iconButton(canvas, "btn_menu", kTop,
-                                      {-engine::kCanvasWidth / 2 + 40 + cornerSize / 2, cornerY},
+                                      {-eng.canvasWidth() / 2 + 40 + cornerSize / 2, cornerY},
                                       cornerSize, art::iconMenu, [] {
                                           if (PlayScene::instance)
                                               PlayScene::instance->OnClick_Menu();
                                       });
     engine::Button& board = iconButton(canvas, "LeaderBoard", kTop,
-                                       {engine::kCanvasWidth / 2 - 40 - cornerSize / 2, cornerY},
+                                       {eng.canvasWidth() / 2 - 40 - cornerSize / 2, cornerY},
                                        cornerSize, art::iconTrophy, [] {
                                            if (PlayScene::instance)
                                                PlayScene::instance->OnClick_LeaderBoard();
@@ -282,7 +282,7 @@ void buildPlayScene(engine::Scene&) {
     // pressable) and the hand above it, which takes the presses the board would.
     GameObject& blocker = ui::node(canvas, "preventClick", kTop,
                                    {0, -(heightScrore + 100 + gapy * 4.5f) * boardScale},
-                                   {engine::kCanvasWidth, gapy * 9 * boardScale + 40});
+                                   {eng.canvasWidth(), gapy * 9 * boardScale + 40});
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);

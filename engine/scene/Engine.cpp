@@ -35,8 +35,8 @@ std::vector<Ref<Component>> snapshot(GameObject& o) {
 
 }  // namespace
 
-Engine::Engine(EngineServices services)
-    : services_(services), canvas_(CanvasConfig{kCanvasWidth, kMinAspect, kMaxAspect}) {
+Engine::Engine(EngineServices services, CanvasConfig canvas)
+    : services_(services), canvas_(canvas) {
     g_current = this;
     scheduler_ = std::make_unique<Scheduler>(clock_);
     events_ = std::make_unique<EventSystem>(*this);

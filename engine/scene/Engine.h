@@ -41,14 +41,10 @@ struct EngineServices {
     Platform* platform = nullptr;     // required
 };
 
-// The canvas is kept portrait: wider outputs get bars left and right, taller ones above and below.
-constexpr float kCanvasWidth = 1500.0f;
-constexpr float kMaxAspect = 0.8f;   // width / height, 4:5
-constexpr float kMinAspect = 0.45f;  // about 1:2.2
-
 class Engine {
 public:
-    explicit Engine(EngineServices services);
+    // The canvas takes the app's shape (see CanvasConfig); the default constrains nothing.
+    explicit Engine(EngineServices services, CanvasConfig canvas = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

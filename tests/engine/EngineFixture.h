@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform},
+            engine::CanvasConfig{1500});
         eng->setScreenSize(1500, 3000);  // one pixel per canvas unit
     }
     void TearDown() override { eng.reset(); }

@@ -12,6 +12,7 @@
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAudio.h"
 #include "content/scenes/SceneContent.h"
+#include "content/scenes/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform});
+            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform}, kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         Languages::s_currentLang = "English";

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform}, kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         // The language is chosen, so the picker of the first start stays away.

@@ -70,7 +70,7 @@ protected:
         platform.folder = folder.string();
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{&renderer, nullptr, nullptr, prefs.get(), &platform});
+            engine::EngineServices{&renderer, nullptr, nullptr, prefs.get(), &platform}, kCanvas);
         eng->setScreenSize(renderer.w, renderer.h);
         engine::random().seed(1);
         engine::setPngEncoder(&engine::writePng);
