@@ -12,6 +12,8 @@
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAnalytics.h"
+#include "backends/headless/RecordingAudio.h"
 #include "content/scenes/Scenes.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
@@ -242,6 +244,15 @@ struct ScenarioRunner::Impl {
                 for (auto& s : a->takePlayed())
                     list.push_back({{"name", s.name}, {"channel", s.channel}});
             print({{"sounds", list}});
+        } else if (cmd == "events" && started()) {
+            json list = json::array();
+            for (const auto& e : services.analyticsRecord->take()) {
+                json params = json::object();
+                for (const auto& [key, value] : e.params)
+                    std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
+                list.push_back({{"name", e.name}, {"params", params}});
+            }
+            print({{"events", list}});
         } else if (cmd == "screenshot") {
             if (!needStart()) return;
             if (rest.empty()) return fail("screenshot: needs FILE");

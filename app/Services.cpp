@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "backends/common/FileAnalytics.h"
 #include "backends/common/PngWriter.h"
 #include "backends/common/SqlitePrefStore.h"
+#include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -21,6 +23,8 @@ Services::~Services() {
     renderer.reset();
     fonts.reset();
     audio.reset();
+    analyticsRecord.reset();
+    analyticsFile.reset();
 }
 
 void Services::openStore(const Options& o) {
@@ -34,16 +38,24 @@ void Services::openStore(const Options& o) {
     engine::setPngEncoder(&engine::writePng);
     Zarnel::HUDFPS::showReadout = o.showFps;
     prefs = engine::openSqlitePrefStore(dataDir);
+    analyticsFile = std::make_unique<engine::FileAnalytics>(
+        (std::filesystem::path(dataDir) / "analytics.jsonl").string());
 }
 
 void Services::makeHeadlessOutput(int width, int height) {
     renderer = engine::sdl::makeOffscreenRenderer(width, height);
     fonts = std::make_unique<engine::sdl::SdlFont>();
-    audio = std::make_unique<engine::RecordingAudio>();
+    auto recording = std::make_unique<engine::RecordingAudio>();
+    recordedSounds = recording.get();
+    audio = std::move(recording);
+    analyticsRecord = std::make_unique<engine::RecordingAnalytics>(
+        engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
 }
 
 engine::EngineServices Services::engineServices(engine::Platform* platform) const {
-    return {renderer.get(), fonts.get(), audio.get(), prefs.get(), platform};
+    engine::AnalyticsSink* analytics =
+        analyticsRecord ? analyticsRecord.get() : analyticsFile.get();
+    return {renderer.get(), fonts.get(), audio.get(), prefs.get(), platform, analytics};
 }
 
 }  // namespace app

@@ -1,12 +1,17 @@
 #pragma once
 // The services the app chooses and hands to the engine: the store, the
-// output, the fonts and the audio device. This is the one place that picks
-// backends.
+// output, the fonts, the audio device and where analytics go. This is the one
+// place that picks backends.
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
 #include "engine/scene/Engine.h"
+
+namespace engine {
+class RecordingAnalytics;
+class RecordingAudio;
+}  // namespace engine
 
 namespace app {
 
@@ -17,12 +22,17 @@ struct Services {
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::FontRasterizer> fonts;
     std::unique_ptr<engine::AudioDevice> audio;
+    // analytics.jsonl in the data folder; headless, a bounded recording in front of it.
+    std::unique_ptr<engine::AnalyticsSink> analyticsFile;
+    std::unique_ptr<engine::RecordingAnalytics> analyticsRecord;
+    // The headless output's audio, for the sounds it was asked to play.
+    engine::RecordingAudio* recordedSounds = nullptr;
 
     Services();
     ~Services();
     // Data folder, log file, random seed and the preference store.
     void openStore(const Options& o);
-    // Off-screen output of a fixed size with recording audio.
+    // Off-screen output of a fixed size with recording audio and recorded analytics.
     void makeHeadlessOutput(int width, int height);
     engine::EngineServices engineServices(engine::Platform* platform) const;
 };

@@ -15,6 +15,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -34,11 +35,12 @@ class Scheduler;
 class TextureCache;
 
 struct EngineServices {
-    Renderer* renderer = nullptr;     // may be null: nothing is drawn
-    FontRasterizer* fonts = nullptr;  // may be null: texts draw nothing
-    AudioDevice* audio = nullptr;     // may be null: silent
-    PrefStore* prefs = nullptr;       // required
-    Platform* platform = nullptr;     // required
+    Renderer* renderer = nullptr;        // may be null: nothing is drawn
+    FontRasterizer* fonts = nullptr;     // may be null: texts draw nothing
+    AudioDevice* audio = nullptr;        // may be null: silent
+    PrefStore* prefs = nullptr;          // required
+    Platform* platform = nullptr;        // required
+    AnalyticsSink* analytics = nullptr;  // may be null: events go nowhere
 };
 
 class Engine {
@@ -55,6 +57,7 @@ public:
     Renderer* renderer() const { return services_.renderer; }
     FontRasterizer* fonts() const { return services_.fonts; }
     AudioDevice* audio() const { return services_.audio; }
+    AnalyticsSink* analytics() const { return services_.analytics; }
     PrefStore& prefs() const { return *services_.prefs; }
     Platform& platform() const { return *services_.platform; }
     Clock& clock() { return clock_; }

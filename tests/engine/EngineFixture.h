@@ -9,14 +9,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "tests/engine/TempFolder.h"
 
 namespace enginetest {
 
 class TestPlatform : public engine::Platform {
 public:
     double now = 0;
+    TempFolder data;
     double realTime() const override { return now; }
-    std::string dataFolder() const override { return "/tmp"; }
+    std::string dataFolder() const override { return data.str(); }
     std::string assetsFolder() const override { return "/tmp"; }
     bool openLink(const std::string&) override { return true; }
     void setTextInput(bool) override {}

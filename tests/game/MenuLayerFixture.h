@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "content/scenes/SceneContent.h"
 #include "content/scenes/Scenes.h"
@@ -21,6 +22,7 @@
 #include "engine/util/Random.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/Languages.h"
+#include "tests/engine/TempFolder.h"
 
 namespace Zarnel::testing {
 
@@ -31,7 +33,8 @@ protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform}, kCanvas);
+            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform, &analytics},
+            kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         Languages::s_currentLang = "English";
@@ -96,7 +99,9 @@ protected:
         return out;
     }
 
-    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
+    enginetest::TempFolder dataFolder;
+    engine::HeadlessPlatform platform{dataFolder.str(), ZG_ASSETS_DIR};
+    engine::RecordingAnalytics analytics;
     engine::RecordingAudio audio;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;
