@@ -10,7 +10,6 @@
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "engine/platform/Capture.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/shell/HUDFPS.h"
@@ -34,8 +33,7 @@ void Services::openStore(const Options& o) {
     std::filesystem::create_directories(dataDir, ec);
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
-    // The game saves screenshots through the engine; the encoder lives in a backend.
-    engine::setPngEncoder(&engine::writePng);
+    images = std::make_unique<engine::PngWriter>();
     Zarnel::HUDFPS::showReadout = o.showFps;
     prefs = engine::openSqlitePrefStore(dataDir);
     analyticsFile = std::make_unique<engine::FileAnalytics>(
@@ -55,7 +53,8 @@ void Services::makeHeadlessOutput(int width, int height) {
 engine::EngineServices Services::engineServices(engine::Platform* platform) const {
     engine::AnalyticsSink* analytics =
         analyticsRecord ? analyticsRecord.get() : analyticsFile.get();
-    return {renderer.get(), fonts.get(), audio.get(), prefs.get(), platform, analytics};
+    return {renderer.get(), fonts.get(), audio.get(), prefs.get(),
+            platform,       analytics,   images.get()};
 }
 
 }  // namespace app

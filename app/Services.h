@@ -25,6 +25,7 @@ struct Services {
     // analytics.jsonl in the data folder; headless, a bounded recording in front of it.
     std::unique_ptr<engine::AnalyticsSink> analyticsFile;
     std::unique_ptr<engine::RecordingAnalytics> analyticsRecord;
+    std::unique_ptr<engine::ImageEncoder> images;
     // The headless output's audio, for the sounds it was asked to play.
     engine::RecordingAudio* recordedSounds = nullptr;
 

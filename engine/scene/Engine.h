@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/gfx/ImageEncoder.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
@@ -41,6 +42,7 @@ struct EngineServices {
     PrefStore* prefs = nullptr;          // required
     Platform* platform = nullptr;        // required
     AnalyticsSink* analytics = nullptr;  // may be null: events go nowhere
+    ImageEncoder* images = nullptr;      // may be null: captures write nothing
 };
 
 class Engine {
@@ -58,6 +60,7 @@ public:
     FontRasterizer* fonts() const { return services_.fonts; }
     AudioDevice* audio() const { return services_.audio; }
     AnalyticsSink* analytics() const { return services_.analytics; }
+    ImageEncoder* images() const { return services_.images; }
     PrefStore& prefs() const { return *services_.prefs; }
     Platform& platform() const { return *services_.platform; }
     Clock& clock() { return clock_; }

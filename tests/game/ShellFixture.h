@@ -16,7 +16,6 @@
 #include "backends/common/PngWriter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Capture.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -70,10 +69,11 @@ protected:
         platform.folder = folder.string();
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{&renderer, nullptr, nullptr, prefs.get(), &platform}, kCanvas);
+            engine::EngineServices{
+                .renderer = &renderer, .prefs = prefs.get(), .platform = &platform, .images = &png},
+            kCanvas);
         eng->setScreenSize(renderer.w, renderer.h);
         engine::random().seed(1);
-        engine::setPngEncoder(&engine::writePng);
         GameData::userData.reset();
         noticeSink = [this](const std::string& t, bool w) { notices.push_back({t, w}); };
         registerScenes();
@@ -115,6 +115,7 @@ protected:
     std::filesystem::path folder;
     FolderPlatform platform;
     FlatRenderer renderer;
+    engine::PngWriter png;
     std::vector<Notice> notices;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;
