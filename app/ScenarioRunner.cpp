@@ -240,7 +240,7 @@ struct ScenarioRunner::Impl {
         } else if (cmd == "sounds") {
             if (!needStart()) return;
             json list = json::array();
-            if (auto* a = engine->audio())
+            if (auto* a = services.recordedSounds)
                 for (auto& s : a->takePlayed())
                     list.push_back({{"name", s.name}, {"channel", s.channel}});
             print({{"sounds", list}});

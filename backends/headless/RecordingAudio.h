@@ -13,6 +13,11 @@
 
 namespace engine {
 
+struct PlayedSound {
+    std::string name;  // clip name (file name without extension)
+    int channel = -1;  // channel index as created, in creation order
+};
+
 class RecordingAudio : public AudioDevice {
 public:
     RecordingAudio();
@@ -22,7 +27,9 @@ public:
     std::string clipName(ClipId clip) const override;
     std::unique_ptr<AudioChannel> createChannel() override;
     void update(double seconds) override;
-    std::vector<PlayedSound> takePlayed() override;
+
+    // The starts since the last call, oldest first.
+    std::vector<PlayedSound> takePlayed();
 
     // Length in seconds of a loaded clip (0 for clip 0 or an unknown id).
     double clipDuration(ClipId clip) const;

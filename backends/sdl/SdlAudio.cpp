@@ -22,7 +22,6 @@ struct MixerState {
     int created = 0;                 // channel objects created
     std::vector<Mix_Chunk*> chunks;  // clip id - 1; null when the mixer is closed
     std::vector<std::string> names;
-    std::vector<PlayedSound> played;
 
     Mix_Chunk* chunk(ClipId id) const {
         return id >= 1 && id <= int(chunks.size()) ? chunks[id - 1] : nullptr;
@@ -47,7 +46,6 @@ public:
     }
     ClipId clip() const override { return clip_; }
     void play() override {
-        state_->played.push_back({state_->name(clip_), index_});
         if (!state_->open) return;
         Mix_Chunk* chunk = state_->chunk(clip_);
         if (!chunk) {
@@ -133,11 +131,6 @@ public:
         return std::make_unique<SdlChannel>(state_, index);
     }
     void update(double) override {}  // the mixer runs on its own thread
-    std::vector<PlayedSound> takePlayed() override {
-        std::vector<PlayedSound> out;
-        out.swap(state_->played);
-        return out;
-    }
 
 private:
     std::shared_ptr<MixerState> state_;

@@ -1,9 +1,8 @@
 #pragma once
 // The audio seam. A device loads clips from files and makes channels; a
-// channel plays one clip at a time. Headless devices record what they play.
+// channel plays one clip at a time.
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -29,11 +28,6 @@ public:
     virtual bool loop() const = 0;
 };
 
-struct PlayedSound {
-    std::string name;  // clip name (file name without extension)
-    int channel = -1;  // channel index as created, in creation order
-};
-
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -44,8 +38,6 @@ public:
     virtual std::unique_ptr<AudioChannel> createChannel() = 0;
     // Advances playback bookkeeping (channels finishing) by real time.
     virtual void update(double seconds) = 0;
-    // Recorded starts since the last call (headless records; a real device may return nothing).
-    virtual std::vector<PlayedSound> takePlayed() = 0;
 };
 
 }  // namespace engine
