@@ -9,7 +9,6 @@
 #include "engine/time/Scheduler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -255,20 +254,12 @@ void Engine::dispatchEvents() {
                               std::is_same_v<T, PointerUp>) {
                     events_->handle(e);
                 } else if constexpr (std::is_same_v<T, KeyDown>) {
-                    InputField* f = InputField::focused();
-                    if (f && e.name == "Backspace") {
-                        f->backspace();
-                        return;
-                    }
-                    if (f && (e.name == "Return" || e.name == "Keypad Enter")) {
-                        f->deactivateInputField();
-                        return;
-                    }
+                    if (events_->handle(e)) return;
                     auto listeners = keyListeners_;
                     for (auto& [id, fn] : listeners)
                         if (keyListeners_.count(id)) fn(e);
                 } else if constexpr (std::is_same_v<T, TextInput>) {
-                    if (InputField* f = InputField::focused()) f->typeText(e.utf8);
+                    events_->handle(e);
                 } else if constexpr (std::is_same_v<T, QuitRequest>) {
                     platform().requestQuit();
                 } else if constexpr (std::is_same_v<T, ScreenResized>) {
