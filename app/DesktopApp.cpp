@@ -42,9 +42,9 @@ int runDesktop(const Options& opt) {
     auto renderer = engine::sdl::makeWindowRenderer(window);
     engine::sdl::SdlRenderer* sdlRenderer = renderer.get();
     services.renderer = std::move(renderer);
-    services.fonts = std::make_unique<engine::sdl::SdlFont>();
+    services.fonts = std::make_unique<engine::sdl::SdlFont>(*services.resources);
     services.audio = engine::makeSdlAudioDevice();
-    engine::sdl::SdlPlatform platform(services.dataDir, services.assetsDir, &window);
+    engine::sdl::SdlPlatform platform(services.dataDir, &window);
 
     bool ok = true;
     {

@@ -56,7 +56,7 @@ struct ScenarioRunner::Impl {
     bool started() const { return engine != nullptr; }
 
     void start() {
-        platform = std::make_unique<engine::HeadlessPlatform>(services.dataDir, services.assetsDir);
+        platform = std::make_unique<engine::HeadlessPlatform>(services.dataDir);
         services.makeHeadlessOutput(width, height);
         engine = std::make_unique<engine::Engine>(services.engineServices(platform.get()),
                                                   Zarnel::kCanvas);

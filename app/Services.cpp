@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "backends/common/FileAnalytics.h"
+#include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "backends/common/SqlitePrefStore.h"
 #include "backends/headless/RecordingAnalytics.h"
@@ -18,9 +19,11 @@ namespace app {
 
 Services::Services() = default;
 Services::~Services() {
-    // The engine is gone by now; drop textures before fonts and the store last.
+    // The engine is gone by now; drop textures before fonts, fonts before the
+    // loader they read from, and the store last.
     renderer.reset();
     fonts.reset();
+    resources.reset();
     audio.reset();
     analyticsRecord.reset();
     analyticsFile.reset();
@@ -34,6 +37,7 @@ void Services::openStore(const Options& o) {
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
     images = std::make_unique<engine::PngWriter>();
+    resources = std::make_unique<engine::FileResourceLoader>(assetsDir);
     Zarnel::HUDFPS::showReadout = o.showFps;
     prefs = engine::openSqlitePrefStore(dataDir);
     analyticsFile = std::make_unique<engine::FileAnalytics>(
@@ -42,7 +46,7 @@ void Services::openStore(const Options& o) {
 
 void Services::makeHeadlessOutput(int width, int height) {
     renderer = engine::sdl::makeOffscreenRenderer(width, height);
-    fonts = std::make_unique<engine::sdl::SdlFont>();
+    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
     auto recording = std::make_unique<engine::RecordingAudio>();
     recordedSounds = recording.get();
     audio = std::move(recording);
@@ -53,8 +57,14 @@ void Services::makeHeadlessOutput(int width, int height) {
 engine::EngineServices Services::engineServices(engine::Platform* platform) const {
     engine::AnalyticsSink* analytics =
         analyticsRecord ? analyticsRecord.get() : analyticsFile.get();
-    return {renderer.get(), fonts.get(), audio.get(), prefs.get(),
-            platform,       analytics,   images.get()};
+    return {.renderer = renderer.get(),
+            .fonts = fonts.get(),
+            .audio = audio.get(),
+            .prefs = prefs.get(),
+            .platform = platform,
+            .analytics = analytics,
+            .images = images.get(),
+            .resources = resources.get()};
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // The services the app chooses and hands to the engine: the store, the
-// output, the fonts, the audio device and where analytics go. This is the one
+// output, the fonts, the audio device, the assets and where analytics go. This is the one
 // place that picks backends.
 #include <memory>
 #include <string>
@@ -26,12 +26,14 @@ struct Services {
     std::unique_ptr<engine::AnalyticsSink> analyticsFile;
     std::unique_ptr<engine::RecordingAnalytics> analyticsRecord;
     std::unique_ptr<engine::ImageEncoder> images;
+    // The assets folder: the text table, the sounds and the fonts.
+    std::unique_ptr<engine::ResourceLoader> resources;
     // The headless output's audio, for the sounds it was asked to play.
     engine::RecordingAudio* recordedSounds = nullptr;
 
     Services();
     ~Services();
-    // Data folder, log file, random seed and the preference store.
+    // Data folder, log file, random seed, the preference store and the assets.
     void openStore(const Options& o);
     // Off-screen output of a fixed size with recording audio and recorded analytics.
     void makeHeadlessOutput(int width, int height);

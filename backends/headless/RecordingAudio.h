@@ -1,6 +1,6 @@
 #pragma once
 // An audio device that plays nothing and remembers what it was asked to play.
-// Clips are WAV files whose header gives their length; a started channel counts
+// Clips are WAV bytes whose header gives their length; a started channel counts
 // as playing until that much time has been advanced with update() (a looping
 // one until it is stopped). The headless game and the tests use it to see
 // which sounds went to which channel; the desktop game falls back to it when
@@ -23,7 +23,8 @@ public:
     RecordingAudio();
     ~RecordingAudio() override;
 
-    ClipId loadClip(const std::string& path) override;
+    // A name loaded before gives its clip again.
+    ClipId loadClip(const std::string& name, const Bytes& wav) override;
     std::string clipName(ClipId clip) const override;
     std::unique_ptr<AudioChannel> createChannel() override;
     void update(double seconds) override;
@@ -40,8 +41,8 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// Length in seconds of a PCM WAV file from its header; negative when the file
-// cannot be read or is not a WAV.
-double wavDuration(const std::string& path);
+// Length in seconds of PCM WAV bytes from their header; negative when they are
+// not a WAV (or are cut short before the header says where the data is).
+double wavDuration(const Bytes& wav);
 
 }  // namespace engine

@@ -147,11 +147,8 @@ public:
 // The languages of the text table in column order, each with its own name for itself.
 std::vector<std::pair<std::string, std::string>> languagesOfTable() {
     TextTable table;
-    const std::string path = engine::platform().assetsFolder() + "/" + ResourceManager::TEXT_FILE;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    table.load(text.str(), ResourceManager::TEXT_FILE);
+    table.load(engine::readTextResource(ResourceManager::TEXT_FILE).value_or(""),
+               ResourceManager::TEXT_FILE);
     std::vector<std::pair<int, std::string>> byIndex;
     for (auto& [name, index] : table.LangDic) byIndex.emplace_back(index, name);
     std::sort(byIndex.begin(), byIndex.end());

@@ -19,6 +19,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/GameObject.h"
@@ -36,13 +37,14 @@ class Scheduler;
 class TextureCache;
 
 struct EngineServices {
-    Renderer* renderer = nullptr;        // may be null: nothing is drawn
-    FontRasterizer* fonts = nullptr;     // may be null: texts draw nothing
-    AudioDevice* audio = nullptr;        // may be null: silent
-    PrefStore* prefs = nullptr;          // required
-    Platform* platform = nullptr;        // required
-    AnalyticsSink* analytics = nullptr;  // may be null: events go nowhere
-    ImageEncoder* images = nullptr;      // may be null: captures write nothing
+    Renderer* renderer = nullptr;         // may be null: nothing is drawn
+    FontRasterizer* fonts = nullptr;      // may be null: texts draw nothing
+    AudioDevice* audio = nullptr;         // may be null: silent
+    PrefStore* prefs = nullptr;           // required
+    Platform* platform = nullptr;         // required
+    AnalyticsSink* analytics = nullptr;   // may be null: events go nowhere
+    ImageEncoder* images = nullptr;       // may be null: captures write nothing
+    ResourceLoader* resources = nullptr;  // may be null: no resource can be read
 };
 
 class Engine {
@@ -61,6 +63,7 @@ public:
     AudioDevice* audio() const { return services_.audio; }
     AnalyticsSink* analytics() const { return services_.analytics; }
     ImageEncoder* images() const { return services_.images; }
+    ResourceLoader* resources() const { return services_.resources; }
     PrefStore& prefs() const { return *services_.prefs; }
     Platform& platform() const { return *services_.platform; }
     Clock& clock() { return clock_; }

@@ -1,6 +1,7 @@
 #include "game/audio/SoundManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -64,10 +65,11 @@ void SoundManager::LoadSound() {
         store.flush();
     }
 
-    const std::string folder = eng.platform().assetsFolder() + "/sounds/";
     for (int i = 0; i < SFX_COUNT; ++i) {
         const std::string name = sfxName(static_cast<SFX>(i));
-        soundsDic[name] = device ? device->loadClip(folder + name + ".wav") : 0;
+        std::optional<engine::Bytes> wav =
+            device ? engine::readResource("sounds/" + name + ".wav") : std::nullopt;
+        soundsDic[name] = wav ? device->loadClip(name, *wav) : 0;
     }
 }
 

@@ -19,7 +19,6 @@ public:
     TempFolder data;
     double realTime() const override { return now; }
     std::string dataFolder() const override { return data.str(); }
-    std::string assetsFolder() const override { return "/tmp"; }
     bool openLink(const std::string&) override { return true; }
     void setTextInput(bool) override {}
     void requestQuit() override {}

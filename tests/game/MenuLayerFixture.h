@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
@@ -32,9 +33,12 @@ protected:
 
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform, &analytics},
-            kCanvas);
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{.audio = &audio,
+                                                                      .prefs = prefs.get(),
+                                                                      .platform = &platform,
+                                                                      .analytics = &analytics,
+                                                                      .resources = &assets},
+                                               kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         Languages::s_currentLang = "English";
@@ -100,7 +104,8 @@ protected:
     }
 
     enginetest::TempFolder dataFolder;
-    engine::HeadlessPlatform platform{dataFolder.str(), ZG_ASSETS_DIR};
+    engine::HeadlessPlatform platform{dataFolder.str()};
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     engine::RecordingAnalytics analytics;
     engine::RecordingAudio audio;
     std::unique_ptr<engine::PrefStore> prefs;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "content/scenes/Scenes.h"
@@ -42,9 +43,11 @@ class PlaySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform, &analytics},
-            kCanvas);
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{.prefs = prefs.get(),
+                                                                      .platform = &platform,
+                                                                      .analytics = &analytics,
+                                                                      .resources = &assets},
+                                               kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         // The language is chosen, so the picker of the first start stays away.
@@ -109,7 +112,8 @@ protected:
     }
 
     enginetest::TempFolder dataFolder;
-    engine::HeadlessPlatform platform{dataFolder.str(), ZG_ASSETS_DIR};
+    engine::HeadlessPlatform platform{dataFolder.str()};
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     engine::RecordingAnalytics analytics;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;

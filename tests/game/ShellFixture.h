@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/gfx/Renderer.h"
@@ -32,7 +33,6 @@ public:
     std::string folder;
     double realTime() const override { return now; }
     std::string dataFolder() const override { return folder; }
-    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
     bool openLink(const std::string&) override { return true; }
     void setTextInput(bool) override {}
     void requestQuit() override {}
@@ -68,10 +68,12 @@ protected:
         std::filesystem::create_directories(folder);
         platform.folder = folder.string();
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{
-                .renderer = &renderer, .prefs = prefs.get(), .platform = &platform, .images = &png},
-            kCanvas);
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{.renderer = &renderer,
+                                                                      .prefs = prefs.get(),
+                                                                      .platform = &platform,
+                                                                      .images = &png,
+                                                                      .resources = &assets},
+                                               kCanvas);
         eng->setScreenSize(renderer.w, renderer.h);
         engine::random().seed(1);
         GameData::userData.reset();
@@ -116,6 +118,7 @@ protected:
     FolderPlatform platform;
     FlatRenderer renderer;
     engine::PngWriter png;
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     std::vector<Notice> notices;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;
