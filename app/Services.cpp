@@ -6,8 +6,10 @@
 #include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "backends/common/SqlitePrefStore.h"
+#include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
+#include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -25,6 +27,7 @@ Services::~Services() {
     fonts.reset();
     resources.reset();
     audio.reset();
+    platform.reset();
     analyticsRecord.reset();
     analyticsFile.reset();
 }
@@ -44,7 +47,10 @@ void Services::openStore(const Options& o) {
         (std::filesystem::path(dataDir) / "analytics.jsonl").string());
 }
 
-void Services::makeHeadlessOutput(int width, int height) {
+void Services::makeHeadless(int width, int height) {
+    auto simulated = std::make_unique<engine::HeadlessPlatform>(dataDir);
+    headlessPlatform = simulated.get();
+    platform = std::move(simulated);
     renderer = engine::sdl::makeOffscreenRenderer(width, height);
     fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
     auto recording = std::make_unique<engine::RecordingAudio>();
@@ -54,14 +60,24 @@ void Services::makeHeadlessOutput(int width, int height) {
         engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
 }
 
-engine::EngineServices Services::engineServices(engine::Platform* platform) const {
+engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {
+    auto windowRenderer = engine::sdl::makeWindowRenderer(window);
+    engine::sdl::SdlRenderer& out = *windowRenderer;
+    renderer = std::move(windowRenderer);
+    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
+    audio = engine::makeSdlAudioDevice();
+    platform = std::make_unique<engine::sdl::SdlPlatform>(dataDir, &window);
+    return out;
+}
+
+engine::EngineServices Services::engineServices() const {
     engine::AnalyticsSink* analytics =
         analyticsRecord ? analyticsRecord.get() : analyticsFile.get();
     return {.renderer = renderer.get(),
             .fonts = fonts.get(),
             .audio = audio.get(),
             .prefs = prefs.get(),
-            .platform = platform,
+            .platform = platform.get(),
             .analytics = analytics,
             .images = images.get(),
             .resources = resources.get()};

@@ -1,7 +1,7 @@
 #pragma once
-// The services the app chooses and hands to the engine: the store, the
-// output, the fonts, the audio device, the assets and where analytics go. This is the one
-// place that picks backends.
+// The services the app chooses and hands to the engine: the platform, the
+// store, the output, the fonts, the audio device, the assets and where
+// analytics go. This is the one place that picks backends.
 #include <memory>
 #include <string>
 
@@ -9,8 +9,13 @@
 #include "engine/scene/Engine.h"
 
 namespace engine {
+class HeadlessPlatform;
 class RecordingAnalytics;
 class RecordingAudio;
+namespace sdl {
+class SdlRenderer;
+class SdlWindow;
+}  // namespace sdl
 }  // namespace engine
 
 namespace app {
@@ -19,6 +24,7 @@ struct Services {
     std::string dataDir;
     std::string assetsDir;
     std::unique_ptr<engine::PrefStore> prefs;
+    std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::FontRasterizer> fonts;
     std::unique_ptr<engine::AudioDevice> audio;
@@ -28,16 +34,21 @@ struct Services {
     std::unique_ptr<engine::ImageEncoder> images;
     // The assets folder: the text table, the sounds and the fonts.
     std::unique_ptr<engine::ResourceLoader> resources;
-    // The headless output's audio, for the sounds it was asked to play.
+    // Headless: the simulated clock, and the audio that records what it was asked to play.
+    engine::HeadlessPlatform* headlessPlatform = nullptr;
     engine::RecordingAudio* recordedSounds = nullptr;
 
     Services();
     ~Services();
     // Data folder, log file, random seed, the preference store and the assets.
     void openStore(const Options& o);
-    // Off-screen output of a fixed size with recording audio and recorded analytics.
-    void makeHeadlessOutput(int width, int height);
-    engine::EngineServices engineServices(engine::Platform* platform) const;
+    // Headless: simulated time, an off-screen output of a fixed size, recording audio and
+    // recorded analytics.
+    void makeHeadless(int width, int height);
+    // The desktop: the window's renderer (returned), text, the sound device, and the
+    // platform that opens links and types into the window.
+    engine::sdl::SdlRenderer& makeDesktop(engine::sdl::SdlWindow& window);
+    engine::EngineServices engineServices() const;
 };
 
 }  // namespace app
