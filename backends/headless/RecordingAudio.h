@@ -3,8 +3,7 @@
 // Clips are WAV bytes whose header gives their length; a started channel counts
 // as playing until that much time has been advanced with update() (a looping
 // one until it is stopped). The headless game and the tests use it to see
-// which sounds went to which channel; the desktop game falls back to it when
-// no sound device can be opened.
+// which sounds went to which channel.
 #include <memory>
 #include <string>
 #include <vector>

@@ -172,7 +172,7 @@ std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
         log::info("audio: playing silently on the \"dummy\" driver");
         return std::make_unique<SdlAudio>(true);
     }
-    log::info("audio: no sound (" + why + "), effects are only recorded");
+    log::info("audio: no sound (" + why + "), effects stay silent");
     return std::make_unique<SdlAudio>(false);
 }
 
