@@ -2,92 +2,83 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
+#include "app/App.h"
 #include "app/Services.h"
 #include "backends/sdl/FramePacer.h"
-#include "backends/sdl/SdlAudio.h"
-#include "backends/sdl/SdlFont.h"
-#include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
-#include "content/scenes/Scenes.h"
 #include "engine/util/Log.h"
-#include "game/shell/SceneNames.h"
 
 namespace app {
 
 namespace {
-const auto g_processStart = std::chrono::steady_clock::now();
-}
 
-int runDesktop(const Options& opt) {
-    Services services;
-    services.openStore(opt);
+// The SDL window as App sees it: its events, and its last picture drawn again
+// when it is uncovered (the engine skips frames whose scene is unchanged).
+class DesktopWindow : public Window {
+public:
+    explicit DesktopWindow(const engine::sdl::WindowOptions& options) : window_(options) {}
+    engine::sdl::SdlWindow& sdl() { return window_; }
+    void setRenderer(engine::sdl::SdlRenderer* renderer) { renderer_ = renderer; }
 
+    void poll(std::vector<engine::InputEvent>& out) override {
+        window_.pollEvents(out);
+        if (window_.takeExposed() && renderer_) renderer_->redraw();
+    }
+    void outputSize(int& w, int& h) const override { window_.outputSize(w, h); }
+    std::string outputName() const override { return renderer_ ? renderer_->driverName() : "none"; }
+
+private:
+    engine::sdl::SdlWindow window_;
+    engine::sdl::SdlRenderer* renderer_ = nullptr;
+};
+
+std::unique_ptr<App> openDesktop(const Options& opt) {
+    auto services = std::make_unique<Services>();
+    services->openStore(opt);
     engine::sdl::WindowOptions wo;
     wo.width = opt.windowW;
     wo.height = opt.windowH;
-    std::unique_ptr<engine::sdl::SdlWindow> windowHolder;
+    std::unique_ptr<DesktopWindow> window;
     try {
-        windowHolder = std::make_unique<engine::sdl::SdlWindow>(wo);
+        window = std::make_unique<DesktopWindow>(wo);
     } catch (const std::exception& e) {
         engine::log::error(std::string("The window could not be opened: ") + e.what());
-        return 1;
+        return nullptr;
     }
-    engine::sdl::SdlWindow& window = *windowHolder;
-    auto renderer = engine::sdl::makeWindowRenderer(window);
-    engine::sdl::SdlRenderer* sdlRenderer = renderer.get();
-    services.renderer = std::move(renderer);
-    services.fonts = std::make_unique<engine::sdl::SdlFont>();
-    services.audio = engine::makeSdlAudioDevice();
-    engine::sdl::SdlPlatform platform(services.dataDir, services.assetsDir, &window);
+    window->setRenderer(&services->makeDesktop(window->sdl()));
+    int w = 0, h = 0;
+    window->outputSize(w, h);
+    AppOptions options;
+    options.lockAspect = true;
+    options.quitAfterFrames = opt.quitAfterFrames;
+    options.forceFps = opt.forceFps;
+    auto app = std::make_unique<App>(std::move(services), std::move(window), options);
+    app->boot(w, h);
+    return app;
+}
 
-    bool ok = true;
+}  // namespace
+
+int runDesktop(const Options& opt) {
+    bool ok = false;
     {
-        engine::Engine eng(services.engineServices(&platform));
-        int w = 0, h = 0;
-        window.outputSize(w, h);
-        eng.setScreenSize(w, h);
-        // The board is fitted to the window's shape at start; a resize letterboxes it.
-        eng.lockAspect();
-        Zarnel::registerScenes();
-        eng.loadSceneNow(Zarnel::kFirstScene);
-
-        engine::sdl::FramePacer pacer(eng.clock().targetFrameRate);
+        std::unique_ptr<App> app = openDesktop(opt);
+        if (!app) return 1;
+        // The pacer sleeps between frames; the frame itself is all App's.
+        engine::sdl::FramePacer pacer(app->targetFps());
         pacer.setWakeOnInput(true);
-        std::vector<engine::InputEvent> events;
         double dt = 1.0 / 60;
-        bool reportedFirstFrame = false;
-        int frames = 0;
-        while (!platform.quitRequested()) {
-            events.clear();
-            window.pollEvents(events);
-            for (auto& e : events) eng.pushEvent(std::move(e));
-            // An uncovered window needs its picture back even when the scene is unchanged.
-            if (window.takeExposed()) sdlRenderer->redraw();
-            eng.step(dt);
-            ++frames;
-            if (eng.drewLastFrame() && !reportedFirstFrame) {
-                reportedFirstFrame = true;
-                double ms = std::chrono::duration<double, std::milli>(
-                                std::chrono::steady_clock::now() - g_processStart)
-                                .count();
-                engine::log::info("First frame presented after " + std::to_string(int(ms)) +
-                                  " ms (" + sdlRenderer->driverName() + ")");
-            }
-            if (opt.quitAfterFrames > 0 && frames >= opt.quitAfterFrames) break;
-            if (opt.forceFps > 0) eng.clock().targetFrameRate = opt.forceFps;
-            if (pacer.targetFps() != eng.clock().targetFrameRate)
-                pacer.setTargetFps(eng.clock().targetFrameRate);
-            pacer.setVsync(eng.clock().vSyncCount > 0);
+        while (app->frame(dt)) {
+            if (pacer.targetFps() != app->targetFps()) pacer.setTargetFps(app->targetFps());
+            pacer.setVsync(app->vsync());
             dt = pacer.waitNextFrame();
         }
         // A clean quit keeps everything the game wrote.
-        ok = eng.prefs().flush();
+        ok = app->shutdown();
     }
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);

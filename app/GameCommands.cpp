@@ -70,13 +70,6 @@ json boardJson(const Zarnel::PlayScene& ps) {
               {"txt_undo", shown(ps.txt_undo)}}}};
 }
 
-json paramsJson(const Zarnel::AnalyticsParams& params) {
-    json out = json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
-    return out;
-}
-
 }  // namespace
 
 CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
@@ -97,13 +90,6 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         }
         Zarnel::Languages::setLang(rest);
         out = {{"lang", Zarnel::Languages::s_currentLang}};
-        return CommandResult::Done;
-    }
-    if (cmd == "events") {
-        json list = json::array();
-        for (const auto& e : Zarnel::AnalyticsEvents::takeSent())
-            list.push_back({{"name", e.name}, {"params", paramsJson(e.params)}});
-        out = {{"events", list}};
         return CommandResult::Done;
     }
     if (cmd == "new-game" || cmd == "tap-cell" || cmd == "board") {

@@ -23,7 +23,7 @@ struct Options {
 // Parses the command line; returns an error message or "".
 std::string parseOptions(int argc, char** argv, Options& out);
 std::string usage();
-// The folder holding GameText.tsv and sounds/: --assets, else next to the executable.
+// The folder holding GameText.tsv, sounds/ and fonts/: --assets, else next to the executable.
 std::string findAssets(const std::string& given, const char* argv0);
 
 }  // namespace app

@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/App.h"
 #include "app/GameCommands.h"
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
-#include "content/scenes/Scenes.h"
+#include "backends/headless/RecordingAnalytics.h"
+#include "backends/headless/RecordingAudio.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,11 +31,15 @@ struct ScenarioRunner::Impl {
     std::ostream& out;
     int width = 1080, height = 1920;
     bool errors = false;
-    Services services;
-    std::unique_ptr<engine::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<App> app;          // its store is open from the start; `start` boots it
+    engine::Engine* engine = nullptr;  // the app's engine once started
 
-    Impl(const Options& o, std::ostream& os) : opt(o), out(os) {}
+    Impl(const Options& o, std::ostream& os) : opt(o), out(os) {
+        auto services = std::make_unique<Services>();
+        services->openStore(o);
+        app = std::make_unique<App>(std::move(services), nullptr, AppOptions{});
+    }
+    Services& services() { return app->services(); }
 
     void print(const json& j) {
         out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
@@ -46,20 +52,17 @@ struct ScenarioRunner::Impl {
 
     void step(int frames) {
         for (int i = 0; i < frames; ++i) {
-            platform->advance(engine::HeadlessPlatform::kStep);
-            engine->step(engine::HeadlessPlatform::kStep);
+            services().headlessPlatform->advance(engine::HeadlessPlatform::kStep);
+            app->frame(engine::HeadlessPlatform::kStep);
         }
     }
 
     bool started() const { return engine != nullptr; }
 
     void start() {
-        platform = std::make_unique<engine::HeadlessPlatform>(services.dataDir, services.assetsDir);
-        services.makeHeadlessOutput(width, height);
-        engine = std::make_unique<engine::Engine>(services.engineServices(platform.get()));
-        engine->setScreenSize(width, height);
-        Zarnel::registerScenes();
-        engine->loadSceneNow(Zarnel::kFirstScene);
+        services().makeHeadless(width, height);
+        app->boot(width, height);
+        engine = &app->engine();
         // The app is up once the play scene runs (the intro hands over to it).
         // ... and its cover has lifted, so that the first screenshot shows the board.
         for (int i = 0; i < 60 * 20; ++i) {
@@ -216,18 +219,18 @@ struct ScenarioRunner::Impl {
                     size_t used = 0;
                     int v = std::stoi(value, &used);
                     if (used != value.size()) throw std::invalid_argument("trailing");
-                    services.prefs->setInt(key, v);
+                    services().prefs->setInt(key, v);
                 } catch (...) {
                     return fail("pref-int: VALUE must be an integer");
                 }
             } else {
-                services.prefs->setString(key, value);
+                services().prefs->setString(key, value);
             }
-            if (!services.prefs->flush()) return fail(cmd + ": the store could not be written");
+            if (!services().prefs->flush()) return fail(cmd + ": the store could not be written");
             print({{cmd, key}});
         } else if (cmd == "prefs") {
             json p = json::object();
-            for (auto& [k, v] : services.prefs->all()) {
+            for (auto& [k, v] : services().prefs->all()) {
                 if (auto* i = std::get_if<int>(&v))
                     p[k] = *i;
                 else
@@ -237,10 +240,19 @@ struct ScenarioRunner::Impl {
         } else if (cmd == "sounds") {
             if (!needStart()) return;
             json list = json::array();
-            if (auto* a = engine->audio())
+            if (auto* a = services().recordedSounds)
                 for (auto& s : a->takePlayed())
                     list.push_back({{"name", s.name}, {"channel", s.channel}});
             print({{"sounds", list}});
+        } else if (cmd == "events" && started()) {
+            json list = json::array();
+            for (const auto& e : services().analyticsRecord->take()) {
+                json params = json::object();
+                for (const auto& [key, value] : e.params)
+                    std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
+                list.push_back({{"name", e.name}, {"params", params}});
+            }
+            print({{"events", list}});
         } else if (cmd == "screenshot") {
             if (!needStart()) return;
             if (rest.empty()) return fail("screenshot: needs FILE");
@@ -249,7 +261,7 @@ struct ScenarioRunner::Impl {
                 return fail("screenshot: could not write " + rest);
             print({{"screenshot", rest}, {"width", bmp.width}, {"height", bmp.height}});
         } else if (cmd == "quit") {
-            bool ok = services.prefs->flush();
+            bool ok = services().prefs->flush();
             print({{"quit", ok}});
             finish(ok);
         } else if (cmd == "crash") {
@@ -274,16 +286,14 @@ struct ScenarioRunner::Impl {
     }
 
     [[noreturn]] void finish(bool flushed) {
-        engine.reset();
-        services.prefs.reset();
+        engine = nullptr;
+        app.reset();
         std::exit(errors || !flushed ? 1 : 0);
     }
 };
 
 ScenarioRunner::ScenarioRunner(const Options& options, std::ostream& out)
-    : impl_(std::make_unique<Impl>(options, out)) {
-    impl_->services.openStore(options);
-}
+    : impl_(std::make_unique<Impl>(options, out)) {}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -296,8 +306,9 @@ int ScenarioRunner::run(std::istream& in) {
         impl_->command(line.substr(first));
     }
     // The end of the script is a clean quit.
-    bool ok = impl_->services.prefs->flush();
-    impl_->engine.reset();
+    bool ok = impl_->services().prefs->flush();
+    impl_->engine = nullptr;
+    impl_->app.reset();
     return impl_->errors || !ok ? 1 : 0;
 }
 

@@ -2,13 +2,17 @@
 
 #include <filesystem>
 
+#include "backends/common/FileAnalytics.h"
+#include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "backends/common/SqlitePrefStore.h"
+#include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
+#include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "engine/platform/Capture.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/shell/HUDFPS.h"
@@ -17,10 +21,15 @@ namespace app {
 
 Services::Services() = default;
 Services::~Services() {
-    // The engine is gone by now; drop textures before fonts and the store last.
+    // The engine is gone by now; drop textures before fonts, fonts before the
+    // loader they read from, and the store last.
     renderer.reset();
     fonts.reset();
+    resources.reset();
     audio.reset();
+    platform.reset();
+    analyticsRecord.reset();
+    analyticsFile.reset();
 }
 
 void Services::openStore(const Options& o) {
@@ -30,20 +39,48 @@ void Services::openStore(const Options& o) {
     std::filesystem::create_directories(dataDir, ec);
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
-    // The game saves screenshots through the engine; the encoder lives in a backend.
-    engine::setPngEncoder(&engine::writePng);
+    images = std::make_unique<engine::PngWriter>();
+    resources = std::make_unique<engine::FileResourceLoader>(assetsDir);
     Zarnel::HUDFPS::showReadout = o.showFps;
     prefs = engine::openSqlitePrefStore(dataDir);
+    analyticsFile = std::make_unique<engine::FileAnalytics>(
+        (std::filesystem::path(dataDir) / "analytics.jsonl").string());
 }
 
-void Services::makeHeadlessOutput(int width, int height) {
+void Services::makeHeadless(int width, int height) {
+    auto simulated = std::make_unique<engine::HeadlessPlatform>(dataDir);
+    headlessPlatform = simulated.get();
+    platform = std::move(simulated);
     renderer = engine::sdl::makeOffscreenRenderer(width, height);
-    fonts = std::make_unique<engine::sdl::SdlFont>();
-    audio = std::make_unique<engine::RecordingAudio>();
+    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
+    auto recording = std::make_unique<engine::RecordingAudio>();
+    recordedSounds = recording.get();
+    audio = std::move(recording);
+    analyticsRecord = std::make_unique<engine::RecordingAnalytics>(
+        engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
 }
 
-engine::EngineServices Services::engineServices(engine::Platform* platform) const {
-    return {renderer.get(), fonts.get(), audio.get(), prefs.get(), platform};
+engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {
+    auto windowRenderer = engine::sdl::makeWindowRenderer(window);
+    engine::sdl::SdlRenderer& out = *windowRenderer;
+    renderer = std::move(windowRenderer);
+    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
+    audio = engine::makeSdlAudioDevice();
+    platform = std::make_unique<engine::sdl::SdlPlatform>(dataDir, &window);
+    return out;
+}
+
+engine::EngineServices Services::engineServices() const {
+    engine::AnalyticsSink* analytics =
+        analyticsRecord ? analyticsRecord.get() : analyticsFile.get();
+    return {.renderer = renderer.get(),
+            .fonts = fonts.get(),
+            .audio = audio.get(),
+            .prefs = prefs.get(),
+            .platform = platform.get(),
+            .analytics = analytics,
+            .images = images.get(),
+            .resources = resources.get()};
 }
 
 }  // namespace app

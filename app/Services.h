@@ -1,12 +1,22 @@
 #pragma once
-// The services the app chooses and hands to the engine: the store, the
-// output, the fonts and the audio device. This is the one place that picks
-// backends.
+// The services the app chooses and hands to the engine: the platform, the
+// store, the output, the fonts, the audio device, the assets and where
+// analytics go. This is the one place that picks backends.
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
 #include "engine/scene/Engine.h"
+
+namespace engine {
+class HeadlessPlatform;
+class RecordingAnalytics;
+class RecordingAudio;
+namespace sdl {
+class SdlRenderer;
+class SdlWindow;
+}  // namespace sdl
+}  // namespace engine
 
 namespace app {
 
@@ -14,17 +24,31 @@ struct Services {
     std::string dataDir;
     std::string assetsDir;
     std::unique_ptr<engine::PrefStore> prefs;
+    std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::FontRasterizer> fonts;
     std::unique_ptr<engine::AudioDevice> audio;
+    // analytics.jsonl in the data folder; headless, a bounded recording in front of it.
+    std::unique_ptr<engine::AnalyticsSink> analyticsFile;
+    std::unique_ptr<engine::RecordingAnalytics> analyticsRecord;
+    std::unique_ptr<engine::ImageEncoder> images;
+    // The assets folder: the text table, the sounds and the fonts.
+    std::unique_ptr<engine::ResourceLoader> resources;
+    // Headless: the simulated clock, and the audio that records what it was asked to play.
+    engine::HeadlessPlatform* headlessPlatform = nullptr;
+    engine::RecordingAudio* recordedSounds = nullptr;
 
     Services();
     ~Services();
-    // Data folder, log file, random seed and the preference store.
+    // Data folder, log file, random seed, the preference store and the assets.
     void openStore(const Options& o);
-    // Off-screen output of a fixed size with recording audio.
-    void makeHeadlessOutput(int width, int height);
-    engine::EngineServices engineServices(engine::Platform* platform) const;
+    // Headless: simulated time, an off-screen output of a fixed size, recording audio and
+    // recorded analytics.
+    void makeHeadless(int width, int height);
+    // The desktop: the window's renderer (returned), text, the sound device, and the
+    // platform that opens links and types into the window.
+    engine::sdl::SdlRenderer& makeDesktop(engine::sdl::SdlWindow& window);
+    engine::EngineServices engineServices() const;
 };
 
 }  // namespace app

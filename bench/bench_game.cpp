@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Platform.h"
@@ -29,14 +30,17 @@ using namespace Zarnel;
 
 // The real play scene on a headless engine without a renderer.
 struct HeadlessGame {
-    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
+    engine::HeadlessPlatform platform{"/tmp"};
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     std::unique_ptr<engine::PrefStore> prefs = engine::makeMemoryPrefStore();
     std::unique_ptr<engine::Engine> eng;
 
     explicit HeadlessGame(const std::string& record) {
         engine::log::setStderr(false);
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+            engine::EngineServices{
+                .prefs = prefs.get(), .platform = &platform, .resources = &assets},
+            kCanvas);
         eng->setScreenSize(1080, 1920);
         engine::random().seed(1);
         registerScenes();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlRenderer.h"
 
@@ -73,7 +74,8 @@ PlayScreen makePlayScreen(RendererOptions options) {
     PlayScreen s;
     s.renderer = std::make_unique<SdlRenderer>(kW, kH, options);
     SdlRenderer& r = *s.renderer;
-    sdl::SdlFont fonts;
+    FileResourceLoader assets{ZG_ASSETS_DIR};
+    sdl::SdlFont fonts(assets);
     const int cell = 116, gap = 4, boardTop = 520, gemSize = 94;
     TextureId bg = r.createTexture(gradientBackground());
     TextureId cellTex = r.createTexture(roundedSquare(cell, {40, 52, 96, 255}));

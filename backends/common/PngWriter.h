@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ImageEncoder.h"
 
 namespace engine {
 
@@ -13,5 +14,13 @@ namespace engine {
 // so a reader never sees a half-written PNG under the final name. Returns
 // false, leaving no file behind, when the bitmap is empty or writing fails.
 bool writePng(const std::string& path, const Bitmap& bmp);
+
+// The engine's image encoder on top of writePng.
+class PngWriter : public ImageEncoder {
+public:
+    bool writePng(const std::string& path, const Bitmap& bmp) override {
+        return engine::writePng(path, bmp);
+    }
+};
 
 }  // namespace engine

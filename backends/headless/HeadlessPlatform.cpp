@@ -6,8 +6,7 @@
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(std::string dataFolder, std::string assetsFolder)
-    : data_(std::move(dataFolder)), assets_(std::move(assetsFolder)) {
+HeadlessPlatform::HeadlessPlatform(std::string dataFolder) : data_(std::move(dataFolder)) {
     std::error_code ec;
     std::filesystem::create_directories(data_, ec);
 }

@@ -11,11 +11,11 @@ namespace engine {
 
 class HeadlessPlatform : public Platform {
 public:
-    HeadlessPlatform(std::string dataFolder, std::string assetsFolder);
+    // The data folder is created with its parents.
+    explicit HeadlessPlatform(std::string dataFolder);
 
     double realTime() const override { return now_; }
     std::string dataFolder() const override { return data_; }
-    std::string assetsFolder() const override { return assets_; }
     bool openLink(const std::string& url) override;
     void setTextInput(bool active) override { textInput_ = active; }
     void requestQuit() override { quit_ = true; }
@@ -28,7 +28,7 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
 private:
-    std::string data_, assets_;
+    std::string data_;
     double now_ = 0;
     bool textInput_ = false;
     bool quit_ = false;

@@ -1,8 +1,7 @@
 #include "backends/headless/RecordingAudio.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 
 namespace engine {
 
@@ -28,36 +27,29 @@ struct ChannelState {
 
 }  // namespace
 
-double wavDuration(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), 12)) return -1;
-    if (std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
-        std::string(reinterpret_cast<char*>(riff + 8), 4) != "WAVE")
-        return -1;
+double wavDuration(const Bytes& wav) {
+    const unsigned char* p = wav.data();
+    const size_t n = wav.size();
+    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return -1;
     uint32_t byteRate = 0;
     int64_t dataBytes = -1;
-    unsigned char head[8];
-    while (in.read(reinterpret_cast<char*>(head), 8)) {
-        const std::string id(reinterpret_cast<char*>(head), 4);
+    size_t at = 12;
+    while (at + 8 <= n) {
+        const unsigned char* head = p + at;
         const uint32_t size = le32(head + 4);
-        if (id == "fmt ") {
-            if (size < 16) return -1;
-            unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
-            const uint16_t channels = le16(fmt + 2);
-            const uint32_t rate = le32(fmt + 4);
-            const uint16_t bits = le16(fmt + 14);
+        const size_t body = at + 8;
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            if (size < 16 || body + 16 > n) return -1;
+            const uint16_t channels = le16(p + body + 2);
+            const uint32_t rate = le32(p + body + 4);
+            const uint16_t bits = le16(p + body + 14);
             byteRate = rate * channels * ((bits + 7) / 8);
-            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
-        } else if (id == "data") {
+        } else if (std::memcmp(head, "data", 4) == 0) {
             dataBytes = size;
             if (byteRate) break;
-            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
-        } else {
-            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
         }
+        // Chunks are padded to an even size.
+        at = body + size_t(size) + (size & 1);
     }
     if (!byteRate || dataBytes < 0) return -1;
     return double(dataBytes) / double(byteRate);
@@ -65,7 +57,6 @@ double wavDuration(const std::string& path) {
 
 struct RecordingAudio::State {
     struct Clip {
-        std::string path;
         std::string name;
         double duration = 0;
     };
@@ -128,12 +119,12 @@ private:
 RecordingAudio::RecordingAudio() : state_(std::make_shared<State>()) {}
 RecordingAudio::~RecordingAudio() = default;
 
-ClipId RecordingAudio::loadClip(const std::string& path) {
+ClipId RecordingAudio::loadClip(const std::string& name, const Bytes& wav) {
     for (size_t i = 0; i < state_->clips.size(); ++i)
-        if (state_->clips[i].path == path) return ClipId(i + 1);
-    const double seconds = wavDuration(path);
+        if (state_->clips[i].name == name) return ClipId(i + 1);
+    const double seconds = wavDuration(wav);
     if (seconds < 0) return 0;
-    state_->clips.push_back({path, std::filesystem::path(path).stem().string(), seconds});
+    state_->clips.push_back({name, seconds});
     return ClipId(state_->clips.size());
 }
 

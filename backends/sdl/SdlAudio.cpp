@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,6 @@ struct MixerState {
     int created = 0;                 // channel objects created
     std::vector<Mix_Chunk*> chunks;  // clip id - 1; null when the mixer is closed
     std::vector<std::string> names;
-    std::vector<PlayedSound> played;
 
     Mix_Chunk* chunk(ClipId id) const {
         return id >= 1 && id <= int(chunks.size()) ? chunks[id - 1] : nullptr;
@@ -47,7 +46,6 @@ public:
     }
     ClipId clip() const override { return clip_; }
     void play() override {
-        state_->played.push_back({state_->name(clip_), index_});
         if (!state_->open) return;
         Mix_Chunk* chunk = state_->chunk(clip_);
         if (!chunk) {
@@ -108,21 +106,27 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    ClipId loadClip(const std::string& path) override {
+    ClipId loadClip(const std::string& name, const Bytes& wav) override {
+        for (size_t i = 0; i < state_->names.size(); ++i)
+            if (state_->names[i] == name) return ClipId(i + 1);
+        if (wav.empty() || wav.size() > size_t(INT_MAX)) return 0;
+        SDL_RWops* in = SDL_RWFromConstMem(wav.data(), int(wav.size()));
+        if (!in) return 0;
         Mix_Chunk* chunk = nullptr;
         if (state_->open) {
-            chunk = Mix_LoadWAV(path.c_str());
+            // The mixer decodes into a chunk of its own; the bytes may go afterwards.
+            chunk = Mix_LoadWAV_RW(in, 1);
             if (!chunk) return 0;
         } else {
             // Without a mixer the clip is only checked for being a readable WAV.
             SDL_AudioSpec spec;
             Uint8* buf = nullptr;
             Uint32 len = 0;
-            if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return 0;
+            if (!SDL_LoadWAV_RW(in, 1, &spec, &buf, &len)) return 0;
             SDL_FreeWAV(buf);
         }
         state_->chunks.push_back(chunk);
-        state_->names.push_back(std::filesystem::path(path).stem().string());
+        state_->names.push_back(name);
         return ClipId(state_->chunks.size());
     }
     std::string clipName(ClipId clip) const override { return state_->name(clip); }
@@ -133,11 +137,6 @@ public:
         return std::make_unique<SdlChannel>(state_, index);
     }
     void update(double) override {}  // the mixer runs on its own thread
-    std::vector<PlayedSound> takePlayed() override {
-        std::vector<PlayedSound> out;
-        out.swap(state_->played);
-        return out;
-    }
 
 private:
     std::shared_ptr<MixerState> state_;
@@ -173,7 +172,7 @@ std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
         log::info("audio: playing silently on the \"dummy\" driver");
         return std::make_unique<SdlAudio>(true);
     }
-    log::info("audio: no sound (" + why + "), effects are only recorded");
+    log::info("audio: no sound (" + why + "), effects stay silent");
     return std::make_unique<SdlAudio>(false);
 }
 

@@ -4,13 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/util/Log.h"
 
 namespace engine::sdl {
 
-SdlFont::SdlFont(FontFiles files) : files_(std::move(files)) {
+SdlFont::SdlFont(ResourceLoader& loader, FontFiles files)
+    : loader_(loader), files_(std::move(files)) {
     if (TTF_Init() != 0) {
         log::error(std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
         return;
@@ -37,15 +39,25 @@ const std::string& SdlFont::path(Face face) const {
     }
 }
 
+TTF_Font* SdlFont::openFile(const std::string& name, int size) {
+    if (name.empty()) return nullptr;
+    auto it = faces_.find(name);
+    if (it == faces_.end()) it = faces_.emplace(name, loader_.read(name).value_or(Bytes{})).first;
+    const Bytes& bytes = it->second;
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return in ? TTF_OpenFontRW(in, 1, size) : nullptr;
+}
+
 TTF_Font* SdlFont::open(Face face, int size) {
     auto key = std::make_pair(int(face), size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     if (ttfStarted_) {
-        f = path(face).empty() ? nullptr : TTF_OpenFont(path(face).c_str(), size);
-        if (!f && face != Regular && !files_.regular.empty()) {
+        f = openFile(path(face), size);
+        if (!f && face != Regular) {
             // The regular face, emboldened or slanted by SDL_ttf, stands in.
-            f = TTF_OpenFont(files_.regular.c_str(), size);
+            f = openFile(files_.regular, size);
             if (f) {
                 int style = TTF_STYLE_NORMAL;
                 if (face == Bold || face == BoldItalic) style |= TTF_STYLE_BOLD;

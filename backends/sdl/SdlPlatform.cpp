@@ -35,10 +35,8 @@ bool isOpenableLink(const std::string& url) {
     return true;
 }
 
-SdlPlatform::SdlPlatform(const std::string& dataFolder, std::string assetsFolder, SdlWindow* window)
-    : data_(dataFolder.empty() ? defaultDataFolder() : dataFolder),
-      assets_(std::move(assetsFolder)),
-      window_(window) {
+SdlPlatform::SdlPlatform(const std::string& dataFolder, SdlWindow* window)
+    : data_(dataFolder.empty() ? defaultDataFolder() : dataFolder), window_(window) {
     std::error_code ec;
     std::filesystem::create_directories(data_, ec);
     if (ec) log::error("cannot create the data folder " + data_ + ": " + ec.message());

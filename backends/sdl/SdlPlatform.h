@@ -22,12 +22,10 @@ public:
     // dataFolder is the --data-dir value, or empty for defaultDataFolder();
     // it is created with its parents (an error is logged if that fails).
     // window may be null (no text input then) and may be set later.
-    SdlPlatform(const std::string& dataFolder, std::string assetsFolder,
-                SdlWindow* window = nullptr);
+    explicit SdlPlatform(const std::string& dataFolder, SdlWindow* window = nullptr);
 
     double realTime() const override;
     std::string dataFolder() const override { return data_; }
-    std::string assetsFolder() const override { return assets_; }
     // Starts xdg-open with the link as its one argument, never through a
     // shell, and does not wait for it.
     bool openLink(const std::string& url) override;
@@ -39,7 +37,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::string data_, assets_;
+    std::string data_;
     SdlWindow* window_ = nullptr;
     bool quit_ = false;
 };

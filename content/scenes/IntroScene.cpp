@@ -109,7 +109,7 @@ void buildFpsReadout() {
 engine::GameObject& addBackground(engine::GameObject& root) {
     engine::GameObject& bg = ui::fill(root, "Background");
     float h = engine::Engine::current().canvasHeight();
-    ui::image(bg, ui::sprite2("background", {engine::kCanvasWidth, h},
+    ui::image(bg, ui::sprite2("background", {engine::Engine::current().canvasWidth(), h},
                               [](int w, int hh) { return art::background(w, hh); }));
     bg.setAsFirstSibling();
     return bg;

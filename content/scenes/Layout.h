@@ -4,6 +4,7 @@
 // play scene's controller makes, the corner buttons, and the cards' titles,
 // styles and Back buttons.
 #include "content/scenes/UiKit.h"
+#include "engine/scene/Engine.h"
 
 namespace Zarnel::layout {
 
@@ -34,7 +35,7 @@ inline float cornerY(bool compact) {
 }
 // The x of a corner button's centre, -1 for the left corner, 1 for the right.
 inline float cornerX(int side, float size) {
-    return float(side) * (engine::kCanvasWidth / 2 - kCornerMargin - size / 2);
+    return float(side) * (engine::Engine::current().canvasWidth() / 2 - kCornerMargin - size / 2);
 }
 
 // Cards: the title along the top, a small round control in the top right corner, Back at the

@@ -183,7 +183,7 @@ void buildPlayScene(engine::Scene&) {
 
     // The score band: score on the left, best score on the right, the mode name between.
     GameObject& top =
-        ui::node(canvas, "topContainer", kTop, {0, 0}, {engine::kCanvasWidth, heightScrore});
+        ui::node(canvas, "topContainer", kTop, {0, 0}, {eng.canvasWidth(), heightScrore});
     // On the wide classes the band is short and drawn at 80 %: the boxes move up
     // into one row with the corner buttons and the mode name.
     const Vec2 boxSize = compact ? kBoxCompact : kBox;
@@ -260,7 +260,7 @@ void buildPlayScene(engine::Scene&) {
     GameObject& blocker =
         ui::node(canvas, "preventClick", kTop,
                  {0, -(heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
-                 {engine::kCanvasWidth, gapy * boardRows * boardScale + kBlockerMargin});
+                 {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);

@@ -1,9 +1,10 @@
 #pragma once
-// The audio seam. A device loads clips from files and makes channels; a
-// channel plays one clip at a time. Headless devices record what they play.
+// The audio seam. A device decodes clips from WAV bytes (read through the
+// resource loader) and makes channels; a channel plays one clip at a time.
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "engine/platform/Resources.h"
 
 namespace engine {
 
@@ -29,23 +30,16 @@ public:
     virtual bool loop() const = 0;
 };
 
-struct PlayedSound {
-    std::string name;  // clip name (file name without extension)
-    int channel = -1;  // channel index as created, in creation order
-};
-
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Loads a clip from a WAV file; 0 when it cannot be read. The clip's name is
-    // the file's stem.
-    virtual ClipId loadClip(const std::string& path) = 0;
+    // Makes a clip called `name` from the bytes of a WAV file; 0 when they are
+    // not a WAV the device can play.
+    virtual ClipId loadClip(const std::string& name, const Bytes& wav) = 0;
     virtual std::string clipName(ClipId clip) const = 0;
     virtual std::unique_ptr<AudioChannel> createChannel() = 0;
     // Advances playback bookkeeping (channels finishing) by real time.
     virtual void update(double seconds) = 0;
-    // Recorded starts since the last call (headless records; a real device may return nothing).
-    virtual std::vector<PlayedSound> takePlayed() = 0;
 };
 
 }  // namespace engine

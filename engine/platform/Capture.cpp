@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-PngEncoder g_encoder = nullptr;
-
 Routine captureAtEndOfFrame(std::string path) {
     co_await waitForEndOfFrame();
     Bitmap shot = Engine::current().capture();
@@ -18,13 +16,10 @@ Routine captureAtEndOfFrame(std::string path) {
 
 }  // namespace
 
-void setPngEncoder(PngEncoder encoder) {
-    g_encoder = encoder;
-}
-
 bool encodePng(const std::string& path, const Bitmap& bmp) {
-    if (!g_encoder || bmp.empty()) return false;
-    return g_encoder(path, bmp);
+    if (bmp.empty() || !Engine::exists()) return false;
+    ImageEncoder* encoder = Engine::current().images();
+    return encoder && encoder->writePng(path, bmp);
 }
 
 void captureScreenshot(Component& owner, const std::string& fileName) {

@@ -1,7 +1,6 @@
 #pragma once
-// Screen captures to PNG files. The engine cannot encode PNG itself (the
-// encoder lives with the backends), so the app hands one in at start-up with
-// setPngEncoder; without it nothing is written and the calls return false.
+// Screen captures to PNG files, through the image encoder among the engine's
+// services; without one nothing is written and the calls return false.
 #include <string>
 
 #include "engine/gfx/Bitmap.h"
@@ -10,9 +9,7 @@ namespace engine {
 
 class Component;
 
-// Writes bmp as a PNG file at path; false when it could not.
-using PngEncoder = bool (*)(const std::string& path, const Bitmap& bmp);
-void setPngEncoder(PngEncoder encoder);
+// Writes bmp as a PNG file at path with the current engine's encoder; false when it could not.
 bool encodePng(const std::string& path, const Bitmap& bmp);
 
 // Captures the screen into the file `fileName` of the data folder at the end

@@ -1,7 +1,7 @@
 #pragma once
-// What the engine needs from the machine it runs on, besides drawing and
-// sound: clocks, the data folder, links, text-input state. One is chosen at
-// start-up by the app and passed in.
+// What the engine needs from the machine it runs on, besides drawing, sound
+// and resources: clocks, the data folder, links, text-input state. One is
+// chosen at start-up by the app and passed in.
 #include <cstdint>
 #include <string>
 
@@ -14,8 +14,6 @@ public:
     virtual double realTime() const = 0;
     // Where the store, the log and captures go; exists once returned.
     virtual std::string dataFolder() const = 0;
-    // Where the game's resources are (text table, sounds).
-    virtual std::string assetsFolder() const = 0;
     // Opens an external link in the user's browser, never through a shell.
     // Returns false when it could not be handed over.
     virtual bool openLink(const std::string& url) = 0;

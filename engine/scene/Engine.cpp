@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/gfx/DrawListBuilder.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -15,11 +16,6 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
-
-std::map<std::string, SceneBuilder>& registry() {
-    static std::map<std::string, SceneBuilder> r;
-    return r;
-}
 
 template <class Fn>
 void forSubtree(GameObject& o, Fn&& fn) {
@@ -38,12 +34,13 @@ std::vector<Ref<Component>> snapshot(GameObject& o) {
 
 }  // namespace
 
-Engine::Engine(EngineServices services) : services_(services) {
+Engine::Engine(EngineServices services, CanvasConfig canvas)
+    : services_(services), canvas_(canvas) {
     g_current = this;
     scheduler_ = std::make_unique<Scheduler>(clock_);
     events_ = std::make_unique<EventSystem>(*this);
     textureCache_ = std::make_unique<TextureCache>(services_.renderer, services_.fonts);
-    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+    scenes_ = std::make_unique<SceneLoader>(*this);
     if (services_.renderer)
         setScreenSize(services_.renderer->outputWidth(), services_.renderer->outputHeight());
     clock_.realtimeSinceStartup = services_.platform ? services_.platform->realTime() : 0;
@@ -51,13 +48,7 @@ Engine::Engine(EngineServices services) : services_(services) {
 
 Engine::~Engine() {
     // Destroy every object as at the end of a frame, so that destroy hooks run.
-    for (auto& sc : scenes_) {
-        std::vector<Ref<GameObject>> roots;
-        for (auto& r : sc->roots_) roots.emplace_back(r.get());
-        for (auto& r : roots)
-            if (GameObject* g = r.get()) finishDestroy(*g);
-    }
-    scenes_.clear();
+    scenes_->destroyAll();
     textureCache_.reset();
     scheduler_.reset();
     if (g_current == this) g_current = nullptr;
@@ -71,48 +62,39 @@ bool Engine::exists() {
 }
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) {
-    registry()[name] = std::move(builder);
+    SceneLoader::registerScene(name, std::move(builder));
 }
 bool Engine::hasScene(const std::string& name) {
-    return registry().count(name) > 0;
+    return SceneLoader::hasScene(name);
 }
 
 Scene* Engine::activeScene() const {
-    return active_;
+    return scenes_->activeScene();
 }
 
 std::vector<Scene*> Engine::loadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_)
-        if (s->activated_) out.push_back(s.get());
-    return out;
+    return scenes_->loadedScenes();
 }
 
 std::vector<GameObject*> Engine::allRoots() const {
-    // Scene roots first, the objects kept across loads last (drawn on top).
-    std::vector<GameObject*> out;
-    for (size_t i = 1; i < scenes_.size(); ++i)
-        if (scenes_[i]->activated_)
-            for (auto& r : scenes_[i]->roots_)
-                if (!r->destroyed()) out.push_back(r.get());
-    for (auto& r : scenes_[0]->roots_)
-        if (!r->destroyed()) out.push_back(r.get());
-    return out;
+    return scenes_->roots();
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
-    GameObject* root = &object;
-    while (root->parent()) root = root->parent();
-    Scene* from = root->scene();
-    Scene* keep = scenes_[0].get();
-    if (from == keep || !from) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
-                           [&](auto& p) { return p.get() == root; });
-    if (it == from->roots_.end()) return;
-    auto holder = std::move(*it);
-    from->roots_.erase(it);
-    root->scene_ = keep;
-    keep->roots_.push_back(std::move(holder));
+    scenes_->keepAcrossLoads(object);
+}
+
+void Engine::loadScene(const std::string& name) {
+    scenes_->loadAtEndOfFrame(name);
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    scenes_->loadNow(name);
+    forceRedraw_ = true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
+    return scenes_->loadAsync(name);
 }
 
 void Engine::beginDefer() {
@@ -136,13 +118,9 @@ GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
         obj->refreshHierarchy();
         parent->children_.push_back(std::move(obj));
     } else {
-        Scene* sc = building_ ? building_ : active_;
-        if (!sc) {
-            scenes_.push_back(std::make_unique<Scene>("Untitled"));
-            active_ = sc = scenes_.back().get();
-        }
-        obj->scene_ = sc;
-        sc->roots_.push_back(std::move(obj));
+        Scene& sc = scenes_->sceneForNewRoot();
+        obj->scene_ = &sc;
+        sc.roots_.push_back(std::move(obj));
     }
     if (deferDepth_ > 0) deferred_.emplace_back(&ref);
     return ref;
@@ -276,20 +254,12 @@ void Engine::dispatchEvents() {
                               std::is_same_v<T, PointerUp>) {
                     events_->handle(e);
                 } else if constexpr (std::is_same_v<T, KeyDown>) {
-                    InputField* f = InputField::focused();
-                    if (f && e.name == "Backspace") {
-                        f->backspace();
-                        return;
-                    }
-                    if (f && (e.name == "Return" || e.name == "Keypad Enter")) {
-                        f->deactivateInputField();
-                        return;
-                    }
+                    if (events_->handle(e)) return;
                     auto listeners = keyListeners_;
                     for (auto& [id, fn] : listeners)
                         if (keyListeners_.count(id)) fn(e);
                 } else if constexpr (std::is_same_v<T, TextInput>) {
-                    if (InputField* f = InputField::focused()) f->typeText(e.utf8);
+                    events_->handle(e);
                 } else if constexpr (std::is_same_v<T, QuitRequest>) {
                     platform().requestQuit();
                 } else if constexpr (std::is_same_v<T, ScreenResized>) {
@@ -317,72 +287,12 @@ void Engine::collectActive(std::vector<Component*>& out) {
 }
 
 void Engine::setScreenSize(int w, int h) {
-    if (w <= 0 || h <= 0) return;
-    screenW_ = w;
-    screenH_ = h;
-    float aspect = float(w) / float(h);
-    float maxAspect = lockedAspect_ > 0 ? lockedAspect_ : kMaxAspect;
-    float minAspect = lockedAspect_ > 0 ? lockedAspect_ : kMinAspect;
-    RectF vp{0, 0, float(w), float(h)};
-    if (aspect > maxAspect) {
-        vp.w = std::round(float(h) * maxAspect);
-        vp.x = std::round((float(w) - vp.w) * 0.5f);
-    } else if (aspect < minAspect) {
-        vp.h = std::round(float(w) / minAspect);
-        vp.y = std::round((float(h) - vp.h) * 0.5f);
-    }
-    viewport_ = vp;
-    scale_ = vp.w / kCanvasWidth;
-    canvasHeight_ = vp.h / scale_;
-    forceRedraw_ = true;
-}
-
-void Engine::lockAspect() {
-    lockedAspect_ = viewport_.h > 0 ? viewport_.w / viewport_.h : 0;
-}
-
-Vec2 Engine::screenToCanvas(Vec2 s) const {
-    return {(s.x - viewport_.x) / scale_, canvasHeight_ - (s.y - viewport_.y) / scale_};
-}
-
-Vec2 Engine::canvasToScreen(Vec2 c) const {
-    return {viewport_.x + c.x * scale_, viewport_.y + (canvasHeight_ - c.y) * scale_};
+    if (canvas_.setScreenSize(w, h)) forceRedraw_ = true;
 }
 
 void Engine::buildDrawList() {
-    scratch_.quads.clear();
-    scratch_.clear = clearColor;
-    DrawContext ctx;
-    ctx.engine = this;
-    ctx.list = &scratch_;
-    // The walk carries each parent's world matrix and size down, so every object's
-    // geometry is computed once per frame.
-    struct Walk {
-        DrawContext& ctx;
-        void operator()(GameObject& o, const Affine& parentWorld, Vec2 parentSize, Vec2 parentMin,
-                        float alpha) {
-            if (!o.activeSelf() || o.destroyed()) return;
-            RectTransform& t = o.transform();
-            float a = alpha * t.animAlpha;
-            for (auto& c : o.components())
-                if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled()) a *= g->alpha;
-            if (a <= 0.003f) return;
-            Affine world = parentWorld * t.localMatrix(parentSize, parentMin);
-            Vec2 size = t.sizeIn(parentSize);
-            Vec2 mn{-t.pivot.x * size.x, -t.pivot.y * size.y};
-            for (auto& c : o.components())
-                if (Graphic* gr = c->asGraphic(); gr && gr->enabled() && !gr->destroyed()) {
-                    ctx.alpha = a;
-                    ctx.world = world;
-                    ctx.size = size;
-                    ctx.rectMin = mn;
-                    gr->emit(ctx);
-                }
-            for (auto& ch : o.children()) (*this)(*ch, world, size, mn, a);
-        }
-    } walk{ctx};
-    for (GameObject* root : allRoots())
-        walk(*root, Affine{}, {kCanvasWidth, canvasHeight_}, {0, 0}, 1);
+    engine::buildDrawList(*this, allRoots(), {canvas_.width(), canvas_.height()}, clearColor,
+                          scratch_);
 }
 
 Bitmap Engine::capture() {
@@ -392,85 +302,6 @@ Bitmap Engine::capture() {
     services_.renderer->draw(scratch_);
     std::swap(drawList_, scratch_);
     return services_.renderer->readPixels();
-}
-
-Scene& Engine::buildScene(const std::string& name, bool activated) {
-    scenes_.push_back(std::make_unique<Scene>(name));
-    Scene& sc = *scenes_.back();
-    sc.activated_ = false;
-    auto it = registry().find(name);
-    Scene* prevBuilding = building_;
-    building_ = &sc;
-    {
-        LifecycleDefer defer;
-        if (it != registry().end())
-            it->second(sc);
-        else
-            log::error("Scene '" + name +
-                       "' couldn't be loaded because it has not been added to the build settings");
-        // Objects made by the builder wait for the scene's activation.
-        if (!activated) deferred_.clear();
-        building_ = prevBuilding;
-        if (activated) {
-            sc.activated_ = true;
-            active_ = &sc;
-        }
-    }
-    return sc;
-}
-
-void Engine::activateScene(Scene& sc) {
-    sc.activated_ = true;
-    active_ = &sc;
-    LifecycleDefer defer;
-    for (auto& r : sc.roots_) deferred_.emplace_back(r.get());
-}
-
-void Engine::unloadScenesExcept(Scene* keep) {
-    for (size_t i = 1; i < scenes_.size(); ++i) {
-        Scene* sc = scenes_[i].get();
-        if (sc == keep) continue;
-        std::vector<Ref<GameObject>> roots;
-        for (auto& r : sc->roots_) roots.emplace_back(r.get());
-        for (auto& r : roots)
-            if (GameObject* g = r.get()) finishDestroy(*g);
-    }
-    auto it = std::remove_if(scenes_.begin() + 1, scenes_.end(),
-                             [&](auto& s) { return s.get() != keep; });
-    scenes_.erase(it, scenes_.end());
-    if (active_ != keep) active_ = keep;
-}
-
-void Engine::loadScene(const std::string& name) {
-    sceneToLoad_ = name;
-}
-
-void Engine::loadSceneNow(const std::string& name) {
-    unloadScenesExcept(nullptr);
-    buildScene(name, true);
-    forceRedraw_ = true;
-}
-
-std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    asyncLoad_ = std::make_unique<AsyncLoad>();
-    asyncLoad_->name = name;
-    asyncLoad_->op = op;
-    return op;
-}
-
-void Engine::advanceAsyncLoad() {
-    if (!asyncLoad_) return;
-    AsyncLoad& l = *asyncLoad_;
-    ++l.framesBuilt;
-    if (!l.scene) {
-        // Loading is spread over a few frames so that progress can be shown.
-        l.op->progress = std::min(0.9f, 0.3f * float(l.framesBuilt));
-        if (l.framesBuilt >= 2) {
-            l.scene = &buildScene(l.name, false);
-            l.op->progress = 0.9f;
-        }
-    }
 }
 
 void Engine::endOfFrame() {
@@ -489,30 +320,14 @@ void Engine::endOfFrame() {
         if (GameObject* g = ref.get()) finishDestroy(*g);
     std::erase_if(destroyQueue_, [](auto& p) { return !p.first; });
 
-    if (asyncLoad_ && asyncLoad_->scene && asyncLoad_->op->allowSceneActivation) {
-        Scene* sc = asyncLoad_->scene;
-        auto op = asyncLoad_->op;
-        asyncLoad_.reset();
-        unloadScenesExcept(sc);
-        activateScene(*sc);
-        op->progress = 1;
-        op->isDone = true;
-        forceRedraw_ = true;
-    }
-    if (!sceneToLoad_.empty()) {
-        std::string name = std::move(sceneToLoad_);
-        sceneToLoad_.clear();
-        unloadScenesExcept(nullptr);
-        buildScene(name, true);
-        forceRedraw_ = true;
-    }
+    if (scenes_->finishSwitches()) forceRedraw_ = true;
 }
 
 void Engine::step(double dt) {
     inFrame_ = true;
     if (services_.renderer) {
         int w = services_.renderer->outputWidth(), h = services_.renderer->outputHeight();
-        if (w != screenW_ || h != screenH_) setScreenSize(w, h);
+        if (w != canvas_.screenWidth() || h != canvas_.screenHeight()) setScreenSize(w, h);
     }
     double udt = std::clamp(dt, 0.0, clock_.maximumDeltaTime);
     clock_.unscaledDeltaTime = udt;
@@ -524,7 +339,7 @@ void Engine::step(double dt) {
     ++clock_.frameCount;
     textureCache_->setFrame(clock_.frameCount);
 
-    advanceAsyncLoad();
+    scenes_->advanceAsync();
     dispatchEvents();
 
     auto live = [](Component* c) {

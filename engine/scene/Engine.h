@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/gfx/ImageEncoder.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scene/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -28,25 +32,25 @@ namespace engine {
 
 class EventSystem;
 class Graphic;
+class SceneLoader;
 class Scheduler;
 class TextureCache;
 
 struct EngineServices {
-    Renderer* renderer = nullptr;     // may be null: nothing is drawn
-    FontRasterizer* fonts = nullptr;  // may be null: texts draw nothing
-    AudioDevice* audio = nullptr;     // may be null: silent
-    PrefStore* prefs = nullptr;       // required
-    Platform* platform = nullptr;     // required
+    Renderer* renderer = nullptr;         // may be null: nothing is drawn
+    FontRasterizer* fonts = nullptr;      // may be null: texts draw nothing
+    AudioDevice* audio = nullptr;         // may be null: silent
+    PrefStore* prefs = nullptr;           // required
+    Platform* platform = nullptr;         // required
+    AnalyticsSink* analytics = nullptr;   // may be null: events go nowhere
+    ImageEncoder* images = nullptr;       // may be null: captures write nothing
+    ResourceLoader* resources = nullptr;  // may be null: no resource can be read
 };
-
-// The canvas is kept portrait: wider outputs get bars left and right, taller ones above and below.
-constexpr float kCanvasWidth = 1500.0f;
-constexpr float kMaxAspect = 0.8f;   // width / height, 4:5
-constexpr float kMinAspect = 0.45f;  // about 1:2.2
 
 class Engine {
 public:
-    explicit Engine(EngineServices services);
+    // The canvas takes the app's shape (see CanvasConfig); the default constrains nothing.
+    explicit Engine(EngineServices services, CanvasConfig canvas = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -57,6 +61,9 @@ public:
     Renderer* renderer() const { return services_.renderer; }
     FontRasterizer* fonts() const { return services_.fonts; }
     AudioDevice* audio() const { return services_.audio; }
+    AnalyticsSink* analytics() const { return services_.analytics; }
+    ImageEncoder* images() const { return services_.images; }
+    ResourceLoader* resources() const { return services_.resources; }
     PrefStore& prefs() const { return *services_.prefs; }
     Platform& platform() const { return *services_.platform; }
     Clock& clock() { return clock_; }
@@ -103,17 +110,18 @@ public:
     void step(double dt);
 
     // Canvas geometry for the current output.
-    float canvasHeight() const { return canvasHeight_; }
-    float canvasScale() const { return scale_; }  // output pixels per canvas unit
-    RectF viewport() const { return viewport_; }  // the canvas area in output pixels
-    Vec2 screenToCanvas(Vec2 screen) const;
-    Vec2 canvasToScreen(Vec2 canvas) const;
-    int screenWidth() const { return screenW_; }
-    int screenHeight() const { return screenH_; }
+    float canvasWidth() const { return canvas_.width(); }
+    float canvasHeight() const { return canvas_.height(); }
+    float canvasScale() const { return canvas_.scale(); }  // output pixels per canvas unit
+    RectF viewport() const { return canvas_.viewport(); }  // the canvas area in output pixels
+    Vec2 screenToCanvas(Vec2 screen) const { return canvas_.screenToCanvas(screen); }
+    Vec2 canvasToScreen(Vec2 canvas) const { return canvas_.canvasToScreen(canvas); }
+    int screenWidth() const { return canvas_.screenWidth(); }
+    int screenHeight() const { return canvas_.screenHeight(); }
     void setScreenSize(int w, int h);
     // Keeps the canvas at its current aspect from now on: later sizes letterbox it
     // instead of reshaping it (the game lays its board out once, as on a phone).
-    void lockAspect();
+    void lockAspect() { canvas_.lockAspect(); }
 
     // Drawing: the last list drawn, and whether the last frame was drawn (frames whose
     // list is unchanged are skipped).
@@ -138,52 +146,34 @@ public:
     void componentEnabledChanged(Component& component);
 
 private:
+    friend class SceneLoader;
     void runLifecycleActivate(GameObject& object);
-    void collectStarts(GameObject& object, std::vector<Component*>& out);
     void collectActive(std::vector<Component*>& out);
     void dispatchEvents();
     void buildDrawList();
     void endOfFrame();
     void finishDestroy(GameObject& object);
-    void advanceAsyncLoad();
-    void activateScene(Scene& scene);
-    void unloadScenesExcept(Scene* keep);
-    Scene& buildScene(const std::string& name, bool activated);
 
     int deferDepth_ = 0;
     std::vector<Ref<GameObject>> deferred_;
     EngineServices services_;
     Clock clock_;
+    Canvas canvas_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<TextureCache> textureCache_;
     ValueTweenRunner valueTweens_;
-    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] survives loads
-    Scene* active_ = nullptr;
-    Scene* building_ = nullptr;
+    std::unique_ptr<SceneLoader> scenes_;
     std::deque<InputEvent> pending_;
     std::map<int, KeyListener> keyListeners_;
     int nextListenerId_ = 1;
     std::vector<std::pair<Ref<GameObject>, double>> destroyQueue_;  // object, time when due
-    std::string sceneToLoad_;
-    struct AsyncLoad {
-        std::string name;
-        std::shared_ptr<AsyncOperation> op;
-        Scene* scene = nullptr;
-        int framesBuilt = 0;
-    };
-    std::unique_ptr<AsyncLoad> asyncLoad_;
     std::vector<Component*> active_list_;
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;
     bool forceRedraw_ = true;
     bool inFrame_ = false;
-    int screenW_ = 1080, screenH_ = 1920;
-    float canvasHeight_ = 1920.0f * kCanvasWidth / 1080.0f;
-    float scale_ = 1080.0f / kCanvasWidth;
-    RectF viewport_{0, 0, 1080, 1920};
-    float lockedAspect_ = 0;
 };
 
 class LifecycleDefer {

@@ -91,6 +91,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class SceneLoader;
     friend class RectTransform;
     void attach(std::unique_ptr<Component> c);
     void detachFromParent(std::unique_ptr<GameObject>& holder);

@@ -21,6 +21,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class SceneLoader;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     bool activated_ = true;

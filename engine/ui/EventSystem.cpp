@@ -55,47 +55,93 @@ void EventSystem::send(GameObject* target, void (PointerHandler::*fn)(const Poin
     }
 }
 
-void EventSystem::setHovered(GameObject* obj, const PointerEventData& d) {
-    GameObject* old = hovered_.get();
+void EventSystem::setHovered(PointerState& state, GameObject* obj, const PointerEventData& d) {
+    GameObject* old = state.hovered.get();
     if (old == obj) return;
-    hovered_.reset(obj);
+    state.hovered.reset(obj);
     if (old) send(old, &PointerHandler::onPointerExit, d);
     if (obj) send(obj, &PointerHandler::onPointerEnter, d);
+}
+
+GameObject* EventSystem::targetAt(Vec2 p) const {
+    Graphic* g = raycast(p);
+    return g ? handlerFor(&g->gameObject()) : nullptr;
+}
+
+GameObject* EventSystem::pressed(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : it->second.pressed.get();
+}
+
+GameObject* EventSystem::hovered(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : it->second.hovered.get();
 }
 
 void EventSystem::handle(const PointerDown& e) {
     if (!enabled) return;
     Vec2 p = engine_.screenToCanvas({e.x, e.y});
-    Graphic* g = raycast(p);
-    GameObject* target = g ? handlerFor(&g->gameObject()) : nullptr;
+    GameObject* target = targetAt(p);
+    PointerState& state = pointers_[e.pointerId];
     PointerEventData d{p, p, e.pointerId, target};
     // On touch there is no hover before the press: enter comes with it.
-    setHovered(target, d);
-    pressed_.reset(target);
-    pressPos_ = p;
-    down_ = true;
+    setHovered(state, target, d);
+    state.pressed.reset(target);
+    state.pressPos = p;
     if (target) send(target, &PointerHandler::onPointerDown, d);
 }
 
 void EventSystem::handle(const PointerMove& e) {
     Vec2 p = engine_.screenToCanvas({e.x, e.y});
-    Graphic* g = enabled ? raycast(p) : nullptr;
-    GameObject* target = g ? handlerFor(&g->gameObject()) : nullptr;
-    PointerEventData d{p, pressPos_, e.pointerId, pressed_.get()};
-    setHovered(target, d);
+    GameObject* target = enabled ? targetAt(p) : nullptr;
+    PointerState& state = pointers_[e.pointerId];
+    PointerEventData d{p, state.pressPos, e.pointerId, state.pressed.get()};
+    setHovered(state, target, d);
 }
 
 void EventSystem::handle(const PointerUp& e) {
+    auto it = pointers_.find(e.pointerId);
+    if (it == pointers_.end()) return;
     Vec2 p = engine_.screenToCanvas({e.x, e.y});
-    GameObject* pressed = pressed_.get();
-    PointerEventData d{p, pressPos_, e.pointerId, pressed};
-    down_ = false;
-    pressed_.reset();
-    if (!pressed) return;
-    send(pressed, &PointerHandler::onPointerUp, d);
-    Graphic* g = raycast(p);
-    GameObject* over = g ? handlerFor(&g->gameObject()) : nullptr;
-    if (over == pressed) send(pressed, &PointerHandler::onPointerClick, d);
+    GameObject* pressed = it->second.pressed.get();
+    PointerEventData d{p, it->second.pressPos, e.pointerId, pressed};
+    it->second.pressed.reset();
+    if (pressed) {
+        send(pressed, &PointerHandler::onPointerUp, d);
+        if (targetAt(p) == pressed) send(pressed, &PointerHandler::onPointerClick, d);
+    }
+    if (e.pointerId == kMousePointer) return;
+    // A lifted finger is over nothing any more.
+    PointerState state = std::move(it->second);
+    pointers_.erase(it);
+    setHovered(state, nullptr, d);
+}
+
+void EventSystem::setFocus(Component* component) {
+    if (component && !dynamic_cast<KeyboardHandler*>(component)) return;
+    Component* old = focus_.get();
+    if (old == component) return;
+    focus_.reset(component);
+    if (old)
+        if (auto* h = dynamic_cast<KeyboardHandler*>(old)) h->onFocusLost();
+}
+
+void EventSystem::clearFocus(const Component* component) {
+    if (component && focus_.get() == component) focus_.reset();
+}
+
+KeyboardHandler* EventSystem::focusedHandler() const {
+    Component* c = focus_.get();
+    return c && !c->destroyed() ? dynamic_cast<KeyboardHandler*>(c) : nullptr;
+}
+
+bool EventSystem::handle(const KeyDown& e) {
+    KeyboardHandler* h = focusedHandler();
+    return h && h->onKeyDown(e);
+}
+
+void EventSystem::handle(const TextInput& e) {
+    if (KeyboardHandler* h = focusedHandler()) h->onTextInput(e.utf8);
 }
 
 }  // namespace engine

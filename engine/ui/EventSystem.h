@@ -1,24 +1,36 @@
 #pragma once
-// Pointer events for the scene. A press goes to the topmost active pointer
-// target under the pointer (bubbling up to the nearest object with a
-// handler); the release goes to the object that received the press; enter
-// and exit follow the pointer (on touch, enter comes with the press); a click
-// is a press and a release on the same object. Disabled handlers get nothing.
+// Pointer and keyboard events for the scene.
+//
+// Pointers: every pointer id has its own state. A press goes to the topmost
+// active pointer target under the pointer (bubbling up to the nearest object
+// with a handler); the release goes to the object that pointer pressed; a
+// click is a press and a release of the same pointer on the same object.
+// Enter and exit follow each pointer: pointer 0, the mouse, hovers without a
+// press; any other id is a touch, which enters with its press and exits with
+// its release. Two fingers on two buttons click both; a second finger never
+// takes the first one's press away. Disabled handlers get nothing.
+//
+// Keys: one component at a time has the keyboard focus. Typed text goes to it,
+// and each key is offered to it first; the keys it uses reach nobody else.
+#include <map>
+#include <string>
+
 #include "engine/platform/Events.h"
 #include "engine/scene/Ref.h"
 #include "engine/util/Math.h"
 
 namespace engine {
 
+class Component;
 class Engine;
 class GameObject;
 class Graphic;
 
 struct PointerEventData {
     Vec2 position;       // canvas units
-    Vec2 pressPosition;  // canvas units
+    Vec2 pressPosition;  // canvas units, where this pointer was pressed
     int pointerId = 0;
-    GameObject* pressed = nullptr;
+    GameObject* pressed = nullptr;  // what this pointer pressed
 };
 
 // Mix into a Component to receive pointer events on its object.
@@ -32,31 +44,61 @@ public:
     virtual void onPointerClick(const PointerEventData&) {}
 };
 
+// Mix into a Component to receive keys and typed text while it has the focus.
+class KeyboardHandler {
+public:
+    virtual ~KeyboardHandler() = default;
+    // True when the key was used: it then reaches no key listener.
+    virtual bool onKeyDown(const KeyDown&) { return false; }
+    virtual void onTextInput(const std::string& /*utf8*/) {}
+    // The focus went to another component.
+    virtual void onFocusLost() {}
+};
+
 class EventSystem {
 public:
+    static constexpr int kMousePointer = 0;
+
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     void handle(const PointerDown& e);
     void handle(const PointerMove& e);
     void handle(const PointerUp& e);
+    // Offers the key to the focused component; true when it used it.
+    bool handle(const KeyDown& e);
+    void handle(const TextInput& e);
 
     // The topmost pointer target under a canvas point, and the handler object it bubbles to.
     Graphic* raycast(Vec2 canvasPoint) const;
     GameObject* handlerFor(GameObject* hit) const;
-    GameObject* pressed() const { return pressed_.get(); }
-    GameObject* hovered() const { return hovered_.get(); }
+    // What a pointer pressed and is over (null for a pointer that is not down or not known).
+    GameObject* pressed(int pointerId = kMousePointer) const;
+    GameObject* hovered(int pointerId = kMousePointer) const;
     // While false (for example during a scene switch) presses are ignored.
     bool enabled = true;
 
+    // Gives the focus to a component that is a KeyboardHandler (others are
+    // ignored); the one that had it hears onFocusLost first. The focus is gone
+    // when its component is destroyed.
+    void setFocus(Component* component);
+    // Clears the focus if `component` has it.
+    void clearFocus(const Component* component);
+    Component* focused() const { return focus_.get(); }
+
 private:
+    struct PointerState {
+        Ref<GameObject> pressed;
+        Ref<GameObject> hovered;
+        Vec2 pressPos;
+    };
     void send(GameObject* target, void (PointerHandler::*fn)(const PointerEventData&),
               const PointerEventData& d);
-    void setHovered(GameObject* obj, const PointerEventData& d);
+    void setHovered(PointerState& state, GameObject* obj, const PointerEventData& d);
+    GameObject* targetAt(Vec2 canvasPoint) const;
+    KeyboardHandler* focusedHandler() const;
 
     Engine& engine_;
-    Ref<GameObject> pressed_;
-    Ref<GameObject> hovered_;
-    Vec2 pressPos_;
-    bool down_ = false;
+    std::map<int, PointerState> pointers_;
+    Ref<Component> focus_;
 };
 
 }  // namespace engine

@@ -1,12 +1,9 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
-
-namespace {
-Ref<InputField> g_focused;
-}
 
 size_t utf8Length(const std::string& s) {
     size_t n = 0;
@@ -16,7 +13,8 @@ size_t utf8Length(const std::string& s) {
 }
 
 InputField* InputField::focused() {
-    return g_focused.get();
+    if (!Engine::exists()) return nullptr;
+    return dynamic_cast<InputField*>(Engine::current().eventSystem().focused());
 }
 
 void InputField::setText(const std::string& t) {
@@ -25,18 +23,34 @@ void InputField::setText(const std::string& t) {
 }
 
 void InputField::activateInputField() {
-    if (InputField* other = focused(); other && other != this) other->deactivateInputField();
+    if (!Engine::exists()) return;
+    Engine& eng = Engine::current();
+    // The field that had the focus ends its editing first.
+    eng.eventSystem().setFocus(this);
     focused_ = true;
-    g_focused.reset(this);
-    if (Engine::exists()) Engine::current().platform().setTextInput(true);
+    eng.platform().setTextInput(true);
 }
 
 void InputField::deactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (g_focused.get() == this) g_focused.reset();
-    if (Engine::exists()) Engine::current().platform().setTextInput(false);
+    if (Engine::exists()) {
+        Engine::current().eventSystem().clearFocus(this);
+        Engine::current().platform().setTextInput(false);
+    }
     if (onEndEdit) onEndEdit(text_);
+}
+
+bool InputField::onKeyDown(const KeyDown& key) {
+    if (key.name == "Backspace") {
+        backspace();
+        return true;
+    }
+    if (key.name == "Return" || key.name == "Keypad Enter") {
+        deactivateInputField();
+        return true;
+    }
+    return false;
 }
 
 void InputField::typeText(const std::string& utf8) {

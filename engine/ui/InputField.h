@@ -1,7 +1,8 @@
 #pragma once
-// A one-line text entry. A click focuses it and starts the platform's text
-// input; typed text arrives through the engine; Backspace removes one whole
-// character (UTF-8 aware); Return ends editing.
+// A one-line text entry. A click gives it the event system's keyboard focus
+// and starts the platform's text input; typed text arrives through the event
+// system; Backspace removes one whole character (UTF-8 aware); Return ends
+// editing. Other keys pass on to the key listeners.
 #include <functional>
 #include <string>
 
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-class InputField : public Component, public PointerHandler {
+class InputField : public Component, public PointerHandler, public KeyboardHandler {
 public:
     const char* typeName() const override { return "InputField"; }
 
@@ -26,11 +27,15 @@ public:
     void activateInputField();
     void deactivateInputField();
 
-    // Input routed by the engine to the focused field.
     void typeText(const std::string& utf8);
     void backspace();
 
+    // The field with the current engine's keyboard focus, if any.
     static InputField* focused();
+
+    bool onKeyDown(const KeyDown& key) override;
+    void onTextInput(const std::string& utf8) override { typeText(utf8); }
+    void onFocusLost() override { deactivateInputField(); }
 
     void onPointerClick(const PointerEventData&) override;
     void onDisable() override;

@@ -16,8 +16,12 @@ Affine Affine::inverse() const {
 }
 
 static Vec2 canvasSize() {
-    if (Engine::exists()) return {kCanvasWidth, Engine::current().canvasHeight()};
-    return {kCanvasWidth, kCanvasWidth * 16.f / 9.f};
+    if (Engine::exists()) {
+        const Engine& e = Engine::current();
+        return {e.canvasWidth(), e.canvasHeight()};
+    }
+    const float width = CanvasConfig{}.width;
+    return {width, width * 16.f / 9.f};
 }
 
 static void parentGeometry(const GameObject& o, Vec2& size, Vec2& min) {

@@ -26,8 +26,10 @@ LogState& state() {
 
 void writeLine(Level level, std::string_view line) {
     LogState& s = state();
-    const char* tag = level == Level::Error ? "[error] " : "[info] ";
-    if (s.toStderr) {
+    const char* tag = level == Level::Error  ? "[error] "
+                      : level == Level::Info ? "[info] "
+                                             : "[detail] ";
+    if (s.toStderr && level != Level::Detail) {
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
     }
     if (s.file) {
@@ -43,6 +45,10 @@ void writeLine(Level level, std::string_view line) {
 }
 
 }  // namespace
+
+void detail(std::string_view line) {
+    writeLine(Level::Detail, line);
+}
 
 void info(std::string_view line) {
     writeLine(Level::Info, line);

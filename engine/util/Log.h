@@ -1,15 +1,17 @@
 #pragma once
-// Log lines at two levels, information and error. Every line goes to stderr
-// and, once a file is set, to the log file in the data folder. Tests can
-// capture lines to check what was reported.
+// Log lines at three levels: information and error go to stderr and, once a
+// file is set, to the log file in the data folder; details (a line per routine
+// happening, useful in a report but noise on a terminal) go to the file only.
+// Tests can capture lines of every level to check what was reported.
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine::log {
 
-enum class Level { Info, Error };
+enum class Level { Detail, Info, Error };
 
+void detail(std::string_view line);
 void info(std::string_view line);
 void error(std::string_view line);
 

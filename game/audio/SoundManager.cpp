@@ -3,6 +3,7 @@
 #include "game/shell/ButtonClickSound.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -66,10 +67,11 @@ void SoundManager::LoadSound() {
         store.flush();
     }
 
-    const std::string folder = eng.platform().assetsFolder() + "/sounds/";
     for (int i = 0; i < SFX_COUNT; ++i) {
         const std::string name = sfxName(static_cast<SFX>(i));
-        soundsDic[name] = device ? device->loadClip(folder + name + ".wav") : 0;
+        std::optional<engine::Bytes> wav =
+            device ? engine::readResource("sounds/" + name + ".wav") : std::nullopt;
+        soundsDic[name] = wav ? device->loadClip(name, *wav) : 0;
     }
 }
 

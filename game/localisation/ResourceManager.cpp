@@ -1,10 +1,9 @@
 #include "game/localisation/ResourceManager.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <unordered_set>
 
+#include "engine/platform/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/localisation/Languages.h"
@@ -31,7 +30,7 @@ ResourceManager::~ResourceManager() {
 
 void ResourceManager::awake() {
     instance = this;
-    loadText(engine::platform().assetsFolder());
+    loadText();
     if (table.languageIndex(Languages::s_currentLang) < 0)
         Languages::s_currentLang = TextTable::ENGLISH;
 }
@@ -40,17 +39,14 @@ void ResourceManager::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void ResourceManager::loadText(const std::string& folder) {
-    const std::string path = folder + "/" + TEXT_FILE;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::log::error(std::string(TEXT_FILE) + ": cannot be read from " + folder);
+void ResourceManager::loadText() {
+    std::optional<std::string> text = engine::readTextResource(TEXT_FILE);
+    if (!text) {
+        engine::log::error(std::string(TEXT_FILE) + ": cannot be read from the assets");
         table = TextTable{};
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    table.load(text.str(), TEXT_FILE);
+    table.load(*text, TEXT_FILE);
 }
 
 int ResourceManager::getIndexCurLang() {

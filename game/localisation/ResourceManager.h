@@ -1,6 +1,6 @@
 #pragma once
 // The scene component that owns the text table. Creating it loads the table
-// file "GameText.tsv" from the assets folder (the text resource "GameText")
+// file "GameText.tsv" from the engine's resources (the text resource "GameText")
 // and makes it the one every static lookup reads; the most recently created
 // manager wins, so loading a scene with a new manager reloads the table.
 // The current language and its subscribers (Languages) are not touched by a
@@ -47,8 +47,8 @@ public:
         return formatComposite(getText(id), {toArgText(args)...});
     }
 
-    // Reads the table file of `folder` into this manager's table.
-    void loadText(const std::string& folder);
+    // Reads the table file from the resources into this manager's table.
+    void loadText();
 
 private:
     static int getIndexCurLang();

@@ -1,20 +1,9 @@
 #include "game/online/AnalyticsEvents.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/scene/Engine.h"
-#include "engine/util/Json.h"
 #include "engine/util/Log.h"
 
 namespace Zarnel {
-
-namespace {
-std::vector<AnalyticsEvent>& pending() {
-    static std::vector<AnalyticsEvent> events;
-    return events;
-}
-}  // namespace
 
 void AnalyticsEvents::StartGame() {
     send("StartGame", {});
@@ -50,32 +39,14 @@ std::string AnalyticsEvents::modeName(int mode) {
 }
 
 std::string AnalyticsEvents::toJson(const AnalyticsEvent& event) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.params) {
-        std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
-    }
-    nlohmann::ordered_json j{{"name", event.name}, {"params", params}};
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::analyticsJson(event);
 }
 
 void AnalyticsEvents::send(const std::string& name, AnalyticsParams params) {
+    if (!engine::Engine::exists()) return;
     AnalyticsEvent event{name, std::move(params)};
-    std::string line = toJson(event);
-    engine::log::info("analytics " + line);
-    if (engine::Engine::exists()) {
-        std::filesystem::path file =
-            std::filesystem::path(engine::Engine::current().platform().dataFolder()) /
-            "analytics.jsonl";
-        std::ofstream out(file, std::ios::app);
-        if (out) out << line << "\n";
-    }
-    pending().push_back(std::move(event));
-}
-
-std::vector<AnalyticsEvent> AnalyticsEvents::takeSent() {
-    std::vector<AnalyticsEvent> out;
-    out.swap(pending());
-    return out;
+    engine::log::detail("analytics " + toJson(event));
+    if (engine::AnalyticsSink* sink = engine::Engine::current().analytics()) sink->send(event);
 }
 
 }  // namespace Zarnel

@@ -1,24 +1,18 @@
 #pragma once
 // The analytics events of the game: one operation per reported player
-// action, each with its exact event name and typed parameters. There is no
-// analytics service: the sink writes one JSON line per event to
-// "analytics.jsonl" in the data folder and an information log line, and keeps
-// the events in memory for the tools that read them (the scenario runner).
-// Nothing is ever sent over the network.
+// action, each with its exact event name and typed parameters. The events go
+// to the engine's analytics sink, which the app chooses (a file in the data
+// folder on the desktop, a recording in the runner and the tests), and as a
+// detail line to the log file. Nothing is ever sent over the network.
 #include <string>
-#include <utility>
-#include <variant>
-#include <vector>
+
+#include "engine/platform/Analytics.h"
 
 namespace Zarnel {
 
-using AnalyticsValue = std::variant<std::string, int, bool>;
-using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;  // in the order added
-
-struct AnalyticsEvent {
-    std::string name;
-    AnalyticsParams params;
-};
+using AnalyticsValue = engine::AnalyticsValue;
+using AnalyticsParams = engine::AnalyticsParams;  // in the order added
+using AnalyticsEvent = engine::AnalyticsEvent;
 
 class AnalyticsEvents {
 public:
@@ -36,12 +30,10 @@ public:
     // The mode parameter of NewGame for a game mode 0..3 ("" outside).
     static std::string modeName(int mode);
 
-    // The sink: every event goes through here.
+    // Every event goes through here; without a running engine or a sink it goes nowhere.
     static void send(const std::string& name, AnalyticsParams params);
     // One event as a JSON object {"name": ..., "params": {...}}.
     static std::string toJson(const AnalyticsEvent& event);
-    // The events sent since the last call, oldest first.
-    static std::vector<AnalyticsEvent> takeSent();
 };
 
 }  // namespace Zarnel

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <SDL.h>
+
 #include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlAudio.h"
 
@@ -45,23 +47,22 @@ WavHeader readHeader(const std::string& path) {
     return h;
 }
 
-// Writes a mono 16-bit clip of the given length with an extra chunk before the
-// data, the way many editors save them.
-std::string writeClip(const fs::path& dir, const std::string& name, double seconds,
-                      int rate = 8000) {
+// A mono 16-bit clip of the given length with an extra chunk before the data,
+// the way many editors save them.
+engine::Bytes wavClip(double seconds, int rate = 8000) {
     const uint32_t data = uint32_t(seconds * rate) * 2;
-    const fs::path path = dir / (name + ".wav");
-    std::ofstream out(path, std::ios::binary);
+    engine::Bytes out;
+    auto put = [&](const char* s, size_t n) { out.insert(out.end(), s, s + n); };
     auto p32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t((v >> (8 * i)) & 0xff));
     };
     auto p16 = [&](uint16_t v) {
-        out.put(char(v & 0xff));
-        out.put(char(v >> 8));
+        out.push_back(uint8_t(v & 0xff));
+        out.push_back(uint8_t(v >> 8));
     };
-    out.write("RIFF", 4);
+    put("RIFF", 4);
     p32(36 + 12 + data);
-    out.write("WAVEfmt ", 8);
+    put("WAVEfmt ", 8);
     p32(16);
     p16(1);
     p16(1);
@@ -69,31 +70,30 @@ std::string writeClip(const fs::path& dir, const std::string& name, double secon
     p32(uint32_t(rate) * 2);
     p16(2);
     p16(16);
-    out.write("LIST", 4);
+    put("LIST", 4);
     p32(3);
-    out.write("abc\0", 4);  // odd-sized chunk, padded
-    out.write("data", 4);
+    put("abc\0", 4);  // odd-sized chunk, padded
+    put("data", 4);
     p32(data);
-    for (uint32_t i = 0; i < data; ++i) out.put(0);
-    return path.string();
+    out.resize(out.size() + data, 0);
+    return out;
+}
+
+engine::Bytes fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return engine::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class RecordingAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zg_audio_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
     RecordingAudio audio;
 };
 
 }  // namespace
 
 TEST_F(RecordingAudioTest, ClipDurationComesFromTheHeader) {
-    const auto one = audio.loadClip(writeClip(dir, "ONE", 0.5));
-    const auto two = audio.loadClip(writeClip(dir, "TWO", 1.25, 22050));
+    const auto one = audio.loadClip("ONE", wavClip(0.5));
+    const auto two = audio.loadClip("TWO", wavClip(1.25, 22050));
     ASSERT_NE(one, 0);
     ASSERT_NE(two, 0);
     EXPECT_NE(one, two);
@@ -104,14 +104,17 @@ TEST_F(RecordingAudioTest, ClipDurationComesFromTheHeader) {
 }
 
 TEST_F(RecordingAudioTest, UnreadableClipsAreZero) {
-    std::ofstream(dir / "junk.wav") << "this is not a wave file at all, not even close";
-    EXPECT_EQ(audio.loadClip((dir / "junk.wav").string()), 0);
-    EXPECT_EQ(audio.loadClip((dir / "missing.wav").string()), 0);
+    const std::string junk = "this is not a wave file at all, not even close";
+    EXPECT_EQ(audio.loadClip("junk", engine::Bytes(junk.begin(), junk.end())), 0);
+    EXPECT_EQ(audio.loadClip("missing", {}), 0);
+    engine::Bytes cut = wavClip(0.5);
+    cut.resize(30);  // the header stops inside the format chunk
+    EXPECT_EQ(audio.loadClip("cut", cut), 0);
     EXPECT_EQ(audio.clipName(0), "");
 }
 
 TEST_F(RecordingAudioTest, ChannelPlaysForTheClipLength) {
-    const auto clip = audio.loadClip(writeClip(dir, "BEEP", 0.5));
+    const auto clip = audio.loadClip("BEEP", wavClip(0.5));
     auto ch = audio.createChannel();
     ch->setClip(clip);
     EXPECT_FALSE(ch->isPlaying());
@@ -137,7 +140,7 @@ TEST_F(RecordingAudioTest, ChannelPlaysForTheClipLength) {
 }
 
 TEST_F(RecordingAudioTest, LoopingChannelKeepsPlaying) {
-    const auto clip = audio.loadClip(writeClip(dir, "LOOP", 0.25));
+    const auto clip = audio.loadClip("LOOP", wavClip(0.25));
     auto ch = audio.createChannel();
     ch->setClip(clip);
     ch->setLoop(true);
@@ -162,8 +165,8 @@ TEST_F(RecordingAudioTest, SettingsAreKept) {
 }
 
 TEST_F(RecordingAudioTest, StartsAreRecordedWithTheirChannel) {
-    const auto a = audio.loadClip(writeClip(dir, "A", 0.5));
-    const auto b = audio.loadClip(writeClip(dir, "B", 0.5));
+    const auto a = audio.loadClip("A", wavClip(0.5));
+    const auto b = audio.loadClip("B", wavClip(0.5));
     auto c0 = audio.createChannel();
     auto c1 = audio.createChannel();
     c1->setClip(a);
@@ -192,8 +195,8 @@ TEST_F(RecordingAudioTest, ChannelWithoutClipRecordsAnEmptyStart) {
 }
 
 TEST_F(RecordingAudioTest, NewClipStopsTheOldOne) {
-    const auto a = audio.loadClip(writeClip(dir, "A", 0.5));
-    const auto b = audio.loadClip(writeClip(dir, "B", 0.5));
+    const auto a = audio.loadClip("A", wavClip(0.5));
+    const auto b = audio.loadClip("B", wavClip(0.5));
     auto ch = audio.createChannel();
     ch->setClip(a);
     ch->play();
@@ -231,7 +234,7 @@ TEST(GeneratedSounds, EveryEffectHasAPlausibleClip) {
         EXPECT_EQ(h.channels, 1);
         EXPECT_EQ(h.rate, 44100);
         EXPECT_EQ(h.bits, 16);
-        const auto clip = audio.loadClip(path);
+        const auto clip = audio.loadClip(c.name, fileBytes(path));
         ASSERT_NE(clip, 0);
         EXPECT_GE(audio.clipDuration(clip), c.minSeconds);
         EXPECT_LE(audio.clipDuration(clip), c.maxSeconds);
@@ -259,25 +262,24 @@ TEST(GeneratedSounds, ClipsStartAndEndSilentBelowFullScale) {
 }
 
 // Runs on SDL's dummy driver (set for the test run); a machine where even that
-// fails gets the mute device, which must still record.
-TEST(SdlAudio, PlaysGeneratedClipAndRecordsIt) {
+// fails gets the mute device, which keeps the settings but never plays.
+TEST(SdlAudio, PlaysGeneratedClipUntilStopped) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto audio = engine::makeSdlAudioDevice();
     ASSERT_NE(audio, nullptr);
-    const auto clip = audio->loadClip(kSounds + "NOTIFY.wav");
+    const auto clip = audio->loadClip("NOTIFY", fileBytes(kSounds + "NOTIFY.wav"));
     ASSERT_NE(clip, 0);
     EXPECT_EQ(audio->clipName(clip), "NOTIFY");
-    EXPECT_EQ(audio->loadClip(kSounds + "NOPE.wav"), 0);
+    EXPECT_EQ(audio->loadClip("NOPE", {}), 0);
     std::vector<std::unique_ptr<engine::AudioChannel>> channels;
     for (int i = 0; i < 10; ++i) channels.push_back(audio->createChannel());
     channels[7]->setClip(clip);
     channels[7]->setVolume(0.5f);
     channels[7]->play();
     EXPECT_FLOAT_EQ(channels[7]->volume(), 0.5f);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        EXPECT_TRUE(channels[7]->isPlaying()) << "the mixer is open, so the clip plays";
+    }
     channels[7]->stop();
     EXPECT_FALSE(channels[7]->isPlaying());
-    const auto played = audio->takePlayed();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].name, "NOTIFY");
-    EXPECT_EQ(played[0].channel, 7);
 }

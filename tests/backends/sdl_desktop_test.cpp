@@ -145,7 +145,7 @@ TEST(SdlPlatform, OpensOnlyWebLinks) {
         {"HTTPS://EXAMPLE.ORG", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isOpenableLink(c.url), c.ok) << c.url;
-    SdlPlatform platform(std::filesystem::temp_directory_path() / "zg_h6_platform", "/tmp");
+    SdlPlatform platform(std::filesystem::temp_directory_path() / "zg_h6_platform");
     EXPECT_FALSE(platform.openLink("file:///etc/passwd")) << "refused before anything is started";
 }
 
@@ -166,9 +166,8 @@ TEST(SdlPlatform, FindsAndCreatesTheDataFolder) {
     else
         unsetenv("XDG_DATA_HOME");
 
-    SdlPlatform platform((root / "a" / "b" / "data").string(), "/assets");
+    SdlPlatform platform((root / "a" / "b" / "data").string());
     EXPECT_TRUE(fs::is_directory(platform.dataFolder())) << "created with its parents";
-    EXPECT_EQ(platform.assetsFolder(), "/assets");
     double t0 = platform.realTime();
     EXPECT_GE(t0, 0);
     EXPECT_GE(platform.realTime(), t0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/sdl/SdlFont.h"
 #include "engine/util/Log.h"
 
@@ -18,6 +19,12 @@ struct Ink {
     bool allWhite = true;
     int minX = 1 << 30, maxX = -1;
 };
+
+// The fonts the build ships beside its other assets.
+FileResourceLoader& assets() {
+    static FileResourceLoader loader(ZG_ASSETS_DIR);
+    return loader;
+}
 
 Ink inkOf(const Bitmap& b) {
     Ink ink;
@@ -37,8 +44,8 @@ Ink inkOf(const Bitmap& b) {
 }  // namespace
 
 TEST(SdlFont, RendersEveryScriptTheGameShows) {
-    SdlFont fonts;
-    ASSERT_TRUE(fonts.available()) << "fonts-dejavu should be installed";
+    SdlFont fonts(assets());
+    ASSERT_TRUE(fonts.available()) << "the build copies the DejaVu faces into assets/fonts";
     struct Case {
         std::string text;
         FontStyle style;
@@ -68,7 +75,7 @@ TEST(SdlFont, RendersEveryScriptTheGameShows) {
 }
 
 TEST(SdlFont, StylesDiffer) {
-    SdlFont fonts;
+    SdlFont fonts(assets());
     const std::string t = "Best 2048";
     Bitmap regular = fonts.render(t, {32, false, false});
     Bitmap bold = fonts.render(t, {32, true, false});
@@ -87,13 +94,14 @@ TEST(SdlFont, MissingFacesDoNotBreakText) {
     });
 
     FontFiles noBold;
-    noBold.bold = "/nonexistent/DejaVuSans-Bold.ttf";
-    SdlFont fallback(noBold);
+    noBold.bold = "fonts/Missing-Bold.ttf";
+    SdlFont fallback(assets(), noBold);
     Bitmap b = fallback.render("Điểm 42", {32, true, false});
     EXPECT_FALSE(b.empty()) << "a missing face falls back to the regular one";
     EXPECT_TRUE(errors.empty()) << "the fallback is not an error";
 
-    SdlFont none(FontFiles{"/nonexistent/a.ttf", "/nonexistent/b.ttf", "", "/nonexistent/d.ttf"});
+    // Missing files, and names that reach outside the assets, read nothing.
+    SdlFont none(assets(), FontFiles{"fonts/a.ttf", "../b.ttf", "", "/usr/share/fonts/d.ttf"});
     for (FontStyle s :
          {FontStyle{32, false, false}, FontStyle{32, true, true}, FontStyle{20, false, true}}) {
         EXPECT_TRUE(none.render("Привет", s).empty());

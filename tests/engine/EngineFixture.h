@@ -9,15 +9,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "tests/engine/TempFolder.h"
 
 namespace enginetest {
 
 class TestPlatform : public engine::Platform {
 public:
     double now = 0;
+    TempFolder data;
     double realTime() const override { return now; }
-    std::string dataFolder() const override { return "/tmp"; }
-    std::string assetsFolder() const override { return "/tmp"; }
+    std::string dataFolder() const override { return data.str(); }
     bool openLink(const std::string&) override { return true; }
     void setTextInput(bool) override {}
     void requestQuit() override {}
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
         eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform},
+            engine::CanvasConfig{1500});
         eng->setScreenSize(1500, 3000);  // one pixel per canvas unit
     }
     void TearDown() override { eng.reset(); }

@@ -65,6 +65,19 @@ TEST_F(LogTest, FileIsAppendedAndHoldsEachLineAtOnce) {
     EXPECT_EQ(readFile(path), "earlier run\n[info] first\n[error] second\n");
 }
 
+TEST_F(LogTest, DetailsGoToTheFileButNotToTheTerminal) {
+    const auto path = dir_ / "game.log";
+    engine::log::setFile(path.string());
+    engine::log::setStderr(true);
+    testing::internal::CaptureStderr();
+    engine::log::detail("an event");
+    engine::log::info("a note");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    engine::log::setStderr(false);
+    EXPECT_EQ(terminal, "[info] a note\n");
+    EXPECT_EQ(readFile(path), "[detail] an event\n[info] a note\n");
+}
+
 TEST_F(LogTest, UnopenableFileIsReportedAsAnError) {
     std::vector<std::string> errors;
     int id = engine::log::addCapture([&](engine::log::Level level, std::string_view line) {

@@ -197,7 +197,7 @@ TEST_F(EngineTest, LockedAspectLetterboxesLaterSizesInsteadOfReshapingTheCanvas)
         EXPECT_LE(vp.h, float(h));
         // The canvas centre is the window centre whatever the bars.
         engine::Vec2 c = eng->screenToCanvas({w / 2.0f, h / 2.0f});
-        EXPECT_NEAR(c.x, engine::kCanvasWidth / 2, 2);
+        EXPECT_NEAR(c.x, eng->canvasWidth() / 2, 2);
         EXPECT_NEAR(c.y, height / 2, 2);
     }
 }

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "content/scenes/SceneContent.h"
+#include "content/scenes/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -23,31 +26,9 @@
 #include "engine/util/Random.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/Languages.h"
+#include "tests/engine/TempFolder.h"
 
 namespace Zarnel::testing {
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class PrivateFolder {
-public:
-    explicit PrivateFolder(const std::string& prefix) {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                (prefix + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~PrivateFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class MenuLayerTest : public ::testing::Test {
 protected:
@@ -55,12 +36,16 @@ protected:
 
     MenuLayerTest() : MenuLayerTest(ZG_ASSETS_DIR) {}
     // The game's scenes over another assets folder (its own text table, say).
-    explicit MenuLayerTest(const std::string& assets) : platform{data.str(), assets} {}
+    explicit MenuLayerTest(const std::string& assetsDir) : assets{assetsDir} {}
 
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), &platform});
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{.audio = &audio,
+                                                                      .prefs = prefs.get(),
+                                                                      .platform = &platform,
+                                                                      .analytics = &analytics,
+                                                                      .resources = &assets},
+                                               kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         Languages::s_currentLang = "English";
@@ -125,8 +110,10 @@ protected:
         return out;
     }
 
-    PrivateFolder data{"zg-menu-"};
-    engine::HeadlessPlatform platform;
+    enginetest::TempFolder dataFolder;
+    engine::HeadlessPlatform platform{dataFolder.str()};
+    engine::FileResourceLoader assets;
+    engine::RecordingAnalytics analytics;
     engine::RecordingAudio audio;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAnalytics.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -21,6 +23,7 @@
 #include "game/core/PlayScene.h"
 #include "game/persistence/SaveRecord.h"
 #include "game/shell/SceneNames.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/rules/board_picture.h"
 
 namespace Zarnel::testing {
@@ -40,8 +43,11 @@ class PlaySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), &platform});
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{.prefs = prefs.get(),
+                                                                      .platform = &platform,
+                                                                      .analytics = &analytics,
+                                                                      .resources = &assets},
+                                               kCanvas);
         eng->setScreenSize(540, 960);
         engine::random().seed(1);
         // The language is chosen, so the picker of the first start stays away.
@@ -105,7 +111,10 @@ protected:
         return SaveRecord::parse(prefs->getString(PlayScene::KEY_SAVE_DEFAULT));
     }
 
-    engine::HeadlessPlatform platform{"/tmp", ZG_ASSETS_DIR};
+    enginetest::TempFolder dataFolder;
+    engine::HeadlessPlatform platform{dataFolder.str()};
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
+    engine::RecordingAnalytics analytics;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;
 };

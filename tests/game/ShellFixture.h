@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Capture.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -33,7 +33,6 @@ public:
     std::string folder;
     double realTime() const override { return now; }
     std::string dataFolder() const override { return folder; }
-    std::string assetsFolder() const override { return ZG_ASSETS_DIR; }
     bool openLink(const std::string&) override { return true; }
     void setTextInput(bool) override {}
     void requestQuit() override {}
@@ -69,11 +68,14 @@ protected:
         std::filesystem::create_directories(folder);
         platform.folder = folder.string();
         prefs = engine::makeMemoryPrefStore();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineServices{&renderer, nullptr, nullptr, prefs.get(), &platform});
+        eng = std::make_unique<engine::Engine>(engine::EngineServices{.renderer = &renderer,
+                                                                      .prefs = prefs.get(),
+                                                                      .platform = &platform,
+                                                                      .images = &png,
+                                                                      .resources = &assets},
+                                               kCanvas);
         eng->setScreenSize(renderer.w, renderer.h);
         engine::random().seed(1);
-        engine::setPngEncoder(&engine::writePng);
         GameData::userData.reset();
         noticeSink = [this](const std::string& t, bool w) { notices.push_back({t, w}); };
         registerScenes();
@@ -115,6 +117,8 @@ protected:
     std::filesystem::path folder;
     FolderPlatform platform;
     FlatRenderer renderer;
+    engine::PngWriter png;
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     std::vector<Notice> notices;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -207,10 +208,11 @@ protected:
         subscribersBefore = Languages::subscriberCount();
         dir = fs::temp_directory_path() / ("zg_texts_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        platform = std::make_unique<engine::HeadlessPlatform>(dir.string(), dir.string());
+        platform = std::make_unique<engine::HeadlessPlatform>(dir.string());
+        assets = std::make_unique<engine::FileResourceLoader>(dir.string());
         prefs = engine::makeMemoryPrefStore();
-        engine = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, nullptr, prefs.get(), platform.get()});
+        engine = std::make_unique<engine::Engine>(engine::EngineServices{
+            .prefs = prefs.get(), .platform = platform.get(), .resources = assets.get()});
     }
     void TearDown() override {
         engine.reset();
@@ -231,6 +233,7 @@ protected:
     size_t subscribersBefore = 0;
     fs::path dir;
     std::unique_ptr<engine::HeadlessPlatform> platform;
+    std::unique_ptr<engine::FileResourceLoader> assets;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> engine;
 };

@@ -58,7 +58,7 @@ TEST_P(CardFitTest, EveryCardFitsTheCanvasAndHoldsItsWidgets) {
     };
     eng->setScreenSize(GetParam().w, GetParam().h);
     startScene(false);  // a first start: the picker makes its rows
-    const Box canvas{{0, 0}, {engine::kCanvasWidth, eng->canvasHeight()}};
+    const Box canvas{{0, 0}, {eng->canvasWidth(), eng->canvasHeight()}};
     for (const char* path : cards) {
         engine::GameObject* card = obj(path);
         ASSERT_NE(card, nullptr) << path;
@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A text table of three languages, the middle one without a name of its own.
 struct OwnTextTable {
-    PrivateFolder assets{"zg-table-"};
+    enginetest::TempFolder tableFolder;
     OwnTextTable() {
-        std::ofstream(assets.path() / "GameText.tsv")
+        std::ofstream(tableFolder.path() / "GameText.tsv")
             << "ID\tEnglish\tPirate\tKlingon\n"
                "lang_name\tEnglish\t\ttlhIngan Hol\n"
                "Lang_Title\tChoose your language\tPick yer tongue\tHol yIwIv\n";
@@ -93,7 +93,7 @@ struct OwnTextTable {
 
 class PickerTest : private OwnTextTable, public MenuLayerTest {
 protected:
-    PickerTest() : MenuLayerTest(assets.str()) {}
+    PickerTest() : MenuLayerTest(tableFolder.str()) {}
 };
 
 TEST_F(PickerTest, OffersTheLanguagesOfTheLoadedTableInColumnOrderEachInItsOwnName) {

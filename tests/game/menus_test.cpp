@@ -196,11 +196,11 @@ TEST_F(MenuLayerTest, ChoosingAModeStartsItsGameAndClosesTheMenu) {
     prefs->setInt("Unclock_2", 1);
     MenuControl::instance->onClick_NewGame();
     frames(1);
-    AnalyticsEvents::takeSent();
+    analytics.take();
     click("btn_2");
     EXPECT_EQ(PlayScene::instance->curGameMode, 2);
     EXPECT_EQ(activePanels(), json::array());
-    auto events = AnalyticsEvents::takeSent();
+    auto events = analytics.take();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(AnalyticsEvents::toJson(events.back()),
               R"({"name":"StartGame","params":{"mode":"Normal"}})");
@@ -262,7 +262,7 @@ TEST_F(MenuLayerTest, SaveIntoAnEmptySlotAtOnceAndIntoAUsedOneAfterYes) {
     click("ImageBlack/Show_SaveGame");
     frames(1);
     EXPECT_EQ(textOf("Menu_SaveGame/slot1"), "empty slot");
-    AnalyticsEvents::takeSent();
+    analytics.take();
     click("Menu_SaveGame/slot1");
     EXPECT_FALSE(shown("Menu_PopUp")) << "an empty slot is saved without a question";
     ASSERT_TRUE(prefs->hasKey("slot1"));
@@ -285,7 +285,7 @@ TEST_F(MenuLayerTest, SaveIntoAnEmptySlotAtOnceAndIntoAUsedOneAfterYes) {
     click("Menu_SaveGame/slot1");
     click("Menu_PopUp/btnYes");
     EXPECT_NE(prefs->getString("slot1").find(",1500,"), std::string::npos);
-    auto events = AnalyticsEvents::takeSent();
+    auto events = analytics.take();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(AnalyticsEvents::toJson(events[1]), R"({"name":"SaveGame","params":{"slot":1}})");
 }

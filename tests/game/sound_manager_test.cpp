@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/prefs/PrefStore.h"
@@ -30,7 +31,7 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dataDir = fs::temp_directory_path() / ("zg_sound_" + std::to_string(::getpid()));
-        platform = std::make_unique<engine::HeadlessPlatform>(dataDir.string(), ZG_ASSETS_DIR);
+        platform = std::make_unique<engine::HeadlessPlatform>(dataDir.string());
     }
     void TearDown() override {
         engine.reset();
@@ -40,8 +41,10 @@ protected:
     // Creates the engine and the manager and runs the first frame, in which the
     // manager sets itself up.
     SoundManager& startManager() {
-        engine = std::make_unique<engine::Engine>(
-            engine::EngineServices{nullptr, nullptr, &audio, prefs.get(), platform.get()});
+        engine = std::make_unique<engine::Engine>(engine::EngineServices{.audio = &audio,
+                                                                         .prefs = prefs.get(),
+                                                                         .platform = platform.get(),
+                                                                         .resources = &assets});
         auto& obj = engine->createObject("SoundManager");
         manager = &obj.addComponent<SoundManager>();
         step();
@@ -63,6 +66,7 @@ protected:
 
     fs::path dataDir;
     engine::RecordingAudio audio;
+    engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     std::unique_ptr<engine::PrefStore> prefs = engine::makeMemoryPrefStore();
     std::unique_ptr<engine::HeadlessPlatform> platform;
     std::unique_ptr<engine::Engine> engine;

@@ -19,12 +19,6 @@ std::string pictureWith(std::initializer_list<std::pair<int, char>> cells) {
     return p;
 }
 
-int undoEvents() {
-    auto sent = AnalyticsEvents::takeSent();
-    return static_cast<int>(
-        std::count_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "Undo"; }));
-}
-
 class UndoTest : public PlaySceneTest {
 protected:
     void pressUndo() {
@@ -32,6 +26,11 @@ protected:
         frames(1);
     }
     bool hidden(GemControl* gem) { return !gem->gameObject().activeSelf(); }
+    int undoEvents() {
+        auto sent = analytics.take();
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(),
+                                              [](const auto& e) { return e.name == "Undo"; }));
+    }
 };
 
 // Row 4 of colour 1 waits for the gem on 49 (49 -> 40); small gems on 0 and 80.
@@ -50,7 +49,7 @@ TEST_F(UndoTest, AfterALineTheRemovedGemsComeBackAndTheMovedGemTravelsBackPicked
     seconds(1.3);
     ASSERT_EQ(ps().scoreTotal(), 25);
     ASSERT_TRUE(std::all_of(line.begin(), line.end(), [&](GemControl* g) { return hidden(g); }));
-    AnalyticsEvents::takeSent();
+    analytics.take();
 
     pressUndo();
     EXPECT_EQ(ps().undoCount(), 2);
@@ -188,7 +187,7 @@ TEST_F(UndoTest, WithNoUndoLeftOnlyTheBannerSpeaks) {
     seconds(1.0);
     ASSERT_TRUE(ps().btnUndo->interactable()) << "the button is on after a move whatever the count";
     const BoardCodes board = ps().board.tableMaxtrix;
-    AnalyticsEvents::takeSent();
+    analytics.take();
     pressUndo();
     ASSERT_NE(NotifyControl::instance, nullptr);
     EXPECT_TRUE(NotifyControl::instance->content->activeInHierarchy());
