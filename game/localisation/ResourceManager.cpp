@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/localisation/Languages.h"
+#include "game/shell/ShellText.h"
 
 namespace Zarnel {
 
@@ -31,6 +32,8 @@ ResourceManager::~ResourceManager() {
 
 void ResourceManager::awake() {
     instance = this;
+    // The shell's widgets, which cannot see this class, look their texts up here too.
+    shellTextLookup = &ResourceManager::getText;
     loadText(engine::platform().assetsFolder());
     if (table.languageIndex(Languages::s_currentLang) < 0)
         Languages::s_currentLang = TextTable::ENGLISH;
