@@ -29,15 +29,15 @@ PlayScene::PlayScene() {
 }
 
 void PlayScene::awake() {
-    instance = this;
-    BoardViewHost::setCurrent(this);
-    GameSession::setCurrent(this);
+    instance.set(*this);
+    BoardViewHost::setCurrent(this, *this);
+    GameSession::setCurrent(this, *this);
     doResolutionMagic();
 }
 
 void PlayScene::onDestroy() {
     onDisable();
-    if (instance == this) instance = nullptr;
+    instance.clear(this);
     BoardViewHost::clearCurrent(this);
     GameSession::clearCurrent(this);
 }

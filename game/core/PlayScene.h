@@ -31,6 +31,7 @@
 #include "game/core/EngineRandomSource.h"
 #include "game/rules/GameModel.h"
 #include "game/shell/GameSession.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -58,7 +59,7 @@ public:
     static constexpr const char* KEY_SAVE_DEFAULT = "slot0";
 
     // The one controller, set on creation and cleared when it goes.
-    static inline PlayScene* instance = nullptr;
+    static inline InstanceSlot<PlayScene> instance;
     // True once a game has been started on this device; false makes the next new game the tutorial.
     static inline bool isTutorial = false;
 

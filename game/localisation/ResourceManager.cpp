@@ -27,11 +27,11 @@ const std::string& missingId(std::string_view id) {
 }  // namespace
 
 ResourceManager::~ResourceManager() {
-    if (instance.get() == this) instance.reset();
+    instance.clear(this);
 }
 
 void ResourceManager::awake() {
-    instance = this;
+    instance.set(*this);
     // The shell's widgets, which cannot see this class, look their texts up here too.
     shellTextLookup = &ResourceManager::getText;
     loadText(engine::platform().assetsFolder());
@@ -40,7 +40,7 @@ void ResourceManager::awake() {
 }
 
 void ResourceManager::onDestroy() {
-    if (instance.get() == this) instance.reset();
+    instance.clear(this);
 }
 
 void ResourceManager::loadText(const std::string& folder) {

@@ -32,7 +32,7 @@ std::string MenuControl::fanPageLink() {
 }
 
 void MenuControl::awake() {
-    instance = this;
+    instance.set(*this);
 }
 
 void MenuControl::start() {
@@ -41,7 +41,7 @@ void MenuControl::start() {
 }
 
 void MenuControl::onDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.clear(this);
 }
 
 void MenuControl::hideAll() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -25,7 +26,7 @@ public:
     static constexpr const char* KEY_FANPAGE_URL = "link_fanpage";
     static std::string fanPageLink();
 
-    static inline MenuControl* instance = nullptr;
+    static inline InstanceSlot<MenuControl> instance;
 
     engine::GameObject* Menu_Container = nullptr;
     engine::GameObject* ImageBlack = nullptr;

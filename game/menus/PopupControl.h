@@ -12,6 +12,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -22,7 +23,7 @@ class PopupControl : public engine::Component {
 public:
     const char* typeName() const override { return "PopupControl"; }
 
-    static inline PopupControl* instance = nullptr;
+    static inline InstanceSlot<PopupControl> instance;
 
     engine::TweenAlpha* twA = nullptr;
     engine::Text* txtTitle = nullptr;
