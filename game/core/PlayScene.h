@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/board_view/BoardViewHost.h"
+#include "game/core/BoardLayout.h"
 #include "game/core/EngineRandomSource.h"
 #include "game/rules/GameModel.h"
 #include "game/shell/GameSession.h"
@@ -40,8 +41,10 @@ class UI_LeaderBoard;
 class UI_InputName;
 class SlotControl;
 
-// A template of the scene: makes one object (with its components wired) under the parent.
-using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
+// A template of the scene: makes one object (with its components wired) under
+// the parent, sized for the board's layout.
+using ObjectTemplate =
+    std::function<engine::GameObject&(engine::GameObject& parent, const BoardLayout& layout)>;
 
 // The board's views and the menus reach it through BoardViewHost and GameSession.
 class PlayScene : public engine::Component, public BoardViewHost, public GameSession {
@@ -62,15 +65,6 @@ public:
     static inline InstanceSlot<PlayScene> instance;
     // True once a game has been started on this device; false makes the next new game the tutorial.
     static inline bool isTutorial = false;
-
-    // Layout of the board, chosen by doResolutionMagic and initTable.
-    static inline float GAPX = 170;
-    static inline float GAPY = 170;
-    static inline float HeightScrore = 200;
-    static inline float begin_x = 0;
-    static inline float begin_y = 0;
-    // The screen class chosen by the last fitting ("4:5", "9:16", ...).
-    static inline std::string screenClass;
 
     PlayScene();
 
@@ -94,7 +88,6 @@ public:
     // Tuning.
     float gemMoveDurationOneTile = 0.1f;
     float gemMoveDurationEnd = 0.5f;
-    float offsetY = 0;
 
     // Scene references.
     engine::Text* txtScore = nullptr;
@@ -182,13 +175,11 @@ public:
     bool checkAnHang(int index);
     engine::Routine delayDestroy(engine::Ref<GemControl> gemControl, float delay);
 
-    // Layout.
+    // Layout: the fitting of the board to the screen, made on creation.
     void doResolutionMagic();
-    // The same fitting for a given aspect ratio (width / height); returns the class label.
-    static std::string fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore,
-                                   float& offY, bool& scaleTop);
     void initTable();
-    static engine::Vec2 getPostionByIndex(int index);
+    const BoardLayout& boardLayout() const { return layout_; }
+    engine::Vec2 getPostionByIndex(int index) const { return layout_.getPostionByIndex(index); }
 
     // The stored game.
     void save(const std::string& key);
@@ -262,6 +253,7 @@ private:
     int curscoreTotal_ = 0;
     int curscoreBest_ = 0;
     int undoCount_ = 0;
+    BoardLayout layout_;
     engine::TweenId scoreTween_ = 0;
     std::unordered_map<int, engine::Ref<GemControl>> views_;
     std::vector<engine::Ref<GemControl>> movingGems_;
