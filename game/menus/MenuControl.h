@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/persistence/SaveSlotHost.h"
 #include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
@@ -16,7 +17,7 @@ namespace Zarnel {
 class EndGameControl;
 class UI_NewGame;
 
-class MenuControl : public engine::Component {
+class MenuControl : public engine::Component, public SaveSlotHost {
 public:
     const char* typeName() const override { return "MenuControl"; }
 
@@ -76,6 +77,12 @@ public:
     // Links; the menu layer stays as it is.
     void OnClickGoToFanPage();
     void OnClickRateForUs();
+
+    // The host of the save and load slots: the dialog asks, a load closes the menu layer, both
+    // are reported to the analytics events.
+    void askAboutSlot(CallbackBooleanParam answer) override;
+    void slotSaved(int slot) override;
+    void slotLoaded(int slot) override;
 
 private:
     void startNewGame(bool isYes, int mode, const char* modeName);
