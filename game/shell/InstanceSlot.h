@@ -6,8 +6,6 @@
 // The slot also watches its target's life: once the component is destroyed
 // the slot reads empty, whether or not it was cleared, so a reader never gets
 // a dangling pointer. Reading gives a plain pointer, null when empty.
-#include <concepts>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -17,9 +15,7 @@ template <class T>
 class InstanceSlot {
 public:
     // Fills the slot with a component.
-    void set(T& component) requires std::derived_from<T, engine::Component> {
-        set(&component, component);
-    }
+    void set(T& component) { set(&component, component); }
     // Fills the slot with `target`, which lives as long as the component
     // `owner` (an interface the component implements).
     void set(T* target, const engine::Component& owner) {
