@@ -105,7 +105,7 @@ std::vector<std::string> layerViolations(const Graph& graph, const Layers& layer
         }
         for (const std::string& to : edges)
             if (layerOf.count(to) && layerOf.at(to) >= layerOf.at(from))
-                out.push_back(from + " -> " + to);
+                out.push_back(std::string(from).append(" -> ").append(to));
     }
     return out;
 }
