@@ -1,15 +1,15 @@
 #include "content/scenes/Layout.h"
 
-#include "game/core/PlayScene.h"
+#include "engine/scene/Engine.h"
+#include "game/core/BoardLayout.h"
 
 namespace Zarnel::layout {
 
 ScreenFit fitScreen() {
     const auto& eng = engine::Engine::current();
     const double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
-    ScreenFit fit;
-    PlayScene::fitToAspect(aspect, fit.gapx, fit.gapy, fit.heightScrore, fit.offY, fit.compact);
-    return fit;
+    const BoardLayout board = BoardLayout::fitToAspect(aspect);
+    return {board.GAPX, board.GAPY, board.HeightScrore, board.offsetY, board.scaleTop};
 }
 
 }  // namespace Zarnel::layout

@@ -39,10 +39,10 @@ engine::SpritePtr gemLayer(const char* key, float size, engine::Bitmap (*draw)(i
 
 // One gem: the object is the hit area (imageGem) at the gem's place; the body
 // draws the shadow under the tinted sphere (imageGemC) and the gloss, and plays the clips.
-GameObject& makeGem(GameObject& parent) {
-    const float cell = PlayScene::GAPX;
+GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
+    const float cell = layout.GAPX;
     const float size = cell * kGemBody;
-    GameObject& o = ui::node(parent, "Gem", kCentre, {0, 0}, {PlayScene::GAPX, PlayScene::GAPY});
+    GameObject& o = ui::node(parent, "Gem", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
     auto& hit = ui::image(o, nullptr, ui::colors::clear, true);
     GameObject& body = ui::node(o, "Body", kCentre, {0, 0}, {size, size});
     // Layers with sizes of their own (not stretched), so placing them never asks the parents.
@@ -71,9 +71,9 @@ GameObject& makeGem(GameObject& parent) {
 }
 
 // One cell: the object is the hit area of the whole pitch; the face is the drawn rounded square.
-GameObject& makeSlot(GameObject& parent) {
-    const float face = PlayScene::GAPX * kCellFace;
-    GameObject& o = ui::node(parent, "Slot", kCentre, {0, 0}, {PlayScene::GAPX, PlayScene::GAPY});
+GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
+    const float face = layout.GAPX * kCellFace;
+    GameObject& o = ui::node(parent, "Slot", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
     ui::image(o, nullptr, ui::colors::clear, true);
     GameObject& f = ui::node(o, "Face", kCentre, {0, 0}, {face, face});
     auto& img = ui::image(

@@ -4,7 +4,7 @@
 // the undo that a finished bonus star adds. The play scene is the host while
 // it exists; the slot empties when it goes.
 #include "engine/gfx/Color.h"
-#include "engine/scene/Ref.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -30,13 +30,14 @@ public:
 
 protected:
     ~BoardViewHost() = default;
-    static void setCurrent(BoardViewHost* host) { current_ = host; }
-    static void clearCurrent(const BoardViewHost* host) {
-        if (current_ == host) current_ = nullptr;
+    // `owner` is the component that implements the interface; the slot empties when it goes.
+    static void setCurrent(BoardViewHost* host, const engine::Component& owner) {
+        current_.set(host, owner);
     }
+    static void clearCurrent(const BoardViewHost* host) { current_.clear(host); }
 
 private:
-    static inline BoardViewHost* current_ = nullptr;
+    static inline InstanceSlot<BoardViewHost> current_;
 };
 
 }  // namespace Zarnel

@@ -29,15 +29,15 @@ PlayScene::PlayScene() {
 }
 
 void PlayScene::awake() {
-    instance = this;
-    BoardViewHost::setCurrent(this);
-    GameSession::setCurrent(this);
+    instance.set(*this);
+    BoardViewHost::setCurrent(this, *this);
+    GameSession::setCurrent(this, *this);
     doResolutionMagic();
 }
 
 void PlayScene::onDestroy() {
     onDisable();
-    if (instance == this) instance = nullptr;
+    instance.clear(this);
     BoardViewHost::clearCurrent(this);
     GameSession::clearCurrent(this);
 }
@@ -55,9 +55,8 @@ void PlayScene::start() {
     setUndoInteractable(false);
     initTable();
     initPlayer();
-    const auto& eng = engine::Engine::current();
-    double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
-    if (aspect >= 0.74) {
+    // The wide classes draw the board at 80 % too, as the score band.
+    if (layout_.scaleTop) {
         if (go_gemContainer) go_gemContainer->transform().localScale = {0.8f, 0.8f};
         if (go_tableContainer) go_tableContainer->transform().localScale = {0.8f, 0.8f};
     }

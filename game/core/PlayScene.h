@@ -28,9 +28,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/board_view/BoardViewHost.h"
+#include "game/core/BoardLayout.h"
 #include "game/core/EngineRandomSource.h"
 #include "game/rules/GameModel.h"
 #include "game/shell/GameSession.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -39,8 +41,10 @@ class UI_LeaderBoard;
 class UI_InputName;
 class SlotControl;
 
-// A template of the scene: makes one object (with its components wired) under the parent.
-using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
+// A template of the scene: makes one object (with its components wired) under
+// the parent, sized for the board's layout.
+using ObjectTemplate =
+    std::function<engine::GameObject&(engine::GameObject& parent, const BoardLayout& layout)>;
 
 // The board's views and the menus reach it through BoardViewHost and GameSession.
 class PlayScene : public engine::Component, public BoardViewHost, public GameSession {
@@ -58,18 +62,7 @@ public:
     static constexpr const char* KEY_SAVE_DEFAULT = "slot0";
 
     // The one controller, set on creation and cleared when it goes.
-    static inline PlayScene* instance = nullptr;
-    // True once a game has been started on this device; false makes the next new game the tutorial.
-    static inline bool isTutorial = false;
-
-    // Layout of the board, chosen by doResolutionMagic and initTable.
-    static inline float GAPX = 170;
-    static inline float GAPY = 170;
-    static inline float HeightScrore = 200;
-    static inline float begin_x = 0;
-    static inline float begin_y = 0;
-    // The screen class chosen by the last fitting ("4:5", "9:16", ...).
-    static inline std::string screenClass;
+    static inline InstanceSlot<PlayScene> instance;
 
     PlayScene();
 
@@ -77,23 +70,18 @@ public:
     // the last move, as the rules model holds them.
     const Board& board = model_.board();
     const UndoClass& undoClass = model_.undoClass();
-    // The gem views: full-size gems by board index, all of them in the order
-    // they joined the board (the idle animation's source), the small gems.
-    std::vector<SlotControl*> SlotMaxtrix;
+    // The gem views: full-size gems by board index, the small gems, the picked gem.
     std::map<int, engine::Ref<GemControl>> GemDic;
-    std::vector<engine::Ref<GemControl>> listAllGem;
     std::vector<engine::Ref<GemControl>> listGemSmall;
     engine::Ref<GemControl> curGemPick;
     int curGameMode = 1;
     int gemRandomRange = 8;
     engine::Color color1, color2, color3, color4, color5, color6, color7, color8;
     bool isPlayingTutorial = false;
-    bool isWaitHandTutorialClick = true;
 
     // Tuning.
     float gemMoveDurationOneTile = 0.1f;
     float gemMoveDurationEnd = 0.5f;
-    float offsetY = 0;
 
     // Scene references.
     engine::Text* txtScore = nullptr;
@@ -121,14 +109,11 @@ public:
     // Score.
     int scoreTotal() const { return scoreTotal_; }
     void setScoreTotal(int value);
-    void onUpdateScrore(int newValue);
     int scoreBest() const { return scoreBest_; }
     int shownScore() const { return curscoreTotal_; }
 
     // Remaining undos of the current mode, stored per mode on every change.
     int undoCount() const { return undoCount_; }
-    void setUndoCount(int value);
-    void PlusUndo() override { setUndoCount(undoCount() + 1); }
 
     // Lifecycle.
     void awake() override;
@@ -138,34 +123,72 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    void initPlayer();
-    void loadGameAtBegin(const std::string& key);
     void newGame();
     void saveGame(const std::string& key) override { save(key); }
     void loadGame(const std::string& key) override { load(key); }
+    // False when the key is missing or the record is malformed; the running game is kept then.
+    bool load(const std::string& key);
 
     // Buttons of the play screen.
     void OnClick_Menu();
-    void btn_menu_interactable();
     void OnClick_LeaderBoard();
     // The undo button: takes the last move back while undos remain (the banner
     // "des_undo" says when none is left); sends the Undo event on every press.
     void onClickUndo();
+    // The tutorial's hand: the guided move goes on.
+    void OnClick_HandTutorial() { isWaitHandTutorialClick = true; }
 
     // Board queries.
     bool checkEmpty(int index) const { return board.checkEmpty(index); }
     bool checkEmptyOnMaxtrixTemp(int index) const { return board.checkEmptyOnMaxtrixTemp(index); }
     int getAEmptyIndex(bool /*forPrepare*/) { return model_.getAEmptyIndex(); }
     SlotControl* getSlotByIndex(int index) const;
-    void initGamdeMode();
     // The display name of a mode in the current language, "" outside 0..3.
     static std::string getNameModeGame(int mode);
     std::string GetGameType(int i) const { return Zarnel::GetGameType(i, curGameMode); }
-    engine::Color colorOfType(int type, bool& has) const override;
+    // Looks for lines through a cell and plays their removal.
+    bool checkAnHang(int index);
 
-    // Turn flow.
+    // The presses the board's views report.
     void onClickGem(GemControl* gemControl) override;
     void onClickSlot(SlotControl* slotControl) override;
+    // Gems on their way to a cell; presses on them wait until they arrive.
+    int movingCount() const { return static_cast<int>(movingGems_.size()); }
+
+    // The fitting of the board to the screen, made on creation.
+    const BoardLayout& boardLayout() const { return layout_; }
+    engine::Vec2 getPostionByIndex(int index) const { return layout_.getPostionByIndex(index); }
+
+    // The guided first game: whether its move is under way, and its start board
+    // for a mode (81 codes of tableMaxtrix).
+    bool tutorialRunning() const { return tutorialRoutine_ != 0; }
+    static const BoardCodes& tutorialBoard(int mode) { return Zarnel::tutorialBoard(mode); }
+    // The number of times the game-over screen was asked for (tests and the runner read it).
+    int endGameCount = 0;
+
+private:
+    // True once a game has been started on this device; false makes the next new game the tutorial.
+    static inline bool isTutorial = false;
+    // The cell views by board index, and every full-size gem in the order it
+    // joined the board (the idle animation's source).
+    std::vector<SlotControl*> SlotMaxtrix;
+    std::vector<engine::Ref<GemControl>> listAllGem;
+    bool isWaitHandTutorialClick = true;
+
+    // The count shown while the score tween runs, and the best it reaches.
+    void onUpdateScrore(int newValue);
+    void setUndoCount(int value);
+
+    void initPlayer();
+    void loadGameAtBegin(const std::string& key);
+    void initGamdeMode();
+    void btn_menu_interactable();
+
+    // Layout: the fitting (on creation) and the 81 cells (when first active).
+    void doResolutionMagic();
+    void initTable();
+
+    // Turn flow.
     void unPickGem(bool noPlayAnim);
     engine::Routine moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path);
     void prepareAppearGem();
@@ -174,39 +197,18 @@ public:
     GemControl* createAPrepareGem(int index, int type);
     void rememberGemPrepare(GemControl* gem);
     void checkEndGame();
-    // Gems on their way to a cell; presses on them wait until they arrive.
-    int movingCount() const { return static_cast<int>(movingGems_.size()); }
-
-    // Lines and scoring.
-    bool checkAnHang(int index);
     engine::Routine delayDestroy(engine::Ref<GemControl> gemControl, float delay);
-
-    // Layout.
-    void doResolutionMagic();
-    // The same fitting for a given aspect ratio (width / height); returns the class label.
-    static std::string fitToAspect(double aspect, float& gapx, float& gapy, float& heightScrore,
-                                   float& offY, bool& scaleTop);
-    void initTable();
-    static engine::Vec2 getPostionByIndex(int index);
 
     // The stored game.
     void save(const std::string& key);
-    // False when the key is missing or the record is malformed; the running game is kept then.
-    bool load(const std::string& key);
     void createGemsFromMatrix();
     void clearTable();
 
     // The guided move of the first game: the hand shows the move 58 -> 40 in two
     // taps while the blocker keeps the board from being pressed.
     engine::Routine Handle_Tutorial();
-    void OnClick_HandTutorial() { isWaitHandTutorialClick = true; }
-    bool tutorialRunning() const { return tutorialRoutine_ != 0; }
-    // The start board of the guided first game of a mode (81 codes of tableMaxtrix).
-    static const BoardCodes& tutorialBoard(int mode) { return Zarnel::tutorialBoard(mode); }
-    // The number of times the game-over screen was asked for (tests and the runner read it).
-    int endGameCount = 0;
 
-    // The session and the views' host.
+    // The session and the views' host, reached through their interfaces.
     int sessionMode() const override { return curGameMode; }
     int sessionScore() const override { return scoreTotal(); }
     void beginNewGame(int mode) override;
@@ -216,8 +218,9 @@ public:
     TravelTimes travelTimes() const override {
         return {gemMoveDurationOneTile, gemMoveDurationEnd};
     }
+    engine::Color colorOfType(int type, bool& has) const override;
+    void PlusUndo() override { setUndoCount(undoCount() + 1); }
 
-private:
     // Plays what the model's last call did.
     void playEvents();
     void playEvent(const TurnEvent& e);
@@ -261,6 +264,7 @@ private:
     int curscoreTotal_ = 0;
     int curscoreBest_ = 0;
     int undoCount_ = 0;
+    BoardLayout layout_;
     engine::TweenId scoreTween_ = 0;
     std::unordered_map<int, engine::Ref<GemControl>> views_;
     std::vector<engine::Ref<GemControl>> movingGems_;

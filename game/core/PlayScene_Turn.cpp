@@ -116,9 +116,10 @@ void PlayScene::random3Gem() {
 }
 
 namespace {
-GemControl* cloneGem(const ObjectTemplate& pf_gem, engine::GameObject* container) {
+GemControl* cloneGem(const ObjectTemplate& pf_gem, engine::GameObject* container,
+                     const BoardLayout& layout) {
     if (!pf_gem || !container) return nullptr;
-    engine::GameObject& obj = pf_gem(*container);
+    engine::GameObject& obj = pf_gem(*container, layout);
     return obj.getComponent<GemControl>();
 }
 }  // namespace
@@ -131,7 +132,7 @@ GemControl* PlayScene::showSmallGem(int id, int index, int type) {
     GemControl* gem = nullptr;
     {
         engine::LifecycleDefer defer;
-        gem = cloneGem(pf_gem, go_gemContainer);
+        gem = cloneGem(pf_gem, go_gemContainer, layout_);
         if (!gem) return nullptr;
         gem->init(index, type, true);
         gem->updateMoving(getPostionByIndex(index));
@@ -156,7 +157,7 @@ GemControl* PlayScene::showNewGem(int id, int index, int type) {
     GemControl* gem = nullptr;
     {
         engine::LifecycleDefer defer;
-        gem = cloneGem(pf_gem, go_gemContainer);
+        gem = cloneGem(pf_gem, go_gemContainer, layout_);
         if (!gem) return nullptr;
         gem->init(index, type, false);
         gem->updateMoving(getPostionByIndex(index));

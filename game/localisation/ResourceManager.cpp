@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/localisation/Languages.h"
+#include "game/shell/ShellText.h"
 
 namespace Zarnel {
 
@@ -25,18 +26,20 @@ const std::string& missingId(std::string_view id) {
 }  // namespace
 
 ResourceManager::~ResourceManager() {
-    if (instance.get() == this) instance.reset();
+    instance.clear(this);
 }
 
 void ResourceManager::awake() {
-    instance = this;
+    instance.set(*this);
+    // The shell's widgets, which cannot see this class, look their texts up here too.
+    shellTextLookup = &ResourceManager::getText;
     loadText();
     if (table.languageIndex(Languages::s_currentLang) < 0)
         Languages::s_currentLang = TextTable::ENGLISH;
 }
 
 void ResourceManager::onDestroy() {
-    if (instance.get() == this) instance.reset();
+    instance.clear(this);
 }
 
 void ResourceManager::loadText() {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "game/localisation/TextTable.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -25,7 +25,7 @@ public:
     static constexpr const char* TEXT_RESOURCE = "GameText";
     static constexpr const char* TEXT_FILE = "GameText.tsv";
 
-    static inline engine::Ref<ResourceManager> instance;
+    static inline InstanceSlot<ResourceManager> instance;
     // Base URL of a content server; nothing reads it yet.
     static inline std::string urlCDN = "";
 

@@ -1,9 +1,12 @@
 #include "game/menus/MenuControl.h"
 
+#include <utility>
+
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/NotifyControl.h"
+#include "game/menus/PopupControl.h"
 #include "game/menus/UI_NewGame.h"
 #include "game/online/AnalyticsEvents.h"
 #include "game/shell/GameSession.h"
@@ -32,7 +35,8 @@ std::string MenuControl::fanPageLink() {
 }
 
 void MenuControl::awake() {
-    instance = this;
+    instance.set(*this);
+    SaveSlotHost::setCurrent(this, *this);
 }
 
 void MenuControl::start() {
@@ -41,7 +45,8 @@ void MenuControl::start() {
 }
 
 void MenuControl::onDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.clear(this);
+    SaveSlotHost::clearCurrent(this);
 }
 
 void MenuControl::hideAll() {
@@ -186,6 +191,20 @@ void MenuControl::OnClickGoToFanPage() {
 void MenuControl::OnClickRateForUs() {
     click();
     if (NotifyControl* notify = NotifyControl::instance) notify->OnClick_rate();
+}
+
+void MenuControl::askAboutSlot(CallbackBooleanParam answer) {
+    if (PopupControl* popup = PopupControl::instance)
+        popup->PopupYESNO(std::move(answer), "", "", "", "");
+}
+
+void MenuControl::slotSaved(int slot) {
+    AnalyticsEvents::SaveGame(slot);
+}
+
+void MenuControl::slotLoaded(int slot) {
+    onClick_Resume();
+    AnalyticsEvents::LoadGame(slot);
 }
 
 }  // namespace Zarnel

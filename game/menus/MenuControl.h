@@ -9,13 +9,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/persistence/SaveSlotHost.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
 class EndGameControl;
 class UI_NewGame;
 
-class MenuControl : public engine::Component {
+class MenuControl : public engine::Component, public SaveSlotHost {
 public:
     const char* typeName() const override { return "MenuControl"; }
 
@@ -25,7 +27,7 @@ public:
     static constexpr const char* KEY_FANPAGE_URL = "link_fanpage";
     static std::string fanPageLink();
 
-    static inline MenuControl* instance = nullptr;
+    static inline InstanceSlot<MenuControl> instance;
 
     engine::GameObject* Menu_Container = nullptr;
     engine::GameObject* ImageBlack = nullptr;
@@ -75,6 +77,12 @@ public:
     // Links; the menu layer stays as it is.
     void OnClickGoToFanPage();
     void OnClickRateForUs();
+
+    // The host of the save and load slots: the dialog asks, a load closes the menu layer, both
+    // are reported to the analytics events.
+    void askAboutSlot(CallbackBooleanParam answer) override;
+    void slotSaved(int slot) override;
+    void slotLoaded(int slot) override;
 
 private:
     void startNewGame(bool isYes, int mode, const char* modeName);

@@ -27,14 +27,14 @@ std::string NotifyControl::storeLink() {
 }
 
 void NotifyControl::start() {
-    instance = this;
+    instance.set(*this);
     noticeBanner = [this](const std::string& text, bool isWarning) { show(text, isWarning); };
     disableContent();
 }
 
 void NotifyControl::onDestroy() {
     if (instance == this) {
-        instance = nullptr;
+        instance.clear(this);
         noticeBanner = nullptr;
     }
 }

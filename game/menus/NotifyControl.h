@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Text.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
 
@@ -27,7 +28,7 @@ public:
 
     engine::Color defaultColor = engine::Color::white();
     engine::Color warningColor{1.0f, 0.45f, 0.4f, 1};
-    static inline NotifyControl* instance = nullptr;
+    static inline InstanceSlot<NotifyControl> instance;
     engine::TweenPosition* twP = nullptr;
     engine::GameObject* content = nullptr;
     engine::GameObject* content_rate = nullptr;

@@ -22,12 +22,12 @@ void showButton(engine::Button* button, bool shown) {
 }  // namespace
 
 void PopupControl::awake() {
-    instance = this;
+    instance.set(*this);
     gameObject().setActive(false);
 }
 
 void PopupControl::onDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.clear(this);
 }
 
 void PopupControl::PopupYESNO(CallbackBooleanParam callback, const std::string& title,

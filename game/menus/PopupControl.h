@@ -5,24 +5,22 @@
 // title and of the buttons. The dialog object lies inactive in the scene; the
 // menu controller activates it once so that it registers itself here (and
 // deactivates itself again).
-#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/shell/CallbackBooleanParam.h"
+#include "game/shell/InstanceSlot.h"
 
 namespace Zarnel {
-
-// The answer of the dialog: true for Yes, false for No and OK.
-using CallbackBooleanParam = std::function<void(bool result)>;
 
 class PopupControl : public engine::Component {
 public:
     const char* typeName() const override { return "PopupControl"; }
 
-    static inline PopupControl* instance = nullptr;
+    static inline InstanceSlot<PopupControl> instance;
 
     engine::TweenAlpha* twA = nullptr;
     engine::Text* txtTitle = nullptr;

@@ -8,9 +8,7 @@
 #include "game/localisation/Languages.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
-#include "game/menus/MenuControl.h"
-#include "game/menus/PopupControl.h"
-#include "game/online/AnalyticsEvents.h"
+#include "game/persistence/SaveSlotHost.h"
 #include "game/shell/GameSession.h"
 
 namespace Zarnel {
@@ -113,12 +111,10 @@ void SaveSlotControl::onClick() {
         saveSlot(keySave);
         return;
     }
-    if (PopupControl* popup = PopupControl::instance)
-        popup->PopupYESNO(
-            [this, alive = std::weak_ptr<int>(aliveToken())](bool yes) {
-                if (!alive.expired()) callback(yes);
-            },
-            "", "", "", "");
+    if (SaveSlotHost* host = SaveSlotHost::current())
+        host->askAboutSlot([this, alive = std::weak_ptr<int>(aliveToken())](bool yes) {
+            if (!alive.expired()) callback(yes);
+        });
 }
 
 void SaveSlotControl::callback(bool isYes) {
@@ -133,13 +129,12 @@ void SaveSlotControl::callback(bool isYes) {
 void SaveSlotControl::saveSlot(const std::string& key) {
     if (GameSession* play = GameSession::current()) play->saveGame(key);
     load();
-    AnalyticsEvents::SaveGame(slotIndex);
+    if (SaveSlotHost* host = SaveSlotHost::current()) host->slotSaved(slotIndex);
 }
 
 void SaveSlotControl::loadSlot(const std::string& key) {
     if (GameSession* play = GameSession::current()) play->loadGame(key);
-    if (MenuControl* menu = MenuControl::instance) menu->onClick_Resume();
-    AnalyticsEvents::LoadGame(slotIndex);
+    if (SaveSlotHost* host = SaveSlotHost::current()) host->slotLoaded(slotIndex);
 }
 
 }  // namespace Zarnel

@@ -5,6 +5,8 @@
 // while it exists; the slot empties when it goes.
 #include <string>
 
+#include "game/shell/InstanceSlot.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -30,13 +32,14 @@ public:
 
 protected:
     ~GameSession() = default;
-    static void setCurrent(GameSession* session) { current_ = session; }
-    static void clearCurrent(const GameSession* session) {
-        if (current_ == session) current_ = nullptr;
+    // `owner` is the component that implements the interface; the slot empties when it goes.
+    static void setCurrent(GameSession* session, const engine::Component& owner) {
+        current_.set(session, owner);
     }
+    static void clearCurrent(const GameSession* session) { current_.clear(session); }
 
 private:
-    static inline GameSession* current_ = nullptr;
+    static inline InstanceSlot<GameSession> current_;
 };
 
 }  // namespace Zarnel

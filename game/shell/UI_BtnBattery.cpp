@@ -1,8 +1,8 @@
 #include "game/shell/UI_BtnBattery.h"
 
 #include "engine/scene/Engine.h"
-#include "game/localisation/ResourceManager.h"
 #include "game/shell/ButtonClickSound.h"
+#include "game/shell/ShellText.h"
 #include "game/shell/ShowNotice.h"
 
 namespace Zarnel {
@@ -34,7 +34,7 @@ void UI_BtnBattery::Refresh(bool isCallNotify) {
         engine::gameTime().targetFrameRate = 60;
         id = "Battery_saver_off";
     }
-    if (isCallNotify) showNotice(ResourceManager::getText(id), false);
+    if (isCallNotify) showNotice(shellText(id), false);
 }
 
 }  // namespace Zarnel

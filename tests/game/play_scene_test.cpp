@@ -175,7 +175,7 @@ TEST_F(PlaySceneTest, ASmallGemUnderTheMovedGemGrowsOnAnotherCell) {
     EXPECT_EQ(ps().board.tableMaxtrix[small->curIndex], 2);
     EXPECT_EQ(gemAt(small->curIndex), small);
     EXPECT_FALSE(small->isSmall);
-    EXPECT_EQ(small->position(), PlayScene::getPostionByIndex(small->curIndex))
+    EXPECT_EQ(small->position(), ps().getPostionByIndex(small->curIndex))
         << "it jumps there without travel";
 }
 
@@ -224,7 +224,7 @@ TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
     startScene();
     GemControl* gem = gemAt(36);
     move(36, 41);
-    EXPECT_EQ(gem->destinaton, PlayScene::getPostionByIndex(39))
+    EXPECT_EQ(gem->destinaton, ps().getPostionByIndex(39))
         << "the first leg runs three cells at once";
     EXPECT_NEAR(gem->duration, 0.3f, 1e-5);
     EXPECT_TRUE(gem->anim->isPlaying("GEMmoveHor"));
@@ -233,7 +233,7 @@ TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
     seconds(0.15);
     EXPECT_EQ(ps().board.tableMaxtrix[41], 1) << "five cells take 0.1 s x 4 + 0.5 s";
     seconds(0.1);
-    EXPECT_EQ(gem->position(), PlayScene::getPostionByIndex(41))
+    EXPECT_EQ(gem->position(), ps().getPostionByIndex(41))
         << "the last leg ends exactly on the cell";
 }
 
@@ -384,25 +384,42 @@ TEST(ScreenFitting, EveryAspectClassGetsItsPitchBandAndOffset) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aspect);
-        float gapx = 0, gapy = 0, height = 0, offY = 0;
-        bool scaleTop = false;
-        EXPECT_EQ(PlayScene::fitToAspect(c.aspect, gapx, gapy, height, offY, scaleTop), c.label);
-        EXPECT_EQ(gapx, 165);
-        EXPECT_NEAR(gapy, c.gapy, 0.01);
-        EXPECT_EQ(height, c.height);
-        EXPECT_EQ(offY, c.offY);
-        EXPECT_EQ(scaleTop, c.scaleTop);
+        const BoardLayout fit = BoardLayout::fitToAspect(c.aspect);
+        EXPECT_EQ(fit.screenClass, c.label);
+        EXPECT_EQ(fit.GAPX, 165);
+        EXPECT_NEAR(fit.GAPY, c.gapy, 0.01);
+        EXPECT_EQ(fit.HeightScrore, c.height);
+        EXPECT_EQ(fit.offsetY, c.offY);
+        EXPECT_EQ(fit.scaleTop, c.scaleTop);
+    }
+    // The first and the last cell's centres follow from the fitting alone.
+    const struct {
+        double aspect;
+        engine::Vec2 first, last;
+    } corners[] = {
+        {0.8, {-660, -302.5f}, {660, -1622.5f}},
+        {2.0 / 3, {-660, -532.5f}, {660, -1852.5f}},
+        {0.5625, {-660, -540.72f}, {660, -1992.19f}},
+        {0.5, {-660, -552.06f}, {660, -2184.97f}},
+    };
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.aspect);
+        const BoardLayout fit = BoardLayout::fitToAspect(c.aspect);
+        for (auto [index, want] : {std::pair{0, c.first}, std::pair{80, c.last}}) {
+            EXPECT_NEAR(fit.getPostionByIndex(index).x, want.x, 0.01) << "cell " << index;
+            EXPECT_NEAR(fit.getPostionByIndex(index).y, want.y, 0.01) << "cell " << index;
+        }
     }
 }
 
 TEST_F(PlaySceneTest, CellsArePlacedColumnByColumnAtTheirBoardPositions) {
     startScene();  // 540 x 960 is the 9:16 class
-    EXPECT_EQ(PlayScene::screenClass, "9:16");
-    EXPECT_NEAR(PlayScene::getPostionByIndex(0).x, -660, 0.01);
-    EXPECT_NEAR(PlayScene::getPostionByIndex(0).y, -540.72, 0.01);
-    EXPECT_NEAR(PlayScene::getPostionByIndex(80).x, 660, 0.01);
-    EXPECT_NEAR(PlayScene::getPostionByIndex(80).y, -1992.19, 0.01);
-    EXPECT_EQ(PlayScene::getPostionByIndex(40).x, 0) << "the centre cell is centred";
+    EXPECT_EQ(ps().boardLayout().screenClass, "9:16");
+    EXPECT_NEAR(ps().getPostionByIndex(0).x, -660, 0.01);
+    EXPECT_NEAR(ps().getPostionByIndex(0).y, -540.72, 0.01);
+    EXPECT_NEAR(ps().getPostionByIndex(80).x, 660, 0.01);
+    EXPECT_NEAR(ps().getPostionByIndex(80).y, -1992.19, 0.01);
+    EXPECT_EQ(ps().getPostionByIndex(40).x, 0) << "the centre cell is centred";
     const auto& cells = ps().go_tableContainer->children();
     ASSERT_EQ(cells.size(), 81u);
     EXPECT_EQ(cells[1]->name(), "9") << "cells are created column by column";
@@ -410,7 +427,7 @@ TEST_F(PlaySceneTest, CellsArePlacedColumnByColumnAtTheirBoardPositions) {
     for (int i : {0, 9, 44, 80}) {
         SlotControl* slot = ps().getSlotByIndex(i);
         EXPECT_EQ(slot->index, i);
-        EXPECT_EQ(slot->transform().anchoredPosition, PlayScene::getPostionByIndex(i));
+        EXPECT_EQ(slot->transform().anchoredPosition, ps().getPostionByIndex(i));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "../engine/EngineFixture.h"
 #include "engine/util/Log.h"
+#include "game/shell/InstanceSlot.h"
 #include "game/shell/MonoObjectGame.h"
 #include "game/shell/Singleton.h"
 
@@ -17,6 +18,23 @@ struct Keeper : SingletonPersistent<Keeper> {
 struct Auto : SingletonMonoAutoCreate<Auto> {};
 struct Plain : Singleton<Plain> {
     int n = 0;
+};
+// A controller that registers itself as the play scene's controllers do; one
+// that forgets to clear its slot; an interface implemented by a component.
+struct Panel : engine::Component {
+    static inline InstanceSlot<Panel> instance;
+    void awake() override { instance.set(*this); }
+    void onDestroy() override { instance.clear(this); }
+};
+struct Forgetful : engine::Component {
+    static inline InstanceSlot<Forgetful> instance;
+    void awake() override { instance.set(*this); }
+};
+struct Face {
+    static inline InstanceSlot<Face> current;
+};
+struct FaceOwner : engine::Component, Face {
+    void awake() override { current.set(this, *this); }
 };
 }  // namespace Zarnel
 
@@ -93,4 +111,28 @@ TEST_F(EngineTest, DestroyInRemovesTheObjectLater) {
     EXPECT_NE(eng->findObject("temp"), nullptr);
     frames(12);
     EXPECT_EQ(eng->findObject("temp"), nullptr);
+}
+
+TEST_F(EngineTest, InstanceSlotsHoldTheLatestControllerAndNeverOutliveIt) {
+    auto& first = eng->createObject("first").addComponent<Panel>();
+    auto& second = eng->createObject("second").addComponent<Panel>();
+    EXPECT_EQ(Panel::instance.get(), &second) << "the latest controller takes the slot";
+    eng->destroy(first.gameObject());
+    frames(1);
+    EXPECT_EQ(Panel::instance.get(), &second)
+        << "a controller no longer in the slot clears nothing";
+    eng->destroy(second.gameObject());
+    frames(1);
+    EXPECT_EQ(Panel::instance.get(), nullptr);
+
+    eng->createObject("forgetful").addComponent<Forgetful>();
+    eng->createObject("owner").addComponent<FaceOwner>();
+    ASSERT_NE(Forgetful::instance.get(), nullptr);
+    ASSERT_NE(Face::current.get(), nullptr);
+    eng->destroy(*eng->findObject("forgetful"));
+    eng->destroy(*eng->findObject("owner"));
+    frames(1);
+    EXPECT_EQ(Forgetful::instance.get(), nullptr)
+        << "a destroyed target reads empty, cleared or not";
+    EXPECT_EQ(Face::current.get(), nullptr) << "an interface's slot empties with its component";
 }

@@ -79,7 +79,7 @@ TEST_F(UndoTest, AfterALineTheRemovedGemsComeBackAndTheMovedGemTravelsBackPicked
 
     seconds(0.7);
     EXPECT_EQ(ps().curGemPick.get(), moved) << "the gem is picked again when it is back";
-    EXPECT_EQ(moved->position(), PlayScene::getPostionByIndex(49));
+    EXPECT_EQ(moved->position(), ps().getPostionByIndex(49));
     EXPECT_EQ(ps().shownScore(), 20) << "the shown score counts back";
 
     // A second press right away does nothing: the button is off.

@@ -1,5 +1,6 @@
-// The folders of game/ include each other along a graph without cycles, and
-// the rules model includes nothing but itself and the standard library.
+// The folders of game/ include each other along the layers below only (so
+// without cycles), and the rules model includes nothing but itself and the
+// standard library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 using Graph = std::map<std::string, std::set<std::string>>;
 
-// The save-slot panel still calls the menu layer and the analytics events
-// directly; it is the one edge left to put behind a narrow interface.
-bool known(const std::string& from, const std::string& to) {
-    return from == "persistence" && (to == "menus" || to == "online");
-}
+// The layers of game/, lowest first. A folder includes folders of lower
+// layers only; folders of one layer do not include each other. Whoever adds a
+// folder places it here.
+using Layers = std::vector<std::vector<std::string>>;
+const Layers kLayers = {
+    {"rules"},                                // the rules model, standard library only
+    {"shell"},                                // single-instance slots, hooks, small widgets
+    {"localisation", "audio", "board_view"},  // texts, sounds, the board's views
+    {"persistence"},                          // the stored game, the slots, the profile
+    {"online"},                               // leaderboard, sharing, analytics, formatting
+    {"menus"},                                // the menu layer, dialog and banner
+    {"core"},                                 // the play scene
+};
 
 // Folder -> folders its files include ("game/X/..." includes only).
 Graph folderGraph(const fs::path& game, std::vector<std::string>& rulesLeaks) {
@@ -42,7 +51,7 @@ Graph folderGraph(const fs::path& game, std::vector<std::string>& rulesLeaks) {
                 rulesLeaks.push_back(entry.path().filename().string() + " includes " + target);
             if (!target.starts_with("game/")) continue;
             const std::string to = target.substr(5, target.find('/', 5) - 5);
-            if (to != from && !known(from, to)) graph[from].insert(to);
+            if (to != from) graph[from].insert(to);
         }
     }
     return graph;
@@ -82,6 +91,36 @@ TEST(IncludeGraph, TheCycleFinderFindsACycle) {
     EXPECT_EQ(findCycle(chain), "");
 }
 
+// Every edge that does not point to a lower layer, as "from -> to", and every
+// folder without a layer.
+std::vector<std::string> layerViolations(const Graph& graph, const Layers& layers) {
+    std::map<std::string, size_t> layerOf;
+    for (size_t i = 0; i < layers.size(); ++i)
+        for (const std::string& folder : layers[i]) layerOf[folder] = i;
+    std::vector<std::string> out;
+    for (const auto& [from, edges] : graph) {
+        if (!layerOf.count(from)) {
+            out.push_back(from + " has no layer");
+            continue;
+        }
+        for (const std::string& to : edges)
+            if (layerOf.count(to) && layerOf.at(to) >= layerOf.at(from))
+                out.push_back(std::string(from).append(" -> ").append(to));
+    }
+    return out;
+}
+
+TEST(IncludeGraph, TheLayerCheckFindsUpwardAndSidewaysIncludes) {
+    const Layers layers = {{"low"}, {"left", "right"}, {"top"}};
+    const Graph graph = {{"low", {"top"}},
+                         {"left", {"low", "right"}},
+                         {"right", {"low"}},
+                         {"top", {"left", "low"}},
+                         {"stray", {"low"}}};
+    EXPECT_EQ(layerViolations(graph, layers),
+              (std::vector<std::string>{"left -> right", "low -> top", "stray has no layer"}));
+}
+
 TEST(IncludeGraph, GameFoldersFormNoCycleAndTheRulesStandAlone) {
     std::vector<std::string> leaks;
     const Graph graph = folderGraph(fs::path(ZG_SOURCE_DIR) / "game", leaks);
@@ -89,6 +128,13 @@ TEST(IncludeGraph, GameFoldersFormNoCycleAndTheRulesStandAlone) {
     EXPECT_EQ(findCycle(graph), "") << "the folders of game/ include each other in a cycle";
     EXPECT_TRUE(graph.at("rules").empty());
     EXPECT_TRUE(leaks.empty()) << leaks.front();
+}
+
+TEST(IncludeGraph, GameFoldersIncludeLowerLayersOnly) {
+    std::vector<std::string> leaks;
+    const Graph graph = folderGraph(fs::path(ZG_SOURCE_DIR) / "game", leaks);
+    const std::vector<std::string> bad = layerViolations(graph, kLayers);
+    EXPECT_TRUE(bad.empty()) << "an include against the layers of game/: " << bad.front();
 }
 
 }  // namespace

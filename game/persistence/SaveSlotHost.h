@@ -1,0 +1,34 @@
+#pragma once
+// What the save and load slots need from the menu layer that holds their
+// panels: the question before a used slot is overwritten or loaded, the way
+// back to the board after a load, and the report of every save and load. The
+// menu controller is the host while it exists; the slot empties when it goes.
+#include "game/shell/CallbackBooleanParam.h"
+#include "game/shell/InstanceSlot.h"
+
+namespace Zarnel {
+
+class SaveSlotHost {
+public:
+    // Asks the dialog's default question; `answer` gets the player's choice.
+    virtual void askAboutSlot(CallbackBooleanParam answer) = 0;
+    // After the running game went into slot `slot` (1 for the first).
+    virtual void slotSaved(int slot) = 0;
+    // After the game of slot `slot` was loaded: the menu layer closes.
+    virtual void slotLoaded(int slot) = 0;
+
+    static SaveSlotHost* current() { return current_; }
+
+protected:
+    ~SaveSlotHost() = default;
+    // `owner` is the component that implements the interface; the slot empties when it goes.
+    static void setCurrent(SaveSlotHost* host, const engine::Component& owner) {
+        current_.set(host, owner);
+    }
+    static void clearCurrent(const SaveSlotHost* host) { current_.clear(host); }
+
+private:
+    static inline InstanceSlot<SaveSlotHost> current_;
+};
+
+}  // namespace Zarnel
