@@ -39,7 +39,7 @@ int runDesktop(const Options& opt) {
         return 1;
     }
     engine::sdl::SdlWindow& window = *windowHolder;
-    auto renderer = engine::sdl::makeWindowRenderer(window);
+    auto renderer = engine::sdl::makeWindowRenderer(window.handle());
     engine::sdl::SdlRenderer* sdlRenderer = renderer.get();
     services.renderer = std::move(renderer);
     services.fonts = std::make_unique<engine::sdl::SdlFont>();
