@@ -222,6 +222,12 @@ size_t SdlRenderer::memoryBytes() const {
            (impl_->own ? bytesOf(impl_->own.get()) : 0);
 }
 
+size_t SdlRenderer::redrawnPixels() const {
+    size_t n = 0;
+    for (const IntRect& r : impl_->changed) n += size_t(r.w) * size_t(r.h);
+    return n;
+}
+
 std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, RendererOptions options) {
     return std::make_unique<SdlRenderer>(width, height, options);
 }

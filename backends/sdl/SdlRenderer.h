@@ -47,10 +47,12 @@ public:
     // "software", "opengl", ... as SDL names the renderer.
     const char* driverName() const;
     // Counters for tests and benchmarks: pictures kept, whether the layer is
-    // valid, bytes held (textures, pictures, layer, own output image).
+    // valid, bytes held (textures, pictures, layer, own output image), and
+    // how many output pixels the last draw drew again (software).
     size_t variantCount() const;
     bool layerInUse() const;
     size_t memoryBytes() const;
+    size_t redrawnPixels() const;
 
 private:
     struct Impl;

@@ -224,6 +224,17 @@ TEST(SdlRenderer, PartialRedrawsGiveTheSamePixelsAsDrawingEverything) {
          }},
         {"a quad in the middle is removed",
          [](DrawList& l) { l.quads.erase(l.quads.begin() + 2); }},
+        {"quads are inserted in the middle",
+         [](DrawList& l) {
+             l.quads.insert(l.quads.begin() + 2,
+                            {quad(0, {5, 5, 6, 6}, Color::rgb(0x00FF00)),
+                             quad(0, {60, 30, 9, 9}, Color::rgb(0xFF00FF, 0.5f))});
+         }},
+        {"one goes while another moves",
+         [](DrawList& l) {
+             l.quads.erase(l.quads.begin() + 3);
+             l.quads.back().dst.y += 5;
+         }},
         {"the background changes", [](DrawList& l) { l.quads[0].dst.w = 70; }},
         {"quads are removed", [](DrawList& l) { l.quads.resize(2); }},
         {"clear colour changes", [](DrawList& l) { l.clear = Color::rgb(0x600000); }},
@@ -454,6 +465,7 @@ TEST(SdlRenderer, StacksAndEvictedPicturesRedrawExactly) {
     struct Frame {
         const char* name;
         std::function<void(DrawList&)> change;
+        bool destroyShadow = false;
     };
     const std::vector<Frame> frames = {
         {"first frame", [](DrawList&) {}},
@@ -481,6 +493,8 @@ TEST(SdlRenderer, StacksAndEvictedPicturesRedrawExactly) {
          }},
         {"a tinted label changes colour",
          [](DrawList& l) { l.quads.back().tint = Color::rgb(0xFFE080, 0.8f); }},
+        {"the shadow's texture is destroyed", [](DrawList&) {}, true},
+        {"unchanged after that", [](DrawList&) {}},
     };
     for (const Way& way : ways) {
         SdlRenderer partial(80, 80, way.partial);
@@ -499,6 +513,10 @@ TEST(SdlRenderer, StacksAndEvictedPicturesRedrawExactly) {
              quad(ids[4], {4, 66, 24, 8}, Color::rgb(0xFFFFFF, 0.9f))}};
         for (const Frame& f : frames) {
             f.change(list);
+            if (f.destroyShadow) {
+                partial.destroyTexture(ids[1]);
+                whole.destroyTexture(ids[1]);
+            }
             partial.draw(list);
             whole.draw(list);
             Bitmap a = partial.readPixels(), b = whole.readPixels();
@@ -608,5 +626,53 @@ TEST(SdlRenderer, DrawsIntoTheWindowSurfaceAcrossResizes) {
         EXPECT_EQ(px.at(125, 125), (Rgba8{0, 255, 0, 255})) << w << "x" << h;
         EXPECT_EQ(px.at(100, 125), (Rgba8{0, 0, 32, 255})) << w << "x" << h << ": moved away";
         EXPECT_EQ(px.at(w - 1, h - 1), (Rgba8{0, 0, 32, 255})) << w << "x" << h;
+    }
+}
+
+// Small changes redraw small regions: a quad shown or hidden in the middle of
+// the list does not count every quad after it as changed, and a texture that
+// no quad shows can be destroyed without redrawing anything.
+TEST(SdlRenderer, SmallChangesRedrawLittle) {
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&, SdlRenderer&)> change;
+        size_t atMost;  // pixels drawn again
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](DrawList&, SdlRenderer&) {}, 0},
+        {"a quad appears in the middle",
+         [](DrawList& l, SdlRenderer&) {
+             l.quads.insert(l.quads.begin() + 5, quad(0, {2, 2, 8, 8}, Color::rgb(0xFF0000)));
+         },
+         12 * 12},
+        {"it goes again", [](DrawList& l, SdlRenderer&) { l.quads.erase(l.quads.begin() + 5); },
+         12 * 12},
+        {"three appear together and one at the end moves",
+         [](DrawList& l, SdlRenderer&) {
+             for (int i = 0; i < 3; ++i)
+                 l.quads.insert(l.quads.begin() + 3,
+                                quad(0, {150, 150, 8, 8}, Color::rgb(0xFF0000)));
+             l.quads.back().dst.x += 4;
+         },
+         12 * 12 + 16 * 12},
+        {"a texture no quad shows is destroyed",
+         [](DrawList&, SdlRenderer& r) { r.destroyTexture(2); }, 0},
+        {"a shown texture is destroyed", [](DrawList&, SdlRenderer& r) { r.destroyTexture(1); },
+         2 * 12 * 12},
+    };
+    SdlRenderer r(200, 200);
+    TextureId shown = r.createTexture(solid(10, 10, {255, 255, 255, 255}));
+    r.createTexture(solid(10, 10, {0, 0, 255, 255}));
+    DrawList list{Color::rgb(0x101830), {quad(0, {0, 0, 200, 200}, Color::rgb(0x203040))}};
+    for (int i = 0; i < 30; ++i)
+        list.quads.push_back(quad(i == 7 ? shown : 0,
+                                  {float(i % 6) * 30 + 5, float(i / 6) * 30 + 5, 10, 10},
+                                  Color::rgb(0x80C0FF)));
+    r.draw(list);
+    r.draw(list);
+    for (const Case& c : cases) {
+        c.change(list, r);
+        r.draw(list);
+        EXPECT_LE(r.redrawnPixels(), c.atMost) << c.name;
     }
 }

@@ -59,10 +59,13 @@ Compositor::Compositor(ChannelOrder order, CompositorOptions options)
 void Compositor::destroyTexture(TextureId id) {
     if (!textures_.remove(id)) return;
     pictures_.dropTexture(id);
-    // The layer and the output may show it; an id is never reused, but a list
-    // still naming a destroyed texture must not keep showing it.
-    layerValid_ = false;
-    forgetOutput_ = true;
+    // Where the output or the layer shows it, it must go, even if a list still
+    // names it (an id is never reused); textures no quad shows change nothing.
+    for (size_t i = 0; i < last_.quads.size(); ++i) {
+        if (last_.quads[i].texture != id) continue;
+        if (i < layerCount_) layerValid_ = false;
+        gone_.push_back(quadBounds(last_.quads[i]));
+    }
 }
 
 // Stacks: a run of quads on the same rectangle, turned alike, up to the
@@ -406,10 +409,10 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
     if (layer_ && (widthOf(layer_.get()) != w || heightOf(layer_.get()) != h)) dropLayer();
     if (layerCount_ > common) layerValid_ = false;
 
-    const bool outputIntact = intact && !forgetOutput_ && haveLast_ && list.clear == last_.clear &&
-                              w == drawnW_ && h == drawnH_;
+    const bool outputIntact =
+        intact && haveLast_ && list.clear == last_.clear && w == drawnW_ && h == drawnH_;
     std::vector<IntRect> regions;
-    if (options_.damage && outputIntact && damageRegions(last_, list, w, h, regions)) {
+    if (options_.damage && outputIntact && damageRegions(last_, list, w, h, gone_, regions)) {
         for (const IntRect& r : regions) redrawRegion(list, r, target);
         changed = regions;
     } else {
@@ -438,7 +441,7 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
     }
     last_ = list;
     haveLast_ = true;
-    forgetOutput_ = false;
+    gone_.clear();
     if (++draws_ % 64 == 0) {
         touchPictures(list);
         pictures_.sweep();

@@ -41,7 +41,8 @@ public:
     Compositor(ChannelOrder order, CompositorOptions options);
 
     TextureId createTexture(const Bitmap& bitmap) { return textures_.add(bitmap); }
-    // Forgets the texture and everything drawn from it; the next frame is drawn whole.
+    // Forgets the texture and everything made from it; the next frame draws
+    // again where the last one showed it.
     void destroyTexture(TextureId id);
 
     // Draws the list onto `target`, an opaque image. `intact` says the target
@@ -100,7 +101,7 @@ private:
 
     DrawList last_;
     bool haveLast_ = false;
-    bool forgetOutput_ = false;  // a texture the output may show was destroyed
+    std::vector<IntRect> gone_;  // where destroyed textures were shown
     int drawnW_ = 0, drawnH_ = 0;
     uint64_t draws_ = 0;
 };

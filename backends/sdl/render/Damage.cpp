@@ -42,9 +42,15 @@ IntRect quadBounds(const DrawQuad& q) {
 }
 
 bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
-                   std::vector<IntRect>& out) {
+                   const std::vector<IntRect>& extra, std::vector<IntRect>& out) {
     out.clear();
     const IntRect screen{0, 0, w, h};
+    const long long enough = (long long)w * h * 2 / 5;
+    auto area = [&] {
+        long long sum = 0;
+        for (const IntRect& r : out) sum += (long long)r.w * r.h;
+        return sum;
+    };
     auto add = [&](IntRect r) {
         IntRect c = r.intersection(screen);
         if (c.empty()) return;
@@ -67,16 +73,39 @@ bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
             out = {u};
         }
     };
+    // The lists are matched in order; quads that appear or go (objects shown,
+    // hidden, made) shift the ones after them, so a mismatch first looks some
+    // quads ahead on either side for the same quad. Every quad left unmatched
+    // is damage: a pixel whose covering quads all match in order shows what it
+    // showed.
+    for (const IntRect& r : extra) add(r);
+    constexpr size_t kLookAhead = 32;
     const auto& a = last.quads;
     const auto& b = next.quads;
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
-        if (i < a.size()) add(quadBounds(a[i]));
-        if (i < b.size()) add(quadBounds(b[i]));
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == b[j]) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipA = 0, skipB = 0;
+        for (size_t k = 1; k <= kLookAhead && !skipA && !skipB; ++k) {
+            if (i + k < a.size() && a[i + k] == b[j]) skipA = k;
+            if (j + k < b.size() && b[j + k] == a[i]) skipB = k;
+        }
+        if (skipA) {
+            for (; skipA > 0; --skipA) add(quadBounds(a[i++]));
+        } else if (skipB) {
+            for (; skipB > 0; --skipB) add(quadBounds(b[j++]));
+        } else {
+            add(quadBounds(a[i++]));
+            add(quadBounds(b[j++]));
+        }
+        if (area() >= enough) return false;
     }
-    long long area = 0;
-    for (const IntRect& r : out) area += (long long)r.w * r.h;
-    return area * 5 < (long long)w * h * 2;
+    for (; i < a.size(); ++i) add(quadBounds(a[i]));
+    for (; j < b.size(); ++j) add(quadBounds(b[j]));
+    return area() < enough;
 }
 
 }  // namespace engine::sdl::render

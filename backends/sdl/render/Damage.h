@@ -28,10 +28,10 @@ IntRect pixelRect(const RectF& r);
 // Every pixel a quad can touch, with a pixel of margin.
 IntRect quadBounds(const DrawQuad& q);
 
-// The regions of a w x h output where `next` differs from `last`, merged
-// until none overlap (at most 8). False when they cover so much of the
-// output that drawing everything is about as cheap.
+// The regions of a w x h output where `next` differs from `last`, and the
+// `extra` ones, merged until none overlap (at most 8). False when they cover
+// so much of the output that drawing everything is about as cheap.
 bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
-                   std::vector<IntRect>& out);
+                   const std::vector<IntRect>& extra, std::vector<IntRect>& out);
 
 }  // namespace engine::sdl::render
