@@ -12,6 +12,8 @@
 //   idleFrame    the window was exposed: the last frame drawn again
 //   travelFrame  each frame's draw while a gem travels a long way across the
 //                board (stretch clips on every leg) and lands (squash clip)
+//   rendererMb   what the renderer holds for that screen: textures, kept
+//                pictures, the layer and the output image
 //
 // With --json the figures are also printed as one JSON line; with --shots DIR
 // the frames measured are written there as PNG files, to see what was drawn.
@@ -236,6 +238,7 @@ BENCHMARK(BM_BareCopy)->Unit(benchmark::kMillisecond);
 void BM_IdleFrame(benchmark::State& state) {
     PlayScreen& s = fullScreen();
     for (auto _ : state) s.renderer.main.redraw();
+    state.counters["rendererMB"] = double(s.renderer.main.memoryBytes()) / (1 << 20);
     shot("expose", s.renderer.main);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
@@ -317,6 +320,7 @@ int main(int argc, char** argv) {
     };
     double full = fig("BM_FullRedraw"), bare = fig("BM_BareCopy"), idle = fig("BM_IdleFrame");
     double fullNoLayer = fig("BM_FullRedrawNoLayer");
+    double rendererMb = reporter.counters["BM_IdleFrame.rendererMB"];
     std::sort(g_travelMs.begin(), g_travelMs.end());
     auto q = [&](double f) {
         return g_travelMs.empty()
@@ -330,15 +334,16 @@ int main(int argc, char** argv) {
         "full redraw without the layer %.3f ms = %.2fx\n"
         "travel frames: p50 %.3f ms, p90 %.3f ms, max %.3f ms over %zu frames (targets: p90 "
         "at most 0.5 ms, none over 4 ms)\n"
-        "idle (expose) frame %.3f ms\n",
+        "idle (expose) frame %.3f ms\n"
+        "the renderer holds %.1f MB (textures, kept pictures, layer, output)\n",
         full, ratio, bare, fullNoLayer, bare > 0 ? fullNoLayer / bare : 0, p50, p90, mx,
-        g_travelMs.size(), idle);
+        g_travelMs.size(), idle, rendererMb);
     if (json)
         std::printf(
             "{\"fullRedrawMs\": %.4f, \"bareCopyMs\": %.4f, \"fullRedrawRatio\": %.3f, "
             "\"travelFrameP50Ms\": %.4f, \"travelFrameP90Ms\": %.4f, \"travelFrameMaxMs\": %.4f, "
-            "\"idleFrameMs\": %.4f, \"fullRedrawNoLayerMs\": %.4f}\n",
-            full, bare, ratio, p50, p90, mx, idle, fullNoLayer);
+            "\"idleFrameMs\": %.4f, \"fullRedrawNoLayerMs\": %.4f, \"rendererMb\": %.1f}\n",
+            full, bare, ratio, p50, p90, mx, idle, fullNoLayer, rendererMb);
     g_screen.reset();
     benchmark::Shutdown();
     return 0;
