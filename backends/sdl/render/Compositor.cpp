@@ -139,7 +139,8 @@ void Compositor::drawQuad(const DrawQuad& q, pixman_image_t* dst) {
 void Compositor::fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst) {
     pixman_color_t c = premultiplied16(colour);
     if (!isRotated(q)) {
-        IntRect p = pixelRect(q.dst);
+        // pixman fills opaque boxes without clipping them to the image.
+        IntRect p = pixelRect(q.dst).intersection({0, 0, widthOf(dst), heightOf(dst)});
         if (p.empty()) return;
         pixman_box32_t box = boxOf(p);
         pixman_image_fill_boxes(colour.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst, &c, 1, &box);
