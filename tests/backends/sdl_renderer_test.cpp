@@ -444,7 +444,10 @@ TEST(SdlRenderer, DrawsMuchSmallerWithoutAliasing) {
 // regions use, or a moving turned quad would leave pixels behind.
 TEST(SdlRenderer, TurnedQuadsStayInsideTheirDamageBounds) {
     const std::vector<float> angles = {7, 30, 45, 90, 135, 200, -60, 359.5f};
-    const std::vector<RectF> rects = {{20.3f, 40.7f, 50, 3}, {30, 30, 25, 25}, {41.5f, 12, 7, 61}};
+    const std::vector<RectF> rects = {{20.3f, 40.7f, 50, 3},
+                                      {30, 30, 25, 25},
+                                      {41.5f, 12, 7, 61},
+                                      {70, 75, 50, 9}};  // past the edges
     SdlRenderer r(96, 96, RendererOptions{true, false, false});
     TextureId white = r.createTexture(solid(16, 16, {255, 255, 255, 255}));
     for (TextureId t : {white, TextureId(0)})
