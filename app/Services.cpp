@@ -13,6 +13,7 @@
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/shell/HUDFPS.h"
@@ -61,7 +62,7 @@ void Services::makeHeadless(int width, int height) {
 }
 
 engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {
-    auto windowRenderer = engine::sdl::makeWindowRenderer(window);
+    auto windowRenderer = engine::sdl::makeWindowRenderer(window.handle());
     engine::sdl::SdlRenderer& out = *windowRenderer;
     renderer = std::move(windowRenderer);
     fonts = std::make_unique<engine::sdl::SdlFont>(*resources);

@@ -1,211 +1,356 @@
-// Frame cost of a full play screen at 1080 x 1920 on the off-screen software
-// renderer, against a bare full-screen texture copy of the same size. The
-// ratio printed at the end is the figure to watch (aim: at most 3x).
+// Drawing costs of the real play screen at 1080 x 1920 on the off-screen
+// software renderer, with the scene built by the game's own content: a board
+// of gems with the next turn's small gems, the score band and its texts.
+//
+//   fullRedraw   a frame in which every gem changed (the board of another
+//                game): nothing of the last frame is kept but the layer of the
+//                unchanged background and cells; everything above is composited
+//   fullRedrawNoLayer  the whole list composited, every quad, on a renderer
+//                that keeps no layer and no damage
+//   bareCopy     one opaque full-screen texture copied to the same kind of
+//                output: the yardstick of the ratio
+//   idleFrame    the window was exposed: the last frame drawn again
+//   travelFrame  each frame's draw while a gem travels a long way across the
+//                board (stretch clips on every leg) and lands (squash clip)
+//   rendererMb   what the renderer holds for that screen: textures, kept
+//                pictures, the layer and the output image
+//
+// With --json the figures are also printed as one JSON line; with --shots DIR
+// the frames measured are written there as PNG files, to see what was drawn.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/common/FileResourceLoader.h"
+#include "backends/common/PngWriter.h"
+#include "backends/headless/HeadlessPlatform.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlRenderer.h"
-
-using namespace engine;
-using engine::sdl::RendererOptions;
-using engine::sdl::SdlRenderer;
+#include "content/art/Art.h"
+#include "content/scenes/Scenes.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "game/board_view/SlotControl.h"
+#include "game/core/PlayScene.h"
+#include "game/persistence/SaveRecord.h"
+#include "game/shell/SceneNames.h"
 
 namespace {
 
+using namespace engine;
+using Zarnel::PlayScene;
+using Zarnel::SaveRecordData;
+
 constexpr int kW = 1080, kH = 1920;
+using Clock = std::chrono::steady_clock;
 
-Bitmap gradientBackground() {
-    Bitmap b(kW, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            b.at(x, y) = Rgba8{uint8_t(12 + y * 30 / kH), uint8_t(18 + y * 20 / kH),
-                               uint8_t(48 + y * 60 / kH + x % 3), 255};
-    return b;
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// A rounded square with soft edges, like a cell.
-Bitmap roundedSquare(int size, Rgba8 c) {
-    Bitmap b(size, size);
-    float r = size * 0.18f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = std::max({r - x, x - (size - 1 - r), 0.0f}),
-                  dy = std::max({r - y, y - (size - 1 - r), 0.0f});
-            float d = std::sqrt(dx * dx + dy * dy) - r;
-            float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            b.at(x, y) = Rgba8{c.r, c.g, c.b, uint8_t(c.a * a)};
-        }
-    return b;
-}
+// The engine's renderer: draws on `main` (default options, as the runner
+// has it) and times each draw; every texture is also made on `strict`, which
+// keeps no layer and no damage, so the same lists can be drawn there in full.
+class BenchRenderer : public Renderer {
+public:
+    BenchRenderer()
+        : main(kW, kH),
+          strict(kW, kH, sdl::RendererOptions{.layerCache = false, .damage = false}) {}
 
-// A shaded disc with a transparent surround, like a gem.
-Bitmap sphere(int size, Rgba8 c) {
-    Bitmap b(size, size);
-    float rad = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = x + 0.5f - rad, dy = y + 0.5f - rad, d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(rad - d, 0.0f, 1.0f);
-            float light = std::clamp(1.2f - std::sqrt((dx + rad * 0.4f) * (dx + rad * 0.4f) +
-                                                      (dy + rad * 0.4f) * (dy + rad * 0.4f)) /
-                                                size,
-                                     0.3f, 1.0f);
-            b.at(x, y) = Rgba8{uint8_t(c.r * light), uint8_t(c.g * light), uint8_t(c.b * light),
-                               uint8_t(255 * a)};
-        }
-    return b;
-}
+    TextureId createTexture(const Bitmap& b) override {
+        TextureId id = main.createTexture(b);
+        if (strict.createTexture(b) != id) std::fprintf(stderr, "texture ids differ\n");
+        return id;
+    }
+    void destroyTexture(TextureId id) override {
+        main.destroyTexture(id);
+        strict.destroyTexture(id);
+    }
+    int outputWidth() const override { return main.outputWidth(); }
+    int outputHeight() const override { return main.outputHeight(); }
+    void draw(const DrawList& list) override {
+        auto t0 = Clock::now();
+        main.draw(list);
+        double ms = msSince(t0);
+        if (recording) drawMs.push_back(ms);
+    }
+    Bitmap readPixels() override { return main.readPixels(); }
 
-struct PlayScreen {
-    std::unique_ptr<SdlRenderer> renderer;
-    DrawList list;
-    size_t movingGem = 0;  // index of the quad that animates
+    sdl::SdlRenderer main;
+    sdl::SdlRenderer strict;
+    bool recording = false;
+    std::vector<double> drawMs;
 };
 
-PlayScreen makePlayScreen(RendererOptions options) {
-    PlayScreen s;
-    s.renderer = std::make_unique<SdlRenderer>(kW, kH, options);
-    SdlRenderer& r = *s.renderer;
+// The play scene of a returning player whose running game is `record`.
+struct PlayScreen {
+    HeadlessPlatform platform{"/nonexistent-bench-data"};
     FileResourceLoader assets{ZG_ASSETS_DIR};
-    sdl::SdlFont fonts(assets);
-    const int cell = 116, gap = 4, boardTop = 520, gemSize = 94;
-    TextureId bg = r.createTexture(gradientBackground());
-    TextureId cellTex = r.createTexture(roundedSquare(cell, {40, 52, 96, 255}));
-    const Rgba8 colours[] = {{230, 60, 60, 255},  {60, 200, 90, 255},  {70, 120, 240, 255},
-                             {240, 210, 60, 255}, {200, 80, 220, 255}, {60, 210, 220, 255},
-                             {240, 140, 40, 255}};
-    std::vector<TextureId> gems;
-    for (Rgba8 c : colours) gems.push_back(r.createTexture(sphere(gemSize, c)));
-    TextureId whiteGem = r.createTexture(sphere(gemSize, {255, 255, 255, 255}));
+    std::unique_ptr<PrefStore> prefs = makeMemoryPrefStore();
+    BenchRenderer renderer;
+    sdl::SdlFont fonts{assets};
+    std::unique_ptr<Engine> eng;
 
-    auto& q = s.list.quads;
-    s.list.clear = Color::rgb(0x0A1030);
-    q.push_back({bg, {0, 0, kW, kH}, Color::white(), 0});
-    q.push_back(
-        {0, {20, boardTop - 20, kW - 40, 9 * (cell + gap) + 36}, Color::rgb(0x000010, 0.35f), 0});
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 9; ++col)
-            q.push_back({cellTex,
-                         {float(2 + col * (cell + gap)), float(boardTop + row * (cell + gap)),
-                          float(cell), float(cell)},
-                         Color::white(),
-                         0});
-    // 84 gems: 78 on the board with their own colours (the board is nearly
-    // full), 6 white ones tinted (the picked gem's glow, the next-gem previews).
-    for (int i = 0; i < 84; ++i) {
-        int row = (i / 9) % 9, col = i % 9;
-        float off = (cell - gemSize) * 0.5f;
-        RectF dst{float(2 + col * (cell + gap)) + off, float(boardTop + row * (cell + gap)) + off,
-                  float(gemSize), float(gemSize)};
-        if (i >= 78) dst = {float(300 + (i - 78) * 80), 360, 60, 60};
-        bool tinted = i >= 78;
-        q.push_back({tinted ? whiteGem : gems[size_t(i) % gems.size()], dst,
-                     tinted ? Color::rgb(0x40A0FF + uint32_t(i) * 0x1020, 1) : Color::white(), 0});
-        if (i == 40) s.movingGem = q.size() - 1;
+    explicit PlayScreen(const std::string& record) {
+        log::setStderr(false);
+        eng = std::make_unique<Engine>(EngineServices{.renderer = &renderer,
+                                                      .fonts = &fonts,
+                                                      .prefs = prefs.get(),
+                                                      .platform = &platform,
+                                                      .resources = &assets},
+                                       Zarnel::kCanvas);
+        eng->setScreenSize(kW, kH);
+        Zarnel::registerScenes();
+        load(record);
     }
-    q.push_back({0, {0, 0, kW, 300}, Color::rgb(0x101840, 0.6f), 0});
-    for (int i = 0; i < 30; ++i) {
-        FontStyle style{i % 3 == 0 ? 44 : 28, i % 3 == 0, false};
-        Bitmap text = fonts.render("Score " + std::to_string(1000 + i * 37) + " · Điểm", style);
-        TextureId t = r.createTexture(text);
-        q.push_back({t,
-                     {float(40 + (i % 3) * 340), float(40 + (i / 3) * 44 + (i >= 15 ? 1400 : 0)),
-                      float(text.width), float(text.height)},
-                     Color::rgb(0xFFFFFF, 0.9f),
-                     0});
+    void load(const std::string& record) {
+        engine::random().seed(1);
+        prefs->setInt(PlayScene::KEY_PLAYED, 1);
+        prefs->setString("Lang", "English");
+        prefs->setString(PlayScene::KEY_SAVE_DEFAULT, record);
+        eng->loadSceneNow(Zarnel::kPlayScene);
+        frames(90);  // every appear clip has ended
     }
-    return s;
-}
-
-// Every frame the same list (a still screen redrawn, as after an expose).
-void BM_PlayScreenStill(benchmark::State& state) {
-    PlayScreen s = makePlayScreen({});
-    for (auto _ : state) s.renderer->draw(s.list);
-}
-BENCHMARK(BM_PlayScreenStill)->Unit(benchmark::kMillisecond);
-
-// One gem travels across the board (only the regions it leaves and enters are drawn).
-void BM_PlayScreenOneGemMoving(benchmark::State& state) {
-    PlayScreen s = makePlayScreen({});
-    float x0 = s.list.quads[s.movingGem].dst.x;
-    int frame = 0;
-    for (auto _ : state) {
-        s.list.quads[s.movingGem].dst.x = x0 + float(frame++ % 400);
-        s.renderer->draw(s.list);
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.advance(HeadlessPlatform::kStep);
+            eng->step(HeadlessPlatform::kStep);
+        }
     }
-}
-BENCHMARK(BM_PlayScreenOneGemMoving)->Unit(benchmark::kMillisecond);
-
-// The same with the layer alone: the unchanged start of the list comes from
-// the layer, everything from the moving gem on is drawn.
-void BM_PlayScreenOneGemMovingLayerOnly(benchmark::State& state) {
-    PlayScreen s = makePlayScreen({true, true, false});
-    float x0 = s.list.quads[s.movingGem].dst.x;
-    int frame = 0;
-    for (auto _ : state) {
-        s.list.quads[s.movingGem].dst.x = x0 + float(frame++ % 400);
-        s.renderer->draw(s.list);
+    PlayScene& ps() { return *PlayScene::instance; }
+    void tapCell(int index) {
+        Vec2 s = eng->canvasToScreen(ps().getSlotByIndex(index)->transform().position());
+        eng->pushEvent(PointerDown{s.x, s.y, 0});
+        frames(1);
+        eng->pushEvent(PointerUp{s.x, s.y, 0});
+        frames(1);
     }
-}
-BENCHMARK(BM_PlayScreenOneGemMovingLayerOnly)->Unit(benchmark::kMillisecond);
+};
 
-// The whole list drawn every frame (no layer), tinted copies cached.
-void BM_PlayScreenNoLayer(benchmark::State& state) {
-    PlayScreen s = makePlayScreen({true, false, false});
-    for (auto _ : state) s.renderer->draw(s.list);
+// Five colours laid out so that no five in a line match; `shift` gives another game.
+int colourAt(int row, int col, int shift) {
+    return 1 + (col + 2 * row + shift) % 5;
 }
-BENCHMARK(BM_PlayScreenNoLayer)->Unit(benchmark::kMillisecond);
 
-// Neither trick: per-draw colour modulation, everything drawn.
-void BM_PlayScreenNaive(benchmark::State& state) {
-    PlayScreen s = makePlayScreen({false, false, false});
-    for (auto _ : state) s.renderer->draw(s.list);
+// The board with `freeCells` empty and the next turn's small gems on `smallGems` (free too).
+std::string record(const std::vector<int>& freeCells, const std::vector<int>& smallGems, int score,
+                   int shift = 0) {
+    SaveRecordData data;
+    for (int i = 0; i < Zarnel::TOTALSLOT; ++i)
+        data.tableMaxtrix[i] = colourAt(i / Zarnel::NUMCOL, i % Zarnel::NUMCOL, shift);
+    for (int c : freeCells) data.tableMaxtrix[c] = 0;
+    for (size_t i = 0; i < smallGems.size(); ++i)
+        data.smallGems.push_back({smallGems[i], 1 + (int(i) * 2 + shift) % 5});
+    data.scoreTotal = score;
+    data.curGameMode = 3;
+    return Zarnel::SaveRecord::write(data);
 }
-BENCHMARK(BM_PlayScreenNaive)->Unit(benchmark::kMillisecond);
 
-// The yardstick: one opaque full-screen texture copied.
-void BM_BareFullScreenCopy(benchmark::State& state) {
-    SdlRenderer r(kW, kH, RendererOptions{true, false, false});
-    TextureId bg = r.createTexture(gradientBackground());
+// 75 gems; six free cells, three of them with the next small gems.
+std::string fullBoard(int shift = 0) {
+    return record({12, 22, 40, 50, 58, 68}, {22, 50, 68}, 12345, shift);
+}
+
+// A corridor: row 4, then down column 8, then back along row 8. The gem at
+// row 3, column 0 goes to row 8, column 0: 21 cells, every leg stretched.
+constexpr int kTravelFrom = 27, kTravelTo = 72;
+std::string corridorBoard() {
+    std::vector<int> free;
+    for (int c = 0; c < 9; ++c) free.push_back(36 + c);
+    for (int r = 5; r < 8; ++r) free.push_back(r * 9 + 8);
+    for (int c = 8; c >= 0; --c) free.push_back(72 + c);
+    return record(free, {38, 62, 76}, 4321);
+}
+
+// One engine at a time: the screen is built once and loaded with the board each figure needs.
+std::unique_ptr<PlayScreen> g_screen;
+std::string g_loaded;
+PlayScreen& screenWith(const std::string& board) {
+    if (!g_screen)
+        g_screen = std::make_unique<PlayScreen>(board);
+    else if (g_loaded != board)
+        g_screen->load(board);
+    g_loaded = board;
+    return *g_screen;
+}
+PlayScreen& fullScreen() {
+    return screenWith(fullBoard());
+}
+
+std::vector<double> g_travelMs;  // every timed travel frame
+std::string g_shots;
+
+void shot(const char* name, sdl::SdlRenderer& r) {
+    if (!g_shots.empty()) writePng(g_shots + "/" + name + ".png", r.readPixels());
+}
+
+// The lists of two games on the same layout: equal up to the first gem.
+struct TwoGames {
+    DrawList a, b;
+};
+const TwoGames& twoGames() {
+    static TwoGames games = [] {
+        TwoGames g;
+        g.b = screenWith(fullBoard(1)).eng->lastDrawList();
+        g.a = fullScreen().eng->lastDrawList();
+        for (const DrawQuad& q : g.b.quads)
+            if (q.texture &&
+                std::none_of(g.a.quads.begin(), g.a.quads.end(),
+                             [&](const DrawQuad& o) { return o.texture == q.texture; }))
+                std::fprintf(stderr, "the second game draws a texture the first does not have\n");
+        return g;
+    }();
+    return games;
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+    const TwoGames& games = twoGames();
+    PlayScreen& s = fullScreen();
+    size_t frame = 0;
+    for (auto _ : state) s.renderer.main.draw(++frame % 2 ? games.b : games.a);
+    state.counters["quads"] = double(games.a.quads.size());
+    s.renderer.main.draw(games.a);
+    shot("full-redraw", s.renderer.main);
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_FullRedrawNoLayer(benchmark::State& state) {
+    PlayScreen& s = fullScreen();
+    const DrawList& list = s.eng->lastDrawList();
+    for (auto _ : state) s.renderer.strict.draw(list);
+    shot("full-redraw-no-layer", s.renderer.strict);
+}
+BENCHMARK(BM_FullRedrawNoLayer)->Unit(benchmark::kMillisecond);
+
+// The background alone: one opaque surface over the whole output.
+void BM_BareCopy(benchmark::State& state) {
+    sdl::SdlRenderer r(kW, kH, sdl::RendererOptions{.layerCache = false, .damage = false});
+    TextureId bg = r.createTexture(Zarnel::art::background(kW, kH));
     DrawList list{Color::rgb(0), {DrawQuad{bg, {0, 0, kW, kH}, Color::white(), 0}}};
     for (auto _ : state) r.draw(list);
 }
-BENCHMARK(BM_BareFullScreenCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCopy)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration to print the ratios afterwards.
-class RatioReporter : public benchmark::ConsoleReporter {
+// An expose: the renderer draws its last frame again.
+void BM_IdleFrame(benchmark::State& state) {
+    PlayScreen& s = fullScreen();
+    for (auto _ : state) s.renderer.main.redraw();
+    state.counters["rendererMB"] = double(s.renderer.main.memoryBytes()) / (1 << 20);
+    shot("expose", s.renderer.main);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+
+// One iteration is one whole travel on a freshly loaded board: the gem is
+// picked, the far cell tapped, and every drawn frame timed until it has landed.
+void BM_TravelFrames(benchmark::State& state) {
+    PlayScreen& s = screenWith(corridorBoard());
+    std::vector<double>& all = g_travelMs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.load(corridorBoard());
+        s.tapCell(kTravelFrom);
+        s.frames(30);
+        state.ResumeTiming();
+        s.renderer.drawMs.clear();
+        s.renderer.recording = true;
+        s.tapCell(kTravelTo);
+        s.frames(20);
+        if (all.empty()) shot("travel", s.renderer.main);
+        while (s.ps().movingCount() > 0) s.frames(1);
+        s.frames(int(s.ps().gemMoveDurationEnd * 60) + 2);
+        s.renderer.recording = false;
+        all.insert(all.end(), s.renderer.drawMs.begin(), s.renderer.drawMs.end());
+    }
+    std::vector<double> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        return sorted.empty() ? 0.0
+                              : sorted[std::min(sorted.size() - 1, size_t(q * sorted.size()))];
+    };
+    state.counters["frames"] = double(sorted.size());
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p90_ms"] = at(0.9);
+    state.counters["max_ms"] = sorted.empty() ? 0 : sorted.back();
+}
+BENCHMARK(BM_TravelFrames)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Keeps each benchmark's time per iteration (the median when repeated).
+class FigureReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !ms.count(name))
+                ms[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                ms[name] = run.GetAdjustedRealTime();
+            for (const auto& [k, c] : run.counters) counters[name + "." + k] = c.value;
+        }
     }
-    std::map<std::string, double> perFrame;
+    std::map<std::string, double> ms;
+    std::map<std::string, double> counters;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto it = reporter.perFrame.find("BM_BareFullScreenCopy");
-    if (it != reporter.perFrame.end() && it->second > 0) {
-        for (const auto& [name, t] : reporter.perFrame)
-            if (name != it->first)
-                std::printf("%-28s %6.2fx the bare full-screen copy (target: at most 3x)\n",
-                            name.c_str(), t / it->second);
+    bool json = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--json") == 0)
+            json = true;
+        else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc)
+            g_shots = argv[++i];
+        else
+            args.push_back(argv[i]);
     }
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    auto fig = [&](const char* name) {
+        auto it = reporter.ms.find(name);
+        return it == reporter.ms.end() ? 0.0 : it->second;
+    };
+    double full = fig("BM_FullRedraw"), bare = fig("BM_BareCopy"), idle = fig("BM_IdleFrame");
+    double fullNoLayer = fig("BM_FullRedrawNoLayer");
+    double rendererMb = reporter.counters["BM_IdleFrame.rendererMB"];
+    std::sort(g_travelMs.begin(), g_travelMs.end());
+    auto q = [&](double f) {
+        return g_travelMs.empty()
+                   ? 0.0
+                   : g_travelMs[std::min(g_travelMs.size() - 1, size_t(f * g_travelMs.size()))];
+    };
+    double p50 = q(0.5), p90 = q(0.9), mx = g_travelMs.empty() ? 0.0 : g_travelMs.back();
+    double ratio = bare > 0 ? full / bare : 0;
+    std::printf(
+        "full redraw %.3f ms = %.2fx a bare copy (%.3f ms; target at most 3x)\n"
+        "full redraw without the layer %.3f ms = %.2fx\n"
+        "travel frames: p50 %.3f ms, p90 %.3f ms, max %.3f ms over %zu frames (targets: p90 "
+        "at most 0.5 ms, none over 4 ms)\n"
+        "idle (expose) frame %.3f ms\n"
+        "the renderer holds %.1f MB (textures, kept pictures, layer, output)\n",
+        full, ratio, bare, fullNoLayer, bare > 0 ? fullNoLayer / bare : 0, p50, p90, mx,
+        g_travelMs.size(), idle, rendererMb);
+    if (json)
+        std::printf(
+            "{\"fullRedrawMs\": %.4f, \"bareCopyMs\": %.4f, \"fullRedrawRatio\": %.3f, "
+            "\"travelFrameP50Ms\": %.4f, \"travelFrameP90Ms\": %.4f, \"travelFrameMaxMs\": %.4f, "
+            "\"idleFrameMs\": %.4f, \"fullRedrawNoLayerMs\": %.4f, \"rendererMb\": %.1f}\n",
+            full, bare, ratio, p50, p90, mx, idle, fullNoLayer, rendererMb);
+    g_screen.reset();
     benchmark::Shutdown();
     return 0;
 }

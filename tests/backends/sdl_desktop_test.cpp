@@ -113,7 +113,7 @@ TEST(SdlWindow, TranslatesInputIntoPointersKeysAndText) {
 
 TEST(SdlWindow, RendererDrawsIntoTheWindow) {
     SdlWindow window;
-    auto renderer = makeWindowRenderer(window);
+    auto renderer = makeWindowRenderer(window.handle());
     ASSERT_TRUE(renderer);
     EXPECT_EQ(renderer->outputWidth(), 540);
     EXPECT_EQ(renderer->outputHeight(), 960);

@@ -1,0 +1,452 @@
+#include "backends/sdl/render/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::sdl::render {
+
+namespace {
+
+uint8_t to8(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+uint32_t packRgb(Rgba8 c) {
+    return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+bool isWhite(Rgba8 c) {
+    return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
+Rgba8 tintOf(const DrawQuad& q) {
+    return {to8(q.tint.r), to8(q.tint.g), to8(q.tint.b), to8(q.tint.a)};
+}
+
+pixman_color_t premultiplied16(Rgba8 c) {
+    auto p = [&](uint8_t v) { return uint16_t((v * c.a + 127) / 255 * 257); };
+    return {p(c.r), p(c.g), p(c.b), uint16_t(c.a * 257)};
+}
+
+pixman_box32_t boxOf(const IntRect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+// A copy of the picture with each channel multiplied by the opaque colour.
+PixImage tintCopy(pixman_image_t* src, Rgba8 tint) {
+    PixImage out = makeImage(pixman_image_get_format(src), widthOf(src), heightOf(src));
+    PixImage mask = solidImage({tint.r, tint.g, tint.b, 255});
+    if (!out || !mask) return nullptr;
+    // A mask with component alpha multiplies each channel by its own value.
+    pixman_image_set_component_alpha(mask.get(), 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.get(), out.get(), 0, 0, 0, 0, 0, 0,
+                             widthOf(src), heightOf(src));
+    return out;
+}
+
+constexpr int kMaxLevel = 4;
+
+}  // namespace
+
+Compositor::Compositor(ChannelOrder order, CompositorOptions options)
+    : options_(options),
+      textures_(order),
+      pictures_({options.pictureBytes, std::max<size_t>(16, options.pictureCount)}) {
+    if (!options_.keepPictures) options_.mergeStacks = false;
+}
+
+void Compositor::destroyTexture(TextureId id) {
+    if (!textures_.remove(id)) return;
+    pictures_.dropTexture(id);
+    // Where the output or the layer shows it, it must go, even if a list still
+    // names it (an id is never reused); textures no quad shows change nothing.
+    for (size_t i = 0; i < last_.quads.size(); ++i) {
+        if (last_.quads[i].texture != id) continue;
+        if (i < layerCount_) layerValid_ = false;
+        gone_.push_back(quadBounds(last_.quads[i]));
+    }
+}
+
+// Stacks: a run of quads on the same rectangle, turned alike, up to the
+// picture key's layer count. Runs are cut from the start of the list, so a
+// stack is the same in two lists that agree up to it.
+size_t Compositor::groupEnd(const DrawList& list, size_t i) const {
+    size_t j = i + 1;
+    if (!options_.mergeStacks) return j;
+    const DrawQuad& q = list.quads[i];
+    while (j < list.quads.size() && j - i < PictureKey::kMaxLayers && list.quads[j].dst == q.dst &&
+           list.quads[j].rotation == q.rotation)
+        ++j;
+    return j;
+}
+
+size_t Compositor::groupStart(const DrawList& list, size_t i) const {
+    if (!options_.mergeStacks) return i;
+    for (size_t g = 0, n = list.quads.size(); g < n;) {
+        size_t e = groupEnd(list, g);
+        if (i < e) return g;
+        g = e;
+    }
+    return list.quads.size();
+}
+
+// A stack merges when every quad is a texture of one size drawn opaquely
+// (their alphas would not multiply alike once merged).
+bool Compositor::mergeable(const DrawList& list, size_t from, size_t to) const {
+    if (to - from < 2) return false;
+    const Texture* first = nullptr;
+    for (size_t i = from; i < to; ++i) {
+        const DrawQuad& q = list.quads[i];
+        const Texture* t = q.texture ? textures_.find(q.texture) : nullptr;
+        if (!t || to8(q.tint.a) != 255) return false;
+        if (!first) first = t;
+        if (t->width != first->width || t->height != first->height) return false;
+    }
+    return true;
+}
+
+void Compositor::drawRange(const DrawList& list, size_t from, size_t to, pixman_image_t* dst) {
+    for (size_t g = from; g < to;) {
+        size_t e = groupEnd(list, g);
+        drawGroup(list, g, e, dst);
+        g = e;
+    }
+}
+
+void Compositor::drawGroup(const DrawList& list, size_t from, size_t to, pixman_image_t* dst) {
+    if (mergeable(list, from, to)) {
+        Source s = merged(list, from, to);
+        composite(s, list.quads[from], 255, dst);
+        return;
+    }
+    for (size_t i = from; i < to; ++i) drawQuad(list.quads[i], dst);
+}
+
+void Compositor::drawQuad(const DrawQuad& q, pixman_image_t* dst) {
+    Rgba8 tint = tintOf(q);
+    if (tint.a == 0 || q.dst.w <= 0 || q.dst.h <= 0) return;
+    if (q.texture == 0) {
+        fill(q, tint, dst);
+        return;
+    }
+    const Texture* t = textures_.find(q.texture);
+    if (!t) return;
+    Source s = tinted(q.texture, *t, tint);
+    composite(s, q, tint.a, dst);
+}
+
+void Compositor::fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst) {
+    pixman_color_t c = premultiplied16(colour);
+    if (!isRotated(q)) {
+        // pixman fills opaque boxes without clipping them to the image.
+        IntRect p = pixelRect(q.dst).intersection({0, 0, widthOf(dst), heightOf(dst)});
+        if (p.empty()) return;
+        pixman_box32_t box = boxOf(p);
+        pixman_image_fill_boxes(colour.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst, &c, 1, &box);
+        return;
+    }
+    // A turned fill: two anti-aliased triangles.
+    const double a = double(q.rotation) * std::numbers::pi / 180.0;
+    const double cs = std::cos(a), sn = std::sin(a);
+    const double cx = q.dst.x + q.dst.w * 0.5, cy = q.dst.y + q.dst.h * 0.5;
+    const double hw = q.dst.w * 0.5, hh = q.dst.h * 0.5;
+    pixman_point_fixed_t p[4];
+    const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i) {
+        double x = corners[i][0], y = corners[i][1];
+        p[i] = {pixman_double_to_fixed(cx + cs * x - sn * y),
+                pixman_double_to_fixed(cy + sn * x + cs * y)};
+    }
+    pixman_triangle_t tris[2] = {{p[0], p[1], p[2]}, {p[0], p[2], p[3]}};
+    PixImage solid = solidImage(colour);
+    if (solid)
+        pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), dst, PIXMAN_a8, 0, 0, 0, 0, 2,
+                                   tris);
+}
+
+Compositor::Source Compositor::tinted(TextureId id, const Texture& t, Rgba8 tint) {
+    Source s;
+    s.key.ids[0] = id;
+    s.key.tints[0] = packRgb(tint);
+    s.key.layers = 1;
+    s.cacheable = options_.keepPictures;
+    if (isWhite(tint)) {
+        s.image = t.image.get();
+        return s;
+    }
+    if (options_.keepPictures) {
+        s.image = pictures_.find(s.key);
+        if (!s.image) s.image = pictures_.add(s.key, tintCopy(t.image.get(), tint));
+        if (s.image) return s;
+    }
+    s.cacheable = false;
+    s.owned = tintCopy(t.image.get(), tint);
+    s.image = s.owned.get();
+    return s;
+}
+
+Compositor::Source Compositor::merged(const DrawList& list, size_t from, size_t to) {
+    Source s;
+    s.cacheable = true;
+    for (size_t i = from; i < to; ++i) {
+        s.key.ids[i - from] = list.quads[i].texture;
+        s.key.tints[i - from] = packRgb(tintOf(list.quads[i]));
+    }
+    s.key.layers = uint8_t(to - from);
+    if ((s.image = pictures_.find(s.key))) return s;
+    const Texture* first = textures_.find(list.quads[from].texture);
+    PixImage out = makeImage(pictureFormat(textures_.order(), false), first->width, first->height);
+    if (!out) return s;
+    for (size_t i = from; i < to; ++i) {
+        const Texture* t = textures_.find(list.quads[i].texture);
+        Rgba8 tint = tintOf(list.quads[i]);
+        PixImage copy = isWhite(tint) ? nullptr : tintCopy(t->image.get(), tint);
+        pixman_image_composite32(PIXMAN_OP_OVER, copy ? copy.get() : t->image.get(), nullptr,
+                                 out.get(), 0, 0, 0, 0, 0, 0, t->width, t->height);
+    }
+    s.image = pictures_.add(s.key, std::move(out));
+    return s;
+}
+
+// The picture halved `n` times, made from the level above it when missing.
+pixman_image_t* Compositor::level(Source& src, int n) {
+    if (n == 0) return src.image;
+    PictureKey key = src.key;
+    key.level = uint8_t(n);
+    if (pixman_image_t* p = pictures_.find(key)) return p;
+    pixman_image_t* above = level(src, n - 1);
+    if (!above) return nullptr;
+    return pictures_.add(key, halfSize(above));
+}
+
+pixman_image_t* Compositor::alphaMask(uint8_t alpha) {
+    PixImage& m = alphaMasks_[alpha];
+    if (!m) m = solidImage({0, 0, 0, alpha});
+    return m.get();
+}
+
+void Compositor::composite(Source& src, const DrawQuad& q, uint8_t alpha, pixman_image_t* dst) {
+    pixman_image_t* img = src.image;
+    if (!img) return;
+    int sw = widthOf(img), sh = heightOf(img);
+    pixman_image_t* mask = alpha < 255 ? alphaMask(alpha) : nullptr;
+    const bool turned = isRotated(q);
+    IntRect box = pixelRect(q.dst);
+    if (!turned && box.empty()) return;
+    const double w = turned ? q.dst.w : box.w, h = turned ? q.dst.h : box.h;
+
+    // Much smaller: from a half-size level, so that filtering does not skip pixels.
+    if (src.cacheable) {
+        int n = 0;
+        while (n < kMaxLevel && ((sw - 1) >> (n + 1)) + 1 >= w && ((sh - 1) >> (n + 1)) + 1 >= h)
+            ++n;
+        if (n > 0) {
+            if (pixman_image_t* l = level(src, n)) {
+                img = l;
+                sw = widthOf(img);
+                sh = heightOf(img);
+            }
+        }
+    }
+
+    // At its own size, or a pixel more or less (the layout's rounding): drawn
+    // unscaled, in parts that repeat or skip the middle row or column, so the
+    // edges stay crisp and no pixel is filtered.
+    if (!turned && std::abs(box.w - sw) <= 1 && std::abs(box.h - sh) <= 1) {
+        const int dx = box.w - sw, dy = box.h - sh;
+        const int mx = dx ? sw / 2 : sw, my = dy ? sh / 2 : sh;
+        for (int py = 0; py < (dy ? 2 : 1); ++py)
+            for (int px = 0; px < (dx ? 2 : 1); ++px) {
+                const int sx = px ? mx - dx : 0, sy = py ? my - dy : 0;
+                const int ox = px ? mx : 0, oy = py ? my : 0;
+                const int pw = px ? box.w - mx : mx, ph = py ? box.h - my : my;
+                pixman_image_composite32(PIXMAN_OP_OVER, img, mask, dst, sx, sy, 0, 0, box.x + ox,
+                                         box.y + oy, pw, ph);
+            }
+        return;
+    }
+
+    // The transform takes output pixels (source coordinates equal output
+    // coordinates here) to the picture's pixels.
+    pixman_f_transform f{};
+    pixman_repeat_t repeat = PIXMAN_REPEAT_PAD;
+    if (!turned) {
+        const double sx = sw / w, sy = sh / h;
+        f.m[0][0] = sx;
+        f.m[0][2] = -box.x * sx;
+        f.m[1][1] = sy;
+        f.m[1][2] = -box.y * sy;
+    } else {
+        const double a = double(q.rotation) * std::numbers::pi / 180.0;
+        const double cs = std::cos(a), sn = std::sin(a);
+        const double cx = q.dst.x + w * 0.5, cy = q.dst.y + h * 0.5;
+        const double sx = sw / w, sy = sh / h;
+        f.m[0][0] = sx * cs;
+        f.m[0][1] = sx * sn;
+        f.m[0][2] = sx * (-cs * cx - sn * cy + w * 0.5);
+        f.m[1][0] = -sy * sn;
+        f.m[1][1] = sy * cs;
+        f.m[1][2] = sy * (sn * cx - cs * cy + h * 0.5);
+        const double ex = (std::fabs(cs) * w + std::fabs(sn) * h) * 0.5,
+                     ey = (std::fabs(sn) * w + std::fabs(cs) * h) * 0.5;
+        const int x0 = int(std::floor(cx - ex)), y0 = int(std::floor(cy - ey));
+        box = {x0, y0, int(std::ceil(cx + ex)) - x0, int(std::ceil(cy + ey)) - y0};
+        // Outside the picture is transparent: the edges come out anti-aliased.
+        repeat = PIXMAN_REPEAT_NONE;
+    }
+    f.m[2][2] = 1;
+    pixman_transform_t t;
+    if (!pixman_transform_from_pixman_f_transform(&t, &f)) return;
+    pixman_image_set_transform(img, &t);
+    pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(img, repeat);
+    pixman_image_composite32(PIXMAN_OP_OVER, img, mask, dst, box.x, box.y, 0, 0, box.x, box.y,
+                             box.w, box.h);
+    // Pictures are shared: leave each untransformed.
+    pixman_image_set_transform(img, nullptr);
+    pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);
+}
+
+bool Compositor::coversOpaquely(const DrawQuad& q, const IntRect& area) const {
+    if (isRotated(q) || to8(q.tint.a) != 255) return false;
+    if (q.texture) {
+        const Texture* t = textures_.find(q.texture);
+        if (!t || !t->opaque) return false;
+    }
+    IntRect p = pixelRect(q.dst);
+    return p.intersection(area) == area;
+}
+
+// Clearing is wasted where the first quad paints every pixel opaquely (a background).
+void Compositor::clearUnless(const DrawList& list, const IntRect& area, pixman_image_t* dst) {
+    if (!list.quads.empty() && coversOpaquely(list.quads.front(), area)) return;
+    Color c = list.clear;
+    pixman_color_t colour = premultiplied16({to8(c.r), to8(c.g), to8(c.b), 255});
+    pixman_box32_t box = boxOf(area);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &colour, 1, &box);
+}
+
+void Compositor::redrawRegion(const DrawList& list, const IntRect& region, pixman_image_t* target) {
+    pixman_region32_t clip;
+    pixman_region32_init_rect(&clip, region.x, region.y, unsigned(region.w), unsigned(region.h));
+    pixman_image_set_clip_region32(target, &clip);
+    size_t from = 0;
+    if (layerValid_) {
+        pixman_image_composite32(PIXMAN_OP_SRC, layer_.get(), nullptr, target, region.x, region.y,
+                                 0, 0, region.x, region.y, region.w, region.h);
+        from = layerCount_;
+    } else {
+        clearUnless(list, region, target);
+    }
+    for (size_t g = from, n = list.quads.size(); g < n;) {
+        size_t e = groupEnd(list, g);
+        if (quadBounds(list.quads[g]).intersects(region)) drawGroup(list, g, e, target);
+        g = e;
+    }
+    pixman_image_set_clip_region32(target, nullptr);
+    pixman_region32_fini(&clip);
+}
+
+bool Compositor::ensureLayer(int w, int h) {
+    if (layer_ && widthOf(layer_.get()) == w && heightOf(layer_.get()) == h) return true;
+    dropLayer();
+    layer_ = makeImage(pictureFormat(textures_.order(), true), w, h);
+    return layer_ != nullptr;
+}
+
+void Compositor::dropLayer() {
+    layer_.reset();
+    layerValid_ = false;
+    layerCount_ = 0;
+}
+
+// Marks every picture the list shows, at each level it may be drawn from.
+void Compositor::touchPictures(const DrawList& list) {
+    auto touchLevels = [&](PictureKey key) {
+        for (int n = 0; n <= kMaxLevel; ++n) {
+            key.level = uint8_t(n);
+            pictures_.touch(key);
+        }
+    };
+    for (size_t g = 0, n = list.quads.size(); g < n;) {
+        size_t e = groupEnd(list, g);
+        if (mergeable(list, g, e)) {
+            PictureKey key;
+            for (size_t i = g; i < e; ++i) {
+                key.ids[i - g] = list.quads[i].texture;
+                key.tints[i - g] = packRgb(tintOf(list.quads[i]));
+            }
+            key.layers = uint8_t(e - g);
+            touchLevels(key);
+        } else {
+            for (size_t i = g; i < e; ++i) {
+                PictureKey key;
+                key.ids[0] = list.quads[i].texture;
+                key.tints[0] = packRgb(tintOf(list.quads[i]));
+                key.layers = 1;
+                touchLevels(key);
+            }
+        }
+        g = e;
+    }
+}
+
+void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
+                      std::vector<IntRect>& changed) {
+    changed.clear();
+    const int w = widthOf(target), h = heightOf(target);
+    if (w != drawnW_ || h != drawnH_)
+        pictures_.setLimits({std::max(options_.pictureBytes, size_t(w) * size_t(h) * 4),
+                             std::max<size_t>(16, options_.pictureCount)});
+
+    size_t common = 0;
+    if (haveLast_ && list.clear == last_.clear) {
+        size_t n = std::min(list.quads.size(), last_.quads.size());
+        while (common < n && list.quads[common] == last_.quads[common]) ++common;
+        common = groupStart(list, common);  // whole stacks only
+    }
+    if (layer_ && (widthOf(layer_.get()) != w || heightOf(layer_.get()) != h)) dropLayer();
+    if (layerCount_ > common) layerValid_ = false;
+
+    const bool outputIntact =
+        intact && haveLast_ && list.clear == last_.clear && w == drawnW_ && h == drawnH_;
+    std::vector<IntRect> regions;
+    if (options_.damage && outputIntact && damageRegions(last_, list, w, h, gone_, regions)) {
+        for (const IntRect& r : regions) redrawRegion(list, r, target);
+        changed = regions;
+    } else {
+        drawnW_ = w;
+        drawnH_ = h;
+        const IntRect all{0, 0, w, h};
+        if (!options_.layer || common == 0 || !ensureLayer(w, h)) {
+            layerValid_ = false;
+            clearUnless(list, all, target);
+            drawRange(list, 0, list.quads.size(), target);
+        } else {
+            if (!layerValid_) {
+                clearUnless(list, all, layer_.get());
+                drawRange(list, 0, common, layer_.get());
+                layerCount_ = common;
+                layerValid_ = true;
+            } else if (layerCount_ < common) {
+                drawRange(list, layerCount_, common, layer_.get());
+                layerCount_ = common;
+            }
+            pixman_image_composite32(PIXMAN_OP_SRC, layer_.get(), nullptr, target, 0, 0, 0, 0, 0, 0,
+                                     w, h);
+            drawRange(list, common, list.quads.size(), target);
+        }
+        changed.push_back(all);
+    }
+    last_ = list;
+    haveLast_ = true;
+    gone_.clear();
+    if (++draws_ % 64 == 0) {
+        touchPictures(list);
+        pictures_.sweep();
+    }
+}
+
+}  // namespace engine::sdl::render

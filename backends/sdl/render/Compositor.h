@@ -1,0 +1,109 @@
+#pragma once
+// The software compositor: draws the engine's quad lists with pixman onto an
+// opaque image in the output's own pixel format, premultiplied throughout.
+//
+// What keeps it cheap, since every blended pixel costs CPU:
+// - Quads of another size or turned are drawn through a scaling (and
+//   rotating) transform with bilinear filtering; only a quad drawn at less
+//   than half size takes a half-size level of its picture, made once.
+// - An alpha-only tint is a solid mask; a colour tint draws a tinted copy of
+//   the texture, made once per colour and kept in the picture cache.
+// - Quads stacked on the same rectangle (a gem's shadow, body and gloss) are
+//   merged once into one picture and blended as one.
+// - The output keeps its pixels between frames: when little changed, only the
+//   regions that differ from the last list are drawn again (clipped).
+// - The leading part of the list that did not change since the last frame is
+//   kept drawn in a layer image: a full redraw copies it and draws the rest.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "backends/sdl/render/Damage.h"
+#include "backends/sdl/render/PictureCache.h"
+#include "backends/sdl/render/PixImage.h"
+#include "backends/sdl/render/TextureStore.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine::sdl::render {
+
+struct CompositorOptions {
+    bool keepPictures = true;  // tinted copies, merged stacks and half-size levels between draws
+    bool mergeStacks = true;   // quads on one rectangle blended as one picture (needs keepPictures)
+    bool layer = true;         // the unchanged leading part of the list kept in a layer
+    bool damage = true;        // redraw only the regions that changed
+    // Bounds of the picture cache; the byte bound grows to one output's worth.
+    size_t pictureBytes = size_t(8) << 20;
+    size_t pictureCount = 512;
+};
+
+class Compositor {
+public:
+    Compositor(ChannelOrder order, CompositorOptions options);
+
+    TextureId createTexture(const Bitmap& bitmap) { return textures_.add(bitmap); }
+    // Forgets the texture and everything made from it; the next frame draws
+    // again where the last one showed it.
+    void destroyTexture(TextureId id);
+
+    // Draws the list onto `target`, an opaque image. `intact` says the target
+    // still shows the last list this compositor drew on it. `changed` receives
+    // the regions whose pixels may differ now (none when nothing changed).
+    void draw(const DrawList& list, pixman_image_t* target, bool intact,
+              std::vector<IntRect>& changed);
+
+    const DrawList* lastList() const { return haveLast_ ? &last_ : nullptr; }
+
+    // Counters for tests and benchmarks.
+    size_t pictureCount() const { return pictures_.count(); }
+    size_t pictureBytes() const { return pictures_.bytes(); }
+    size_t textureBytes() const { return textures_.bytes(); }
+    size_t layerBytes() const { return layer_ ? bytesOf(layer_.get()) : 0; }
+    bool layerInUse() const { return layerValid_; }
+
+private:
+    // What one composite draws from: a picture at its own size.
+    struct Source {
+        pixman_image_t* image = nullptr;
+        PixImage owned;  // a picture made for this draw only
+        PictureKey key;  // what it is made of, for its half-size levels
+        bool cacheable = false;
+    };
+
+    size_t groupEnd(const DrawList& list, size_t i) const;
+    size_t groupStart(const DrawList& list, size_t i) const;
+    bool mergeable(const DrawList& list, size_t from, size_t to) const;
+
+    void drawRange(const DrawList& list, size_t from, size_t to, pixman_image_t* dst);
+    void drawGroup(const DrawList& list, size_t from, size_t to, pixman_image_t* dst);
+    void drawQuad(const DrawQuad& q, pixman_image_t* dst);
+    void fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst);
+    void composite(Source& src, const DrawQuad& q, uint8_t alpha, pixman_image_t* dst);
+    Source tinted(TextureId id, const Texture& t, Rgba8 tint);
+    Source merged(const DrawList& list, size_t from, size_t to);
+    pixman_image_t* level(Source& src, int level);
+    pixman_image_t* alphaMask(uint8_t alpha);
+
+    bool coversOpaquely(const DrawQuad& q, const IntRect& area) const;
+    void clearUnless(const DrawList& list, const IntRect& area, pixman_image_t* dst);
+    void redrawRegion(const DrawList& list, const IntRect& region, pixman_image_t* target);
+    bool ensureLayer(int w, int h);
+    void dropLayer();
+    void touchPictures(const DrawList& list);
+
+    CompositorOptions options_;
+    TextureStore textures_;
+    PictureCache pictures_;
+    std::array<PixImage, 256> alphaMasks_;
+
+    PixImage layer_;  // quads [0, layerCount_) of last_ drawn over the clear colour
+    size_t layerCount_ = 0;
+    bool layerValid_ = false;
+
+    DrawList last_;
+    bool haveLast_ = false;
+    std::vector<IntRect> gone_;  // where destroyed textures were shown
+    int drawnW_ = 0, drawnH_ = 0;
+    uint64_t draws_ = 0;
+};
+
+}  // namespace engine::sdl::render
