@@ -8,6 +8,7 @@
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/shell/HUDFPS.h"
@@ -34,6 +35,7 @@ void Services::openStore(const Options& o) {
     std::filesystem::create_directories(dataDir, ec);
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
+    if (o.now) engine::setNowOverride(o.now);
     images = std::make_unique<engine::PngWriter>();
     resources = std::make_unique<engine::FileResourceLoader>(assetsDir);
     Zarnel::HUDFPS::showReadout = o.showFps;
