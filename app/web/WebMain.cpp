@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/Commands.h"
 #include "app/Services.h"
+#include "backends/common/FileResourceLoader.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/JsonPrefStore.h"
@@ -24,7 +25,6 @@
 #include "backends/web/WebImages.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPlatform.h"
-#include "backends/web/WebResources.h"
 #include "backends/web/WebStorage.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -103,7 +103,7 @@ public:
         services->audio = std::move(audio);
         services->analyticsRecord = std::make_unique<engine::RecordingAnalytics>();
         services->images = std::make_unique<engine::web::WebImageEncoder>();
-        services->resources = std::make_unique<engine::web::WebResourceLoader>(kAssetsFolder);
+        services->resources = std::make_unique<engine::FileResourceLoader>(kAssetsFolder);
 
         auto window = std::make_unique<PageWindow>();
         window_ = window.get();

@@ -2,9 +2,9 @@
 // Sound on WebAudio: each channel is a buffer source feeding a gain node, a
 // clip is decoded once into an AudioBuffer. Browsers start audio only after
 // the player's first tap or key; what is played before that stays silent but
-// counts as played. Clips arrive after the first frame: a clip whose bytes
-// the loader does not have yet is handed over empty and fetched by name by
-// the page (sounds/NAME.wav); it plays once decoded.
+// counts as played. Clips arrive after the first frame: until then the page
+// lists each clip as an empty file, a clip handed over empty is fetched by
+// name by the page (sounds/NAME.wav), and it plays once decoded.
 //
 // Whether a channel is playing is kept here, from the clip's length and the
 // real clock, so the game can ask at any time without waiting on the browser.

@@ -9,6 +9,7 @@
 //   assetsUrl   where assets/ is served ("assets/")
 //   fonts       [[family, url, descriptors], ...] to load before the game starts
 //   preload     [name, ...] of assets to put into /assets before the game starts
+//   clips       [name, ...] of the sound clips in assets/sounds, fetched after the first frame
 //   seed        the random seed, or null
 //   onFirstFrame()  called once the first frame has been drawn
 
@@ -338,6 +339,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
     Promise.all([Promise.all(files), Promise.all(fonts)]).then(([loaded]) => {
         FS.mkdirTree('/assets/sounds');
         for (const [name, bytes] of loaded) FS.writeFile('/assets/' + name, bytes);
+        // Clips come after the first frame; until then each is an empty file.
+        for (const clip of Module['clips'] || []) FS.writeFile('/assets/sounds/' + clip + '.wav', new Uint8Array(0));
         removeRunDependency('zg-assets');
     }, (e) => {
         console.error('zarnel-gems: ' + e);
@@ -366,15 +369,18 @@ ZG.keyName = function (e) {
     return null;
 };
 
-// The canvas's size in device pixels, from the layout.
+// The canvas's size in device pixels, from the layout. The observer's device
+// pixel size is exact where it agrees with the CSS size times the pixel ratio
+// (an emulated pixel ratio leaves it at CSS pixels).
 ZG.measureCanvas = function (entry) {
-    const canvas = ZG.gfx.canvas;
-    if (entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]) {
-        const s = entry.devicePixelContentBoxSize[0];
-        return [Math.max(1, s.inlineSize), Math.max(1, s.blockSize)];
+    const r = ZG.gfx.canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+    let w = Math.round(r.width * dpr), h = Math.round(r.height * dpr);
+    const box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (box && Math.abs(box.inlineSize - w) <= 2 && Math.abs(box.blockSize - h) <= 2) {
+        w = box.inlineSize;
+        h = box.blockSize;
     }
-    const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
-    return [Math.max(1, Math.round(r.width * dpr)), Math.max(1, Math.round(r.height * dpr))];
+    return [Math.max(1, w), Math.max(1, h)];
 };
 
 ZG.listen = function () {
