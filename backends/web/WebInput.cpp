@@ -41,7 +41,10 @@ void gesture(engine::web::WebInput& in) {
 extern "C" EMSCRIPTEN_KEEPALIVE void zg_pointer(int kind, int id, float x, float y) {
     auto* in = engine::web::WebInput::current();
     if (!in) return;
-    if (kind == 0) in->push(engine::PointerDown{x, y, id});
+    if (kind == 0) {
+        in->push(engine::PointerDown{x, y, id});
+        gesture(*in);
+    }
     if (kind == 1) in->push(engine::PointerMove{x, y, id});
     if (kind == 2) {
         in->push(engine::PointerUp{x, y, id});

@@ -21,9 +21,10 @@ public:
     // Everything queued, in order.
     void take(std::vector<InputEvent>& out);
 
-    // Called after a release or a key has been queued: the page runs a frame
-    // at once, inside the browser's event, so that what the tap does (open a
-    // link, focus the text field) counts as the player's gesture.
+    // Called after a press, a release or a key has been queued: the page runs
+    // a frame at once, inside the browser's event, so that what the tap does
+    // (open a link, focus the text field) counts as the player's gesture, and
+    // a quick tap's press and release still land in frames of their own.
     std::function<void()> onGesture;
 
     // The one instance the exported functions feed (null when there is none).

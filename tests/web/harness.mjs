@@ -96,7 +96,15 @@ export async function toPage(page, x, y) {
 
 // A real touch tap on an object found by name (or on cell I with `cell`).
 export async function touchObject(page, name) {
-  const found = await until(page, `find ${name}`, (r) => r.activeInHierarchy, {what: name});
+  // Active, and still (cards ease in): the same rect twice, a moment apart.
+  let found = await until(page, `find ${name}`, (r) => r.activeInHierarchy, {what: name});
+  for (let i = 0; i < 40; ++i) {
+    await page.waitForTimeout(100);
+    const again = await command(page, `find ${name}`);
+    const still = JSON.stringify(again.rect) === JSON.stringify(found.rect);
+    found = again;
+    if (still && again.activeInHierarchy && again.interactable !== false) break;
+  }
   const [x, y, w, h] = found.rect;
   const p = await toPage(page, x + w / 2, y + h / 2);
   await page.touchscreen.tap(p.x, p.y);
@@ -108,4 +116,10 @@ export async function touchCell(page, index) {
   if (cell.error) throw new Error(cell.error);
   const p = await toPage(page, cell.at[0], cell.at[1]);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// Waits until the named object is no longer shown.
+export async function gone(page, name) {
+  await until(page, `find ${name}`, (r) => !r.activeInHierarchy, {what: `${name} to go`});
+  await page.waitForTimeout(300);  // its fade has let go of the pointer
 }
