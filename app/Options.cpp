@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace app {
@@ -32,12 +35,14 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--assets") {
             if (!next(o.assetsDir)) return "--assets needs a folder";
         } else if (a == "--seed") {
-            if (!next(v)) return "--seed needs a number";
-            try {
-                o.seed = std::stoull(v);
-            } catch (...) {
+            // Digits only, within 64 bits (no exceptions: the web build has none).
+            errno = 0;
+            char* end = nullptr;
+            if (!next(v) || v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])))
                 return "--seed needs a number";
-            }
+            unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (errno == ERANGE || !end || *end != '\0') return "--seed needs a number";
+            o.seed = seed;
         } else if (a == "--now") {
             engine::LocalDateTime t;
             char tail = 0;

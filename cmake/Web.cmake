@@ -38,6 +38,10 @@ target_include_directories(fmt_header_only SYSTEM INTERFACE ${ZG_WEB_THIRD_PARTY
 target_compile_definitions(fmt_header_only INTERFACE FMT_HEADER_ONLY)
 add_library(fmt::fmt ALIAS fmt_header_only)
 
+# libc++ 13 has its coroutines only under std::experimental, which clang 14
+# calls deprecated; engine/time/Coroutine.h picks it on purpose.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # The poison headers of the lower layers look nlohmann and fmt up here.
 list(APPEND CMAKE_INCLUDE_PATH ${ZG_WEB_THIRD_PARTY})
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
@@ -45,6 +49,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 # zg_web_targets(): everything past the shared libraries; called by the
 # top-level CMakeLists once backend_common is defined.
 macro(zg_web_targets)
+  # The rules run every turn (and the bot many times a turn): speed before size
+  # there. emcc's size levels also turn off inlining, which costs them most.
+  target_compile_options(game_rules PRIVATE -O2 -finline-functions)
+
   zg_sources(HEADLESS_SRC backends/headless)
   zg_library(backend_headless ROOT backends/headless SOURCES ${HEADLESS_SRC} LINKS engine)
 
@@ -82,15 +90,16 @@ macro(zg_web_targets)
   set(ZG_WEB_LINK -Oz -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
       -sEXIT_RUNTIME=0)
 
-  # The scenario runner, run by node: the native runner's commands and output.
+  # The scenario runner, run by node: the native runner's commands and output,
+  # built as the page is (no exception catching), so that it tests the same code.
   add_executable(zarnel-gems-runner
     app/main.cpp app/App.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp app/Options.cpp
     app/ScenarioRunner.cpp app/Services.cpp app/web/ServicesWasm.cpp)
-  target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS} -fexceptions)
+  target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
   zg_include_root(zarnel-gems-runner app)
   target_link_libraries(zarnel-gems-runner PRIVATE content game backend_common backend_headless
     backend_web)
-  target_link_options(zarnel-gems-runner PRIVATE ${ZG_WEB_LINK} -fexceptions -sNODERAWFS=1 -sSINGLE_FILE=1
+  target_link_options(zarnel-gems-runner PRIVATE ${ZG_WEB_LINK} -sNODERAWFS=1 -sSINGLE_FILE=1
     -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   add_dependencies(zarnel-gems-runner assets)
 
