@@ -92,7 +92,7 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         out = {{"lang", Zarnel::Languages::s_currentLang}};
         return CommandResult::Done;
     }
-    if (cmd == "new-game" || cmd == "tap-cell" || cmd == "board") {
+    if (cmd == "new-game" || cmd == "tap-cell" || cmd == "cell" || cmd == "board") {
         Zarnel::PlayScene* ps = Zarnel::PlayScene::instance;
         if (!ps) {
             error = cmd + ": the play scene is not running";
@@ -141,18 +141,23 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         int index = -1;
         std::istringstream args(rest);
         if (!(args >> index) || index < 0 || index >= Zarnel::TOTALSLOT) {
-            error = "tap-cell: needs I in 0..80";
+            error = cmd + ": needs I in 0..80";
             return CommandResult::Failed;
         }
         Zarnel::SlotControl* slot = ps->getSlotByIndex(index);
         if (!slot) {
-            error = "tap-cell: the board has no cells yet";
+            error = cmd + ": the board has no cells yet";
             return CommandResult::Failed;
         }
         auto& eng = engine::Engine::current();
         engine::Vec2 s = eng.canvasToScreen(slot->transform().position());
+        json at = {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10};
+        if (cmd == "cell") {
+            out = {{"cell", index}, {"at", at}};
+            return CommandResult::Done;
+        }
         driver.tap(s.x, s.y);
-        out = {{"tapCell", index}, {"at", {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10}}};
+        out = {{"tapCell", index}, {"at", at}};
         return CommandResult::Done;
     }
     return CommandResult::NotMine;

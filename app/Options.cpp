@@ -2,15 +2,18 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace app {
 
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
-           "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--assets DIR] --script "
-           "FILE|-\n"
+           "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
+           "                   [--assets DIR] --script FILE|-\n"
            "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n";
 }
 
@@ -32,12 +35,24 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--assets") {
             if (!next(o.assetsDir)) return "--assets needs a folder";
         } else if (a == "--seed") {
-            if (!next(v)) return "--seed needs a number";
-            try {
-                o.seed = std::stoull(v);
-            } catch (...) {
+            // Digits only, within 64 bits (no exceptions: the web build has none).
+            errno = 0;
+            char* end = nullptr;
+            if (!next(v) || v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])))
                 return "--seed needs a number";
-            }
+            unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (errno == ERANGE || !end || *end != '\0') return "--seed needs a number";
+            o.seed = seed;
+        } else if (a == "--now") {
+            engine::LocalDateTime t;
+            char tail = 0;
+            if (!next(v) ||
+                std::sscanf(v.c_str(), "%d-%d-%dT%d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour,
+                            &t.minute, &t.second, &tail) != 6 ||
+                t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 ||
+                t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+                return "--now needs a local time such as 2026-03-14T15:09:26";
+            o.now = t;
         } else if (a == "--window") {
             if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.windowW, &o.windowH) != 2 ||
                 o.windowW < 100 || o.windowH < 100)

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/util/DateTime.h"
+
 namespace app {
 
 struct Options {
@@ -11,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::optional<uint64_t> seed;
+    std::optional<engine::LocalDateTime> now;  // --now: the local clock stands still there
     int windowW = 540, windowH = 960;
     bool showFps = false;
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)

@@ -9,15 +9,13 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "app/GameCommands.h"
+#include "app/Commands.h"
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
@@ -26,13 +24,13 @@ namespace app {
 
 using json = nlohmann::ordered_json;
 
-struct ScenarioRunner::Impl {
+struct ScenarioRunner::Impl : CommandTarget {
     Options opt;
     std::ostream& out;
     int width = 1080, height = 1920;
     bool errors = false;
-    std::unique_ptr<App> app;          // its store is open from the start; `start` boots it
-    engine::Engine* engine = nullptr;  // the app's engine once started
+    std::unique_ptr<App> app;           // its store is open from the start; `start` boots it
+    engine::Engine* engine_ = nullptr;  // the app's engine once started
 
     Impl(const Options& o, std::ostream& os) : opt(o), out(os) {
         auto services = std::make_unique<Services>();
@@ -42,7 +40,7 @@ struct ScenarioRunner::Impl {
     Services& services() { return app->services(); }
 
     void print(const json& j) {
-        out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+        out << replyLine(j) << "\n";
         out.flush();
     }
     void fail(const std::string& msg) {
@@ -50,77 +48,50 @@ struct ScenarioRunner::Impl {
         print(json{{"error", msg}});
     }
 
-    void step(int frames) {
+    void step(int frames) override {
         for (int i = 0; i < frames; ++i) {
             services().headlessPlatform->advance(engine::HeadlessPlatform::kStep);
             app->frame(engine::HeadlessPlatform::kStep);
         }
     }
 
-    bool started() const { return engine != nullptr; }
+    bool started() const { return engine_ != nullptr; }
 
     void start() {
         services().makeHeadless(width, height);
         app->boot(width, height);
-        engine = &app->engine();
+        engine_ = &app->engine();
         // The app is up once the play scene runs (the intro hands over to it).
         // ... and its cover has lifted, so that the first screenshot shows the board.
         for (int i = 0; i < 60 * 20; ++i) {
             step(1);
-            auto* sc = engine->activeScene();
+            auto* sc = engine_->activeScene();
             if (sc && sc->name() == Zarnel::kPlayScene && !Zarnel::UI_FadeOut::Instance()) break;
         }
         step(1);
     }
 
-    // Centre of an object on screen and its rect in screen pixels, top-left origin.
-    static json rectOf(engine::Engine& eng, engine::GameObject& o) {
-        auto& t = o.transform();
-        engine::Affine m = t.localToWorld();
-        engine::Vec2 mn = t.rectMin(), mx = t.rectMax();
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (engine::Vec2 c : {mn, mx, engine::Vec2{mn.x, mx.y}, engine::Vec2{mx.x, mn.y}}) {
-            engine::Vec2 s = eng.canvasToScreen(m.apply(c));
-            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x),
-            y1 = std::max(y1, s.y);
-        }
-        auto r = [](float v) { return std::round(v * 10) / 10; };
-        return json::array({r(x0), r(y0), r(x1 - x0), r(y1 - y0)});
-    }
-
-    engine::GameObject* findActive(const std::string& name) {
-        return engine->findObject(name, false);
-    }
-
-    void pointer(const std::string& kind, float x, float y) {
-        if (kind == "press" || kind == "tap") engine->pushEvent(engine::PointerDown{x, y, 0});
-        if (kind == "move") engine->pushEvent(engine::PointerMove{x, y, 0});
+    void pointer(const std::string& kind, float x, float y) override {
+        if (kind == "press" || kind == "tap") engine_->pushEvent(engine::PointerDown{x, y, 0});
+        if (kind == "move") engine_->pushEvent(engine::PointerMove{x, y, 0});
         if (kind == "tap") step(1);
-        if (kind == "release" || kind == "tap") engine->pushEvent(engine::PointerUp{x, y, 0});
+        if (kind == "release" || kind == "tap") engine_->pushEvent(engine::PointerUp{x, y, 0});
         step(1);
     }
 
-    bool parseKey(const std::string& spec, engine::KeyDown& k) {
-        std::string s = spec;
-        k.mods = engine::ModNone;
-        while (true) {
-            auto plus = s.find('+');
-            if (plus == std::string::npos || plus == 0 || plus + 1 >= s.size()) break;
-            std::string mod = s.substr(0, plus);
-            if (mod == "Ctrl")
-                k.mods |= engine::ModCtrl;
-            else if (mod == "Shift")
-                k.mods |= engine::ModShift;
-            else if (mod == "Alt")
-                k.mods |= engine::ModAlt;
-            else
-                return false;
-            s = s.substr(plus + 1);
-        }
-        // "Ctrl+" names no key; a lone "+" is the plus key itself.
-        if (s.empty() || (s.size() > 1 && s.back() == '+' && s[s.size() - 2] != '+')) return false;
-        k.name = s;
-        return true;
+    // The commands' view of the headless game.
+    engine::Engine* engine() override { return engine_; }
+    engine::PrefStore& prefs() override { return *services().prefs; }
+    std::vector<engine::PlayedSound> takeSounds() override {
+        if (auto* a = services().recordedSounds) return a->takePlayed();
+        return {};
+    }
+    std::vector<engine::AnalyticsEvent> takeEvents() override {
+        return services().analyticsRecord->take();
+    }
+    void input(engine::InputEvent event) override {
+        engine_->pushEvent(std::move(event));
+        step(1);
     }
 
     void command(const std::string& line) {
@@ -147,7 +118,7 @@ struct ScenarioRunner::Impl {
         } else if (cmd == "start") {
             if (started()) return fail("start: already started");
             start();
-            auto* sc = engine->activeScene();
+            auto* sc = engine_->activeScene();
             print({{"scene", sc ? sc->name() : ""}});
         } else if (cmd == "wait") {
             double s = -1;
@@ -155,108 +126,17 @@ struct ScenarioRunner::Impl {
             if (!(args >> s) || s < 0 || s > 3600) return fail("wait: needs SECONDS");
             int frames = int(std::ceil(s / engine::HeadlessPlatform::kStep - 1e-6));
             step(frames);
-            print({{"time", engine->clock().time}, {"frame", engine->clock().frameCount}});
+            print({{"time", engine_->clock().time}, {"frame", engine_->clock().frameCount}});
         } else if (cmd == "frames") {
             int n = -1;
             if (!needStart()) return;
             if (!(args >> n) || n < 0 || n > 1000000) return fail("frames: needs N");
             step(n);
-            print({{"time", engine->clock().time}, {"frame", engine->clock().frameCount}});
-        } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
-            if (!needStart()) return;
-            float x = 0, y = 0;
-            std::istringstream a2(rest);
-            if (a2 >> x >> y) {
-                pointer(cmd, x, y);
-                print({{cmd, {x, y}}});
-                return;
-            }
-            if (cmd != "tap" || rest.empty())
-                return fail(cmd + ": needs X Y" + (cmd == "tap" ? " or NAME" : ""));
-            engine::GameObject* o = findActive(rest);
-            if (!o) return fail("tap: no active object named " + rest);
-            json r = rectOf(*engine, *o);
-            float cx = r[0].get<float>() + r[2].get<float>() / 2,
-                  cy = r[1].get<float>() + r[3].get<float>() / 2;
-            pointer("tap", cx, cy);
-            print({{"tap", rest}, {"at", {cx, cy}}});
-        } else if (cmd == "type") {
-            if (!needStart()) return;
-            engine->pushEvent(engine::TextInput{rest});
-            step(1);
-            print({{"type", rest}});
-        } else if (cmd == "key") {
-            if (!needStart()) return;
-            engine::KeyDown k;
-            if (rest.empty() || !parseKey(rest, k))
-                return fail("key: needs a key name such as Escape or Ctrl+Z");
-            engine->pushEvent(k);
-            step(1);
-            print({{"key", rest}});
-        } else if (cmd == "find") {
-            if (!needStart()) return;
-            if (rest.empty()) return fail("find: needs NAME");
-            engine::GameObject* o = engine->findObject(rest, true);
-            if (!o) return fail("find: no object named " + rest);
-            json j{{"name", o->name()},
-                   {"active", o->activeSelf()},
-                   {"activeInHierarchy", o->activeInHierarchy()}};
-            engine::Text* t = o->getComponent<engine::Text>();
-            if (!t) t = o->getComponentInChildren<engine::Text>(true);
-            if (t) j["text"] = t->text();
-            if (auto* b = o->getComponent<engine::Button>())
-                j["interactable"] = b->isInteractable();
-            j["rect"] = rectOf(*engine, *o);
-            print(j);
-        } else if (cmd == "pref-int" || cmd == "pref-string") {
-            std::string key;
-            if (!(args >> key)) return fail(cmd + ": needs KEY VALUE");
-            std::string value;
-            std::getline(args, value);
-            if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-            if (cmd == "pref-int") {
-                try {
-                    size_t used = 0;
-                    int v = std::stoi(value, &used);
-                    if (used != value.size()) throw std::invalid_argument("trailing");
-                    services().prefs->setInt(key, v);
-                } catch (...) {
-                    return fail("pref-int: VALUE must be an integer");
-                }
-            } else {
-                services().prefs->setString(key, value);
-            }
-            if (!services().prefs->flush()) return fail(cmd + ": the store could not be written");
-            print({{cmd, key}});
-        } else if (cmd == "prefs") {
-            json p = json::object();
-            for (auto& [k, v] : services().prefs->all()) {
-                if (auto* i = std::get_if<int>(&v))
-                    p[k] = *i;
-                else
-                    p[k] = std::get<std::string>(v);
-            }
-            print({{"prefs", p}});
-        } else if (cmd == "sounds") {
-            if (!needStart()) return;
-            json list = json::array();
-            if (auto* a = services().recordedSounds)
-                for (auto& s : a->takePlayed())
-                    list.push_back({{"name", s.name}, {"channel", s.channel}});
-            print({{"sounds", list}});
-        } else if (cmd == "events" && started()) {
-            json list = json::array();
-            for (const auto& e : services().analyticsRecord->take()) {
-                json params = json::object();
-                for (const auto& [key, value] : e.params)
-                    std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
-                list.push_back({{"name", e.name}, {"params", params}});
-            }
-            print({{"events", list}});
+            print({{"time", engine_->clock().time}, {"frame", engine_->clock().frameCount}});
         } else if (cmd == "screenshot") {
             if (!needStart()) return;
             if (rest.empty()) return fail("screenshot: needs FILE");
-            engine::Bitmap bmp = engine->capture();
+            engine::Bitmap bmp = engine_->capture();
             if (bmp.empty() || !engine::writePng(rest, bmp))
                 return fail("screenshot: could not write " + rest);
             print({{"screenshot", rest}, {"width", bmp.width}, {"height", bmp.height}});
@@ -273,20 +153,15 @@ struct ScenarioRunner::Impl {
         } else {
             json j;
             std::string err;
-            if (started() || cmd == "text" || cmd == "set-lang") {
-                if (!started()) return fail(cmd + ": the game has not been started (use start)");
-                RunnerDriver driver{[this](int n) { step(n); },
-                                    [this](float x, float y) { pointer("tap", x, y); }};
-                CommandResult r = runGameCommand(cmd, rest, j, err, driver);
-                if (r == CommandResult::Done) return print(j);
-                if (r == CommandResult::Failed) return fail(err);
-            }
+            CommandReply r = runCommand(*this, cmd, rest, j, err);
+            if (r == CommandReply::Done) return print(j);
+            if (r == CommandReply::Failed) return fail(err);
             fail("unknown command: " + cmd);
         }
     }
 
     [[noreturn]] void finish(bool flushed) {
-        engine = nullptr;
+        engine_ = nullptr;
         app.reset();
         std::exit(errors || !flushed ? 1 : 0);
     }
@@ -307,7 +182,7 @@ int ScenarioRunner::run(std::istream& in) {
     }
     // The end of the script is a clean quit.
     bool ok = impl_->services().prefs->flush();
-    impl_->engine = nullptr;
+    impl_->engine_ = nullptr;
     impl_->app.reset();
     return impl_->errors || !ok ? 1 : 0;
 }

@@ -5,15 +5,10 @@
 #include "backends/common/FileAnalytics.h"
 #include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
-#include "backends/common/SqlitePrefStore.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
-#include "backends/sdl/SdlAudio.h"
-#include "backends/sdl/SdlFont.h"
-#include "backends/sdl/SdlPlatform.h"
-#include "backends/sdl/SdlRenderer.h"
-#include "backends/sdl/SdlWindow.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/shell/HUDFPS.h"
@@ -34,16 +29,17 @@ Services::~Services() {
 }
 
 void Services::openStore(const Options& o) {
-    dataDir = o.dataDir.empty() ? engine::sdl::defaultDataFolder() : o.dataDir;
+    dataDir = o.dataDir.empty() ? defaultDataFolder() : o.dataDir;
     assetsDir = o.assetsDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
+    if (o.now) engine::setNowOverride(o.now);
     images = std::make_unique<engine::PngWriter>();
     resources = std::make_unique<engine::FileResourceLoader>(assetsDir);
     Zarnel::HUDFPS::showReadout = o.showFps;
-    prefs = engine::openSqlitePrefStore(dataDir);
+    prefs = openPrefStore(dataDir);
     analyticsFile = std::make_unique<engine::FileAnalytics>(
         (std::filesystem::path(dataDir) / "analytics.jsonl").string());
 }
@@ -52,23 +48,12 @@ void Services::makeHeadless(int width, int height) {
     auto simulated = std::make_unique<engine::HeadlessPlatform>(dataDir);
     headlessPlatform = simulated.get();
     platform = std::move(simulated);
-    renderer = engine::sdl::makeOffscreenRenderer(width, height);
-    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
+    makeOffscreenOutput(*this, width, height);
     auto recording = std::make_unique<engine::RecordingAudio>();
     recordedSounds = recording.get();
     audio = std::move(recording);
     analyticsRecord = std::make_unique<engine::RecordingAnalytics>(
         engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
-}
-
-engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {
-    auto windowRenderer = engine::sdl::makeWindowRenderer(window.handle());
-    engine::sdl::SdlRenderer& out = *windowRenderer;
-    renderer = std::move(windowRenderer);
-    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
-    audio = engine::makeSdlAudioDevice();
-    platform = std::make_unique<engine::sdl::SdlPlatform>(dataDir, &window);
-    return out;
 }
 
 engine::EngineServices Services::engineServices() const {

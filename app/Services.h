@@ -40,6 +40,8 @@ struct Services {
 
     Services();
     ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
     // Data folder, log file, random seed, the preference store and the assets.
     void openStore(const Options& o);
     // Headless: simulated time, an off-screen output of a fixed size, recording audio and
@@ -50,5 +52,14 @@ struct Services {
     engine::sdl::SdlRenderer& makeDesktop(engine::sdl::SdlWindow& window);
     engine::EngineServices engineServices() const;
 };
+
+// What differs between the native build and the WebAssembly runner, defined
+// by ServicesNative.cpp or ServicesWasm.cpp.
+// The data folder when none is given.
+std::string defaultDataFolder();
+// The preference store kept in the data folder.
+std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir);
+// The headless game's off-screen output and text; the wasm runner draws nothing.
+void makeOffscreenOutput(Services& services, int width, int height);
 
 }  // namespace app

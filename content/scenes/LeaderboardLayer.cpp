@@ -126,7 +126,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     sr.anchoredPosition = {0, 0};
     GameObject& container = ui::node(scroll, "container", kTop, {0, 0}, {cardW - kListInset, 0});
     const float rowH =
-        std::min(kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::PAGE_SIZE));
+        std::min(kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE));
     const float rowW = cardW - kRowInset;
 
     auto& empty =

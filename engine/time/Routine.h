@@ -11,10 +11,15 @@
 // it when it ends or is stopped (owner deactivated or destroyed,
 // stopRoutine, stopAllRoutines). A stopped routine is simply never resumed
 // again; its locals are destroyed, nothing after its current wait runs.
-#include <coroutine>
+// Handing over between a routine and the one it awaits goes through the
+// scheduler: an awaiter names the coroutine to run next in the shared state
+// and suspends, and the scheduler resumes that one in a loop. So nesting
+// depth never grows the native stack and no tail calls are needed.
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 
@@ -27,7 +32,8 @@ struct RoutineState {
     WaitKind wait = WaitKind::None;
     double until = 0;    // for Seconds / RealSeconds
     uint64_t frame = 0;  // frame counter when the wait began (NextFrame, EndOfFrame)
-    std::coroutine_handle<> innermost;
+    coro::coroutine_handle<> innermost;
+    coro::coroutine_handle<> resumeNext;  // set by an awaiter: run this one now
     bool done = false;
 };
 
@@ -35,22 +41,22 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* root = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) {
                     p.root->innermost = p.continuation;
-                    return p.continuation;
+                    p.root->resumeNext = p.continuation;
+                    return;
                 }
                 p.root->done = true;
-                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -58,7 +64,7 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -77,12 +83,12 @@ public:
 
     // Awaiting a routine from another one runs it as part of the caller.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    void await_suspend(Handle parent) noexcept {
         auto& child = handle_.promise();
         child.root = parent.promise().root;
         child.continuation = parent;
         child.root->innermost = handle_;
-        return handle_;
+        child.root->resumeNext = handle_;
     }
     void await_resume() noexcept {}
 

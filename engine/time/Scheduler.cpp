@@ -1,5 +1,7 @@
 #include "engine/time/Scheduler.h"
 
+#include <utility>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -38,7 +40,9 @@ void Scheduler::resume(Entry& e) {
     e.running = true;
     ++depth_;
     e.state.wait = WaitKind::None;
-    e.state.innermost.resume();
+    // Each hand-over between nested routines names the next one to run.
+    e.state.resumeNext = e.state.innermost;
+    while (coro::coroutine_handle<> next = std::exchange(e.state.resumeNext, {})) next.resume();
     --depth_;
     e.running = false;
     // Record when the new wait began, in the clock it is measured by.

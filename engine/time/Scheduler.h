@@ -1,7 +1,6 @@
 #pragma once
 // Runs the timed routines and the delayed calls of all components. Owned by
 // the Engine; components reach it through their own helpers.
-#include <coroutine>
 #include <functional>
 #include <list>
 #include <memory>

@@ -13,6 +13,7 @@
 // these, and other structs declared with ZG_JSON_FIELDS.
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -37,17 +38,37 @@ struct IsVector : std::false_type {};
 template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::true_type {};
 
+// The shortest text that reads back as the same float, so 0.1f is written 0.1.
+// Standard libraries without float to_chars (libc++ 13) get the same digits
+// from the fewest printf digits that read back exactly: the correctly rounded
+// text of that length is the nearest one, as to_chars chooses.
+inline std::string shortestFloatByPrintf(float value) {
+    char buf[48];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
+inline std::string shortestFloat(float value) {
+#if defined(__cpp_lib_to_chars)
+    char buf[48];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, value);
+    *res.ptr = '\0';
+    return buf;
+#else
+    return shortestFloatByPrintf(value);
+#endif
+}
+
 template <class T>
 void write(JsonValue& out, const T& value) {
     if constexpr (Declared<T>) {
         out = JsonValue::object();
         zgJsonWrite(out, value);
     } else if constexpr (std::is_same_v<T, float>) {
-        // The shortest text that reads back as the same float, so 0.1f is written 0.1.
-        char buf[32];
-        auto res = std::to_chars(buf, buf + sizeof buf, value);
-        *res.ptr = '\0';
-        out = std::strtod(buf, nullptr);
+        out = std::strtod(shortestFloat(value).c_str(), nullptr);
     } else if constexpr (IsVector<T>::value) {
         out = JsonValue::array();
         for (const auto& item : value) write(out.emplace_back(), item);

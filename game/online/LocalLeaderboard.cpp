@@ -76,7 +76,7 @@ LocalLeaderboard::Page LocalLeaderboard::GetPage(const engine::PrefStore& prefs,
                                                  const std::string& playerName) {
     Page page;
     std::vector<Game> best = ranked(load(prefs), mode);
-    for (size_t i = 0; i < best.size() && static_cast<int>(i) < PAGE_SIZE; ++i) {
+    for (size_t i = 0; i < best.size() && static_cast<int>(i) < ROWS_PER_PAGE; ++i) {
         LeaderboardEntry e;
         e.rank = static_cast<int64_t>(i + 1);
         e.userName = best[i].name;

@@ -20,7 +20,7 @@ class LocalLeaderboard {
 public:
     static constexpr const char* KEY_LOCAL_BOARD = "localLeaderboard";
     // Rows shown on one page.
-    static constexpr int PAGE_SIZE = 20;
+    static constexpr int ROWS_PER_PAGE = 20;
     // Games kept per mode; worse ones are dropped as better ones come in.
     static constexpr int KEEP_PER_MODE = 100;
 

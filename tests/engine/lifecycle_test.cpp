@@ -149,6 +149,31 @@ TEST_F(EngineTest, RoutineRunsToFirstWaitAtOnceAndResumesOnTime) {
     EXPECT_EQ(eng->scheduler().routineCount(), 0u);
 }
 
+// Handing over between nested routines goes through the scheduler's loop, so
+// a deep chain that finishes without waiting neither recurses on the native
+// stack (a browser's is small) nor loses its way back to the root.
+TEST_F(EngineTest, DeeplyNestedRoutinesRunWithoutGrowingTheStack) {
+    struct Chain : engine::Component {
+        int finished = 0;
+        engine::Routine down(int depth) {
+            if (depth > 0) co_await down(depth - 1);
+            ++finished;
+        }
+        engine::Routine root() {
+            co_await down(50000);
+            co_await engine::nextFrame();
+            co_await down(50000);
+        }
+    };
+    GameObject& o = eng->createObject("c");
+    auto& c = o.addComponent<Chain>();
+    c.startRoutine(c.root());
+    EXPECT_EQ(c.finished, 50001) << "the chain should run to its end before the first wait";
+    frames(1);
+    EXPECT_EQ(c.finished, 100002);
+    EXPECT_EQ(eng->scheduler().routineCount(), 0u);
+}
+
 TEST_F(EngineTest, RoutinesStopWithTheirObjectAndByStopAll) {
     GameObject& o = eng->createObject("w");
     auto& w = o.addComponent<Walker>();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,6 +219,26 @@ TEST(Json, RefusesMalformedTextAndWrongTypesWithoutTouchingTheObject) {
         const Profile before = p;
         EXPECT_FALSE(engine::fromJson(input, p)) << "accepted: " << input;
         EXPECT_EQ(p, before) << "changed by: " << input;
+    }
+}
+
+// Without float to_chars the writer falls back on printf: it must pick the
+// same shortest text, or saved records would differ between builds.
+TEST(Json, PrintfFallbackWritesTheSameShortestFloatsAsToChars) {
+    std::vector<float> values = {
+        0.1f,   1.0f / 3,    2.5f,      100.0f, 1e-7f, 3.4028235e38f, 1.17549435e-38f,
+        1e-45f, 16777217.0f, 123456.7f, -0.0f,  0.3f};
+    for (uint32_t bits = 0x3f800000u; bits < 0x3f800000u + 4000; bits += 7) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    for (float v : values) {
+        const std::string fallback = engine::jsonFields::shortestFloatByPrintf(v);
+        EXPECT_EQ(std::strtof(fallback.c_str(), nullptr), v) << fallback << " does not read back";
+        EXPECT_EQ(std::strtod(fallback.c_str(), nullptr),
+                  std::strtod(engine::jsonFields::shortestFloat(v).c_str(), nullptr))
+            << "printf gave " << fallback << ", to_chars " << engine::jsonFields::shortestFloat(v);
     }
 }
 

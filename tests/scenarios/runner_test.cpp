@@ -76,6 +76,27 @@ TEST(Runner, TapByNameAndKeysReachTheGame) {
     EXPECT_TRUE(r.first("sounds")["sounds"].is_array());
 }
 
+// --now stops the local clock, so what the game dates (the saved game) is the
+// same on every run; a malformed time is refused before anything runs.
+TEST(Runner, NowFixesTheDatesTheGameWrites) {
+    const std::string script =
+        "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\nstart\n"
+        "new-game normal\nwait 0.5\nprefs\n";
+    auto slotAt = [&](const std::string& now) {
+        TempDir dir;
+        auto r = run(dir.str(), script, {.args = {"--now", now}});
+        return r.first("prefs")["prefs"]["slot0"].get<std::string>();
+    };
+    const std::string slot = slotAt("2026-03-14T15:09:26");
+    EXPECT_NE(slot.find("03:09:26 PM,2026/03/14"), std::string::npos) << slot;
+    EXPECT_EQ(slotAt("2026-03-14T15:09:26"), slot) << "the same seed and time give the same game";
+
+    TempDir dir;
+    auto bad =
+        run(dir.str(), "prefs\n", {.exitStatus = 2, .args = {"--now", "2026-13-01T00:00:00"}});
+    EXPECT_NE(bad.err.find("--now"), std::string::npos) << bad.err;
+}
+
 TEST(Harness, AnErrorExitTheTestDidNotAnnounceFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(run(TempDir().str(), "bogus command\n"),
                             "the game exited with status 1, expected 0");

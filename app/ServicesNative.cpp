@@ -1,0 +1,37 @@
+// The native build's services: the SQLite store, SDL's off-screen renderer and
+// text for headless runs, and the desktop window's devices.
+#include "app/Services.h"
+
+#include "backends/common/SqlitePrefStore.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlFont.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
+
+namespace app {
+
+std::string defaultDataFolder() {
+    return engine::sdl::defaultDataFolder();
+}
+
+std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir) {
+    return engine::openSqlitePrefStore(dataDir);
+}
+
+void makeOffscreenOutput(Services& services, int width, int height) {
+    services.renderer = engine::sdl::makeOffscreenRenderer(width, height);
+    services.fonts = std::make_unique<engine::sdl::SdlFont>(*services.resources);
+}
+
+engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {
+    auto windowRenderer = engine::sdl::makeWindowRenderer(window.handle());
+    engine::sdl::SdlRenderer& out = *windowRenderer;
+    renderer = std::move(windowRenderer);
+    fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
+    audio = engine::makeSdlAudioDevice();
+    platform = std::make_unique<engine::sdl::SdlPlatform>(dataDir, &window);
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,247 @@
+// The game in a browser page. main() chooses the web backends, boots the App
+// and hands its frame to the browser's animation frames; the page's JavaScript
+// (backends/web/glue.js) feeds input in through the zg_* exports. The page
+// also answers the scenario runner's query and input commands through
+// window.zarnelGems.command(line), with the runner's JSON replies (time passes
+// by itself here, so the commands that advance it are refused).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Commands.h"
+#include "app/Services.h"
+#include "backends/common/FileResourceLoader.h"
+#include "backends/headless/RecordingAnalytics.h"
+#include "backends/web/CanvasRenderer.h"
+#include "backends/web/JsonPrefStore.h"
+#include "backends/web/WebAudio.h"
+#include "backends/web/WebFont.h"
+#include "backends/web/WebImages.h"
+#include "backends/web/WebInput.h"
+#include "backends/web/WebPlatform.h"
+#include "backends/web/WebStorage.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+
+// clang-format off
+EM_JS(void, zg_listen, (), { ZG.listen(); });
+EM_JS(void, zg_apply_resize, (), { ZG.gfx.applyResize(); });
+EM_JS(void, zg_first_frame, (), {
+    performance.mark('first-frame');
+    ZG.firstFrame();
+});
+EM_JS(char*, zg_seed_text, (), {
+    const s = ZG.seed();
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+EM_JS(void, zg_expose, (), {
+    window.zarnelGems = {
+        command: (line) => ccall('zg_command', 'string', ['string'], [String(line)]),
+    };
+});
+// clang-format on
+
+namespace app {
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kAssetsFolder = "/assets";
+constexpr const char* kStoreKey = "zarnel-gems.prefs";
+// Pointer id of the presses the page's commands make, apart from every real pointer's.
+constexpr int kCommandPointer = 1 << 20;
+
+class PageWindow : public Window {
+public:
+    void poll(std::vector<engine::InputEvent>& out) override {
+        zg_apply_resize();
+        for (auto& e : releaseNow_) out.push_back(std::move(e));
+        releaseNow_ = std::move(releaseNext_);
+        releaseNext_.clear();
+        input_.take(out);
+    }
+    void outputSize(int& w, int& h) const override {
+        w = renderer_ ? renderer_->outputWidth() : 0;
+        h = renderer_ ? renderer_->outputHeight() : 0;
+    }
+    std::string outputName() const override { return "canvas 2d"; }
+
+    engine::web::WebInput& input() { return input_; }
+    void setRenderer(engine::Renderer* r) { renderer_ = r; }
+    // A command's tap: the press now, the release a frame later, as a finger would.
+    void releaseLater(engine::InputEvent e) { releaseNext_.push_back(std::move(e)); }
+
+private:
+    engine::web::WebInput input_;
+    engine::Renderer* renderer_ = nullptr;
+    std::vector<engine::InputEvent> releaseNow_, releaseNext_;
+};
+
+class Page : public CommandTarget {
+public:
+    Page() {
+        auto services = std::make_unique<Services>();
+        services->dataDir = kDataFolder;
+        services->assetsDir = kAssetsFolder;
+        services->prefs = openPrefStore(kDataFolder);
+        auto platform = std::make_unique<engine::web::WebPlatform>(kDataFolder);
+        platform_ = platform.get();
+        services->platform = std::move(platform);
+        services->renderer = std::make_unique<engine::web::CanvasRenderer>();
+        services->fonts = std::make_unique<engine::web::WebFont>();
+        auto audio = std::make_unique<engine::web::WebAudioDevice>();
+        audio_ = audio.get();
+        services->audio = std::move(audio);
+        services->analyticsRecord = std::make_unique<engine::RecordingAnalytics>();
+        services->images = std::make_unique<engine::web::WebImageEncoder>();
+        services->resources = std::make_unique<engine::FileResourceLoader>(kAssetsFolder);
+
+        auto window = std::make_unique<PageWindow>();
+        window_ = window.get();
+        window_->setRenderer(services->renderer.get());
+        window_->input().onGesture = [this] { frame(emscripten_get_now()); };
+        int w = 0, h = 0;
+        window_->outputSize(w, h);
+        AppOptions options;
+        options.lockAspect = true;
+        app_ = std::make_unique<App>(std::move(services), std::move(window), options);
+        app_->boot(w, h);
+        last_ = emscripten_get_now();
+    }
+
+    // An animation frame. Below 60 frames a second (the battery saver), frames
+    // that come before their time are skipped.
+    void animationFrame() {
+        double now = emscripten_get_now();
+        double target = app_->targetFps();
+        if (target > 0 && target < 55 && now - last_ < 1000.0 / target - 4) return;
+        frame(now);
+    }
+
+    void frame(double now) {
+        if (inFrame_) return;
+        inFrame_ = true;
+        double dt = std::clamp((now - last_) / 1000.0, 0.0, 0.25);
+        last_ = now;
+        if (!app_->frame(dt)) {
+            // The page stays: a quit stores everything and the game goes on.
+            flush();
+            platform_->clearQuit();
+        }
+        inFrame_ = false;
+        if (!markedFirstFrame_ && app_->engine().drewLastFrame()) {
+            markedFirstFrame_ = true;
+            zg_first_frame();
+        }
+    }
+
+    void flush() {
+        if (!app_->services().prefs->flush())
+            engine::log::error("The progress could not be stored in this browser");
+    }
+
+    std::string command(const std::string& line) {
+        std::istringstream ls(line);
+        std::string cmd, rest;
+        ls >> cmd;
+        std::getline(ls, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        nlohmann::ordered_json out;
+        std::string error;
+        static const char* const clocked[] = {"size", "start", "wait",      "frames",
+                                              "quit", "crash", "screenshot"};
+        for (const char* c : clocked)
+            if (cmd == c)
+                return replyLine({{"error", cmd + ": not in the page, where time "
+                                                  "passes by itself"}});
+        switch (runCommand(*this, cmd, rest, out, error)) {
+            case CommandReply::Done:
+                return replyLine(out);
+            case CommandReply::Failed:
+                return replyLine({{"error", error}});
+            case CommandReply::NotMine:
+                break;
+        }
+        return replyLine({{"error", "unknown command: " + cmd}});
+    }
+
+    // The commands' view of the page.
+    engine::Engine* engine() override { return &app_->engine(); }
+    engine::PrefStore& prefs() override { return *app_->services().prefs; }
+    std::vector<engine::PlayedSound> takeSounds() override { return audio_->takePlayed(); }
+    std::vector<engine::AnalyticsEvent> takeEvents() override {
+        return app_->services().analyticsRecord->take();
+    }
+    void pointer(const std::string& kind, float x, float y) override {
+        auto& in = window_->input();
+        if (kind == "press" || kind == "tap") in.push(engine::PointerDown{x, y, kCommandPointer});
+        if (kind == "move") in.push(engine::PointerMove{x, y, kCommandPointer});
+        if (kind == "release") in.push(engine::PointerUp{x, y, kCommandPointer});
+        if (kind == "tap") window_->releaseLater(engine::PointerUp{x, y, kCommandPointer});
+    }
+    void input(engine::InputEvent event) override { window_->input().push(std::move(event)); }
+    void step(int) override {}
+
+private:
+    std::unique_ptr<App> app_;
+    PageWindow* window_ = nullptr;
+    engine::web::WebPlatform* platform_ = nullptr;
+    engine::web::WebAudioDevice* audio_ = nullptr;
+    double last_ = 0;
+    bool inFrame_ = false;
+    bool markedFirstFrame_ = false;
+};
+
+Page* g_page = nullptr;
+
+}  // namespace
+
+// The page's flavour of the services' choices (used by Services when asked).
+std::string defaultDataFolder() {
+    return kDataFolder;
+}
+
+std::unique_ptr<engine::PrefStore> openPrefStore(const std::string&) {
+    return engine::openJsonPrefStore(engine::web::makeLocalStorage(kStoreKey));
+}
+
+void makeOffscreenOutput(Services&, int, int) {}
+
+}  // namespace app
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zg_command(const char* line) {
+    static std::string reply;
+    reply = app::g_page ? app::g_page->command(line ? line : "")
+                        : app::replyLine({{"error", "the game has not started yet"}});
+    return reply.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zg_flush() {
+    if (app::g_page) app::g_page->flush();
+}
+
+int main() {
+    char* seed = zg_seed_text();
+    std::string text = seed ? seed : "";
+    std::free(seed);
+    if (!text.empty()) {
+        char* end = nullptr;
+        unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+        if (end && *end == '\0') engine::random().seed(value);
+    }
+    zg_listen();
+    static app::Page page;
+    app::g_page = &page;
+    zg_expose();
+    emscripten_set_main_loop([] { app::g_page->animationFrame(); }, 0, false);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "backends/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+
+// clang-format off
+EM_JS(int, zg_open_link, (const char* url), { return ZG.openLink(UTF8ToString(url)); });
+EM_JS(void, zg_text_input, (int active), { ZG.input.setTextInput(!!active); });
+// clang-format on
+
+namespace engine::web {
+
+bool isOpenableLink(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+WebPlatform::WebPlatform(std::string dataFolder)
+    : start_(emscripten_get_now()), data_(std::move(dataFolder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(data_, ec);
+}
+
+double WebPlatform::realTime() const {
+    return (emscripten_get_now() - start_) / 1000.0;
+}
+
+bool WebPlatform::openLink(const std::string& url) {
+    return isOpenableLink(url) && zg_open_link(url.c_str()) != 0;
+}
+
+void WebPlatform::setTextInput(bool active) {
+    zg_text_input(active);
+}
+
+}  // namespace engine::web

@@ -1,0 +1,37 @@
+#pragma once
+// The page as the engine's platform: the browser's monotonic clock, a data
+// folder in the module's in-memory file system (screenshots go there before
+// they are offered), links opened in a new tab, and text input through a real
+// <input> element so that a phone's keyboard opens.
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine::web {
+
+// Only http:// and https:// links without spaces or control characters.
+bool isOpenableLink(const std::string& url);
+
+class WebPlatform : public Platform {
+public:
+    // The data folder is created in the in-memory file system.
+    explicit WebPlatform(std::string dataFolder);
+
+    double realTime() const override;
+    std::string dataFolder() const override { return data_; }
+    // window.open; the page runs the frame of a tap inside the tap's event, so the
+    // browser sees the player's gesture and lets the tab open.
+    bool openLink(const std::string& url) override;
+    void setTextInput(bool active) override;
+    // A page cannot close itself: a quit flushes and the game goes on.
+    void requestQuit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void clearQuit() { quit_ = false; }
+
+private:
+    double start_;
+    std::string data_;
+    bool quit_ = false;
+};
+
+}  // namespace engine::web

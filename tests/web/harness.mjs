@@ -1,0 +1,125 @@
+// What the web tests share: a static server for the built site on 127.0.0.1,
+// Debian's Chromium driven by playwright-core, phone-shaped pages, and the
+// page's command interface (window.zarnelGems.command).
+import {execFileSync} from 'node:child_process';
+import {createReadStream, existsSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import path from 'node:path';
+import {chromium} from 'playwright-core';
+
+export const BUILD = path.resolve(process.env.ZG_WEB_BUILD || '../../build/web');
+export const SITE = path.join(BUILD, 'site');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.woff2': 'font/woff2',
+  '.tsv': 'text/tab-separated-values; charset=utf-8', '.wav': 'audio/wav',
+};
+
+// Serves the site; `gzip` records what each request would cost compressed.
+export async function serveSite() {
+  const server = createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    let file = path.join(SITE, decodeURIComponent(url.pathname));
+    if (!file.startsWith(SITE)) return res.writeHead(403).end();
+    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!existsSync(file)) return res.writeHead(404).end();
+    res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache'});
+    createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const {port} = server.address();
+  return {url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r))};
+}
+
+export function chromiumPath() {
+  if (process.env.ZG_CHROMIUM) return process.env.ZG_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+    .toString().trim();
+}
+
+export async function launch() {
+  const args = ['--disable-gpu-sandbox', '--autoplay-policy=no-user-gesture-required'];
+  // Chromium's sandbox refuses to run as root; only then is it turned off.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({executablePath: chromiumPath(), headless: true, args});
+}
+
+export const PHONE = {width: 390, height: 844, dpr: 2};
+
+// A fresh profile (its own storage and service workers) shaped like a phone.
+export async function phoneContext(browser, shape = PHONE) {
+  return browser.newContext({
+    viewport: {width: shape.width, height: shape.height},
+    deviceScaleFactor: shape.dpr, hasTouch: true, isMobile: true,
+  });
+}
+
+// Opens the game and waits for its first frame and its command interface.
+export async function openGame(context, url, {seed = 7} = {}) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(`${url}?seed=${seed}`);
+  await page.waitForFunction(() => window.zarnelGems &&
+      performance.getEntriesByName('first-frame').length > 0, null, {timeout: 20000});
+  page.zgErrors = errors;
+  return page;
+}
+
+export async function command(page, line) {
+  const reply = await page.evaluate((l) => window.zarnelGems.command(l), line);
+  return JSON.parse(reply);
+}
+
+// Waits until `test(reply)` holds for the command's reply; returns the reply.
+export async function until(page, line, test, {timeout = 10000, what = line} = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await command(page, line);
+    if (!last.error && test(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last reply ${JSON.stringify(last)}`);
+}
+
+// The centre of a rect in canvas pixels, as CSS pixels of the page.
+export async function toPage(page, x, y) {
+  return page.evaluate(([cx, cy]) => {
+    const c = document.getElementById('game');
+    const r = c.getBoundingClientRect();
+    return {x: r.left + cx * r.width / c.width, y: r.top + cy * r.height / c.height};
+  }, [x, y]);
+}
+
+// A real touch tap on an object found by name (or on cell I with `cell`).
+export async function touchObject(page, name) {
+  // Active, and still (cards ease in): the same rect twice, a moment apart.
+  let found = await until(page, `find ${name}`, (r) => r.activeInHierarchy, {what: name});
+  for (let i = 0; i < 40; ++i) {
+    await page.waitForTimeout(100);
+    const again = await command(page, `find ${name}`);
+    const still = JSON.stringify(again.rect) === JSON.stringify(found.rect);
+    found = again;
+    if (still && again.activeInHierarchy && again.interactable !== false) break;
+  }
+  const [x, y, w, h] = found.rect;
+  const p = await toPage(page, x + w / 2, y + h / 2);
+  await page.touchscreen.tap(p.x, p.y);
+  return found;
+}
+
+export async function touchCell(page, index) {
+  const cell = await command(page, `cell ${index}`);
+  if (cell.error) throw new Error(cell.error);
+  const p = await toPage(page, cell.at[0], cell.at[1]);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Waits until the named object is no longer shown.
+export async function gone(page, name) {
+  await until(page, `find ${name}`, (r) => !r.activeInHierarchy, {what: `${name} to go`});
+  await page.waitForTimeout(300);  // its fade has let go of the pointer
+}

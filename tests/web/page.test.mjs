@@ -1,0 +1,148 @@
+// The game in Debian's Chromium, played by touch in phone-shaped pages: the
+// first visit, a whole guided game, a reload, offline play, two fingers at
+// once and the name field. Screenshots of three screen shapes are written to
+// build/web/screenshots for a person to look at.
+import assert from 'node:assert/strict';
+import {mkdirSync} from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import * as h from './harness.mjs';
+
+const SHOTS = path.join(h.BUILD, 'screenshots');
+let server, browser;
+
+before(async () => {
+  mkdirSync(SHOTS, {recursive: true});
+  server = await h.serveSite();
+  browser = await h.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const activeIn = (board, name) => board.menu.active.includes(name);
+
+// A returning player, as the runner's scripts set one up, then a reload.
+async function returningPlayer(page) {
+  for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
+    assert.ok(!(await h.command(page, line)).error, line);
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+}
+
+test('the first visit shows the language picker, at every screen shape', async () => {
+  for (const shape of [{width: 360, height: 640, dpr: 3}, {width: 390, height: 844, dpr: 2},
+                       {width: 768, height: 1024, dpr: 2}]) {
+    const context = await h.phoneContext(browser, shape);
+    const page = await h.openGame(context, server.url);
+    const english = await h.until(page, 'find Lang_English', (r) => r.activeInHierarchy);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      return {w: c.width, h: c.height, scrollY: document.scrollingElement.scrollHeight - innerHeight};
+    });
+    assert.equal(size.w, shape.width * shape.dpr, 'the canvas is drawn at device pixels (crisp)');
+    assert.equal(size.h, shape.height * shape.dpr);
+    assert.equal(size.scrollY, 0, 'the page does not scroll');
+    const [x, y, w, hgt] = english.rect;
+    assert.ok(x >= 0 && y >= 0 && x + w <= size.w && y + hgt <= size.h, 'the button lies on the canvas');
+    await page.waitForTimeout(600);  // the picker's card has eased in
+    await page.screenshot({path: path.join(SHOTS, `picker-${shape.width}x${shape.height}.png`)});
+    assert.deepEqual(page.zgErrors, []);
+    await context.close();
+  }
+});
+
+test('a guided game played by touch scores 19 and a reload resumes it', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  await h.touchObject(page, 'Lang_English');
+  await h.gone(page, 'Lang_English');
+  await h.touchObject(page, 'btn_0');  // the mode chooser: Kid
+  await h.until(page, 'board', (b) => b.gems.includes(58) && !activeIn(b, 'Menu_NewGame'),
+                {what: 'the guided board'});
+  // The hand shows the move: it lies on the gem, then on the cell; each takes the touch.
+  for (const cell of [58, 40]) {
+    const at = (await h.command(page, `cell ${cell}`)).at;
+    await h.until(page, 'find tutorialHand', (f) => {
+      const [x, y, w, hgt] = f.rect;
+      return f.activeInHierarchy && Math.abs(x + w / 2 - at[0]) < 2 && Math.abs(y + hgt / 2 - at[1]) < 2;
+    }, {what: `the hand on cell ${cell}`});
+    await page.waitForTimeout(1500);  // the gems have popped in and take touches
+    await h.touchCell(page, cell);
+  }
+  const played = await h.until(page, 'board', (b) => b.score === 19 && b.texts.txtScore === '19',
+                               {what: 'the score of the guided move'});
+  assert.equal(played.texts.txtScore, '19');
+  await page.waitForTimeout(800);
+  await page.screenshot({path: path.join(SHOTS, 'played-390x844.png')});
+  const sounds = await h.command(page, 'sounds');
+  assert.ok(sounds.sounds.some((s) => s.name === 'MOVE1' || s.name.startsWith('LINE')), JSON.stringify(sounds));
+
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+  const resumed = await h.until(page, 'board', (b) => b.score === 19, {what: 'the resumed game'});
+  assert.deepEqual(resumed.board, played.board, 'the same board after the reload');
+  assert.equal(resumed.mode, played.mode);
+  await context.close();
+});
+
+test('after the first visit the game starts and plays offline', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length > 10);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0,
+                             null, {timeout: 20000});
+  await h.touchObject(page, 'Lang_English');
+  await h.gone(page, 'Lang_English');
+  await h.touchObject(page, 'btn_0');  // Kid, the one mode open at first
+  const board = await h.until(page, 'board', (b) => b.gems.length >= 3 && b.mode === 0,
+                              {what: 'a new game offline'});
+  assert.equal(board.texts.txtGameMode, 'Kid');
+  await context.close();
+});
+
+test('a second finger pressed during a press does not lose the first click', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  const english = await h.until(page, 'find Lang_English', (r) => r.activeInHierarchy);
+  await page.waitForTimeout(600);
+  const [x, y, w, hgt] = english.rect;
+  const first = await h.toPage(page, x + w / 2, y + hgt / 2);
+  const second = await h.toPage(page, 10, 10);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  const a = {x: first.x, y: first.y, id: 1}, b = {x: second.x, y: second.y, id: 2};
+  await touch('touchStart', [a]);
+  await touch('touchStart', [a, b]);
+  await touch('touchEnd', [a]);
+  await touch('touchEnd', []);
+  const prefs = await h.until(page, 'prefs', (p) => p.prefs.Lang === 'English',
+                              {what: 'the language the first finger chose'});
+  assert.equal(prefs.prefs.Lang, 'English');
+  await context.close();
+});
+
+test('the name panel takes text typed on the keyboard', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  await returningPlayer(page);
+  await h.touchObject(page, 'LeaderBoard');
+  await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
+  await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
+  for (let i = 0; i < 24; ++i) await page.keyboard.press('Backspace');  // the suggested name
+  await h.until(page, 'find InputField', (f) => f.text === '', {what: 'an empty field'});
+  await page.keyboard.type('Ana');
+  const field = await h.until(page, 'find InputField', (f) => f.text === 'Ana', {what: 'the typed name'});
+  assert.equal(field.text, 'Ana');
+  await page.keyboard.press('Backspace');
+  await h.until(page, 'find InputField', (f) => f.text === 'An', {what: 'Backspace'});
+  await page.screenshot({path: path.join(SHOTS, 'name-390x844.png')});
+  await context.close();
+});

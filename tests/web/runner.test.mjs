@@ -1,0 +1,98 @@
+// The scenario runner built as WebAssembly and run by node answers every
+// script exactly as the native runner does, line for line: the same rules,
+// scenes, timing and store behind both.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {test} from 'node:test';
+
+import {BUILD} from './harness.mjs';
+
+const NATIVE = path.resolve(process.env.ZG_NATIVE_EXE || '../../build/release/zarnel-gems');
+const NATIVE_ASSETS = path.resolve(process.env.ZG_NATIVE_ASSETS || path.join(path.dirname(NATIVE), 'assets'));
+const WASM = path.join(BUILD, 'zarnel-gems-runner.js');
+const WASM_ASSETS = path.join(BUILD, 'assets');
+
+const RETURNING = 'pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n';
+
+// A saved game as the game writes it: 81 cell codes, the small gems, score, mode, time.
+function record(cells, small, score, mode) {
+  const codes = Array.from({length: 81}, (_, i) => cells[i] || 0);
+  const gems = small.map(([i, c]) => `${i} ${c}`);
+  return [...codes, small.length, ...gems, score, mode, '10:00:00 AM', '2026/03/14'].join(',');
+}
+const fourInARow = {36: 1, 37: 1, 38: 1, 39: 1, 49: 1, 10: 2};
+const nearlyFull = Object.fromEntries(Array.from({length: 79}, (_, i) => [i, 1 + ((i % 9) + 2 * Math.floor(i / 9)) % 5]));
+
+// Each case is one or more runs on the same data folder, and what its last
+// run must show, so that a script that stopped doing its part is noticed.
+const boards = (lines) => lines.filter((l) => l.startsWith('{"board"')).map((l) => JSON.parse(l));
+const CASES = {
+  'a line': {
+    runs: [RETURNING + `pref-string slot0 ${record(fourInARow, [[0, 3]], 20, 1)}\nstart\nwait 0.5\n` +
+           'tap-cell 49\nwait 0.2\ntap-cell 40\nwait 2\nboard\nsounds\nevents\n'],
+    shows: (lines) => boards(lines).at(-1).score > 20,
+  },
+  'growth': {
+    runs: [RETURNING + `pref-string slot0 ${record(fourInARow, [[0, 3]], 20, 1)}\nstart\nwait 0.5\n` +
+           'board\ntap-cell 10\nwait 0.2\ntap-cell 11\nwait 2\nboard\nsounds\n'],
+    shows: (lines) => boards(lines)[1].gems.length > boards(lines)[0].gems.length,
+  },
+  'undo': {
+    runs: [RETURNING + `pref-string slot0 ${record(fourInARow, [[0, 3]], 20, 1)}\nstart\nwait 0.5\n` +
+           'tap-cell 10\nwait 0.2\ntap-cell 11\nwait 2\nboard\ntap btnUndo\nwait 1\nboard\nevents\n'],
+    shows: (lines) => boards(lines)[1].undoCount < boards(lines)[0].undoCount,
+  },
+  'save and load': {
+    runs: [
+      RETURNING + `pref-string slot0 ${record(fourInARow, [[0, 3]], 20, 3)}\nstart\nwait 0.5\n` +
+        'tap-cell 10\nwait 0.2\ntap-cell 11\nwait 2\n' +
+        'tap btn_menu\nwait 0.4\ntap Show_SaveGame\nwait 0.4\ntap slot1\nwait 0.4\nfind slot1\nquit\n',
+      'start\nwait 0.5\nboard\ntap btn_menu\nwait 0.4\ntap LoadGame\nwait 0.4\ntap slot1\nwait 0.4\n' +
+        'tap btnYes\nwait 0.5\nboard\nprefs\n',
+    ],
+    shows: (lines) => boards(lines).at(-1).mode === 3 && boards(lines).at(-1).gems.length > 3,
+  },
+  'a language change': {
+    runs: ['start\nwait 1\nfind Lang_English\ntap Lang_French\nwait 1\nboard\ntext Yes\n' +
+           'tap btn_2\nwait 1\nset-lang German\nwait 0.5\nboard\nprefs\n'],
+    shows: (lines) => lines.some((l) => l.includes('"Lang":"French"')) && lines.includes('{"lang":"German"}'),
+  },
+  'game over': {
+    runs: [RETURNING + `pref-string slot0 ${record(nearlyFull, [[79, 2], [80, 3]], 640, 2)}\n` +
+           'start\nwait 0.5\nboard\ntap-cell 0\nwait 0.2\ntap-cell 79\nwait 3\nboard\nevents\nprefs\n'],
+    shows: (lines) => boards(lines).at(-1).gameOver > 0,
+  },
+};
+
+function runAll(exe, assets, scripts) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'zg-web-runner-'));
+  try {
+    return scripts.map((script) => {
+      const args = ['--headless', '--data-dir', dir, '--seed', '11', '--now', '2026-03-14T10:00:00',
+                    '--assets', assets, '--script', '-'];
+      const r = exe.endsWith('.js') ? spawnSync('node', [exe, ...args], {input: script})
+                                    : spawnSync(exe, args, {input: script});
+      return {status: r.status, lines: r.stdout.toString().split('\n')};
+    });
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+for (const [name, {runs, shows}] of Object.entries(CASES)) {
+  test(`the wasm runner answers as the native one: ${name}`, () => {
+    const native = runAll(NATIVE, NATIVE_ASSETS, runs);
+    const wasm = runAll(WASM, WASM_ASSETS, runs);
+    native.forEach((n, i) => {
+      assert.ok(n.lines.length > 2, `run ${i} of the native runner printed nothing`);
+      assert.ok(!n.lines.some((l) => l.startsWith('{"error"')),
+                `the script itself is wrong (the native runner refused a line):\n${n.lines.join('\n')}`);
+      assert.deepEqual(wasm[i].lines, n.lines, `run ${i}: the wasm runner's output differs`);
+      assert.equal(wasm[i].status, n.status, `run ${i}: exit status`);
+    });
+    assert.ok(shows(native.at(-1).lines), `the script no longer shows ${name}:\n${native.at(-1).lines.join('\n')}`);
+  });
+}
