@@ -11,6 +11,7 @@
 // removal), PlayScene_Layout.cpp (screen fitting and cells), PlayScene_Save.cpp
 // (the stored record), PlayScene_Undo.cpp (taking the last move back, Ctrl+Z),
 // PlayScene_Tutorial.cpp (the guided first game).
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -128,7 +129,9 @@ public:
     // Remaining undos of the current mode, stored per mode on every change.
     int undoCount() const { return undoCount_; }
     void setUndoCount(int value);
-    void PlusUndo() override { setUndoCount(undoCount() + 1); }
+    void PlusUndo() override {
+        if (undoCount() < INT_MAX) setUndoCount(undoCount() + 1);
+    }
 
     // Lifecycle.
     void awake() override;
@@ -141,8 +144,8 @@ public:
     void initPlayer();
     void loadGameAtBegin(const std::string& key);
     void newGame();
-    void saveGame(const std::string& key) override { save(key); }
-    void loadGame(const std::string& key) override { load(key); }
+    bool saveGame(const std::string& key) override { return save(key); }
+    bool loadGame(const std::string& key) override { return load(key); }
 
     // Buttons of the play screen.
     void OnClick_Menu();
@@ -189,9 +192,11 @@ public:
     void initTable();
     static engine::Vec2 getPostionByIndex(int index);
 
-    // The stored game.
-    void save(const std::string& key);
-    // False when the key is missing or the record is malformed; the running game is kept then.
+    // The stored game. False when the store could not keep it: the player is
+    // warned and the record stays pending for the next save.
+    bool save(const std::string& key);
+    // False when the key is missing or the record is malformed; the running
+    // game is kept then, and a malformed record is kept aside.
     bool load(const std::string& key);
     void createGemsFromMatrix();
     void clearTable();
@@ -253,6 +258,8 @@ private:
     void setSlotInteractable(int index, bool value);
     void setUndoInteractable(bool value);
     void showBest(int value);
+    // A step of the score count as shown: the nearest int, never wrapped round.
+    static int shownCount(float v);
     // The shown side of a new score: the count, the best and its store.
     void showScore(int value);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/PopupControl.h"
@@ -65,6 +66,19 @@ TEST_F(PlaySceneTest, ResumesTheStoredGameWithItsModeBestAndUndoCount) {
     EXPECT_EQ(ps().txtGameMode->text(), ResourceManager::getText("Level_2"));
     EXPECT_FALSE(ps().getSlotByIndex(40)->btn->interactable());
     EXPECT_TRUE(ps().getSlotByIndex(41)->btn->interactable());
+}
+
+TEST_F(PlaySceneTest, CountsAtTheTopOfIntAreShownAsTheyAre) {
+    storeGame(craftRecord(pictureWith({{0, '1'}}), {{12, 2}}, INT_MAX - 7, 1));
+    prefs->setInt("undoCount_1", INT_MAX);
+    startScene();
+    seconds(1);
+    EXPECT_EQ(ps().txtScore->text(), "2.147.483.640") << "a large score must never show negative";
+    ps().PlusUndo();
+    EXPECT_EQ(ps().undoCount(), INT_MAX) << "a bonus star at the top of int must not wrap round";
+    prefs->setInt("undoCount_1", -5);
+    ASSERT_TRUE(ps().load(""));
+    EXPECT_EQ(ps().undoCount(), 0) << "a stored negative count is no count";
 }
 
 TEST_F(PlaySceneTest, AOneCellMoveChangesTheBoardOnlyAfterHalfASecond) {
