@@ -20,7 +20,8 @@ bool PlayScene::save(const std::string& key) {
     auto& prefs = engine::prefs();
     const std::string k = key.empty() ? KEY_SAVE_DEFAULT : key;
     prefs.setString(k, SaveRecord::write(data));
-    return SaveStatus::commit(prefs, "the game under " + k);
+    // The running game is stored after every move; a slot only when the player asks.
+    return SaveStatus::commit(prefs, "the game under " + k, k != KEY_SAVE_DEFAULT);
 }
 
 bool PlayScene::load(const std::string& key) {

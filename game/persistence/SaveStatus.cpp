@@ -10,23 +10,21 @@ namespace {
 
 bool g_warned = false;
 
-void warnOnce() {
-    if (g_warned) return;
+void warn(bool again) {
+    if (g_warned && !again) return;
     g_warned = true;
     showNotice(ResourceManager::getText(TEXT_ID), true);
 }
 
 }  // namespace
 
-bool commit(engine::PrefStore& prefs, const std::string& what) {
+bool commit(engine::PrefStore& prefs, const std::string& what, bool asked) {
     if (prefs.flush()) {
         g_warned = false;
         return true;
     }
-    engine::log::error("Not saved: " + what +
-                       " (it stays in memory and is stored with the next "
-                       "save that reaches the disk)");
-    warnOnce();
+    engine::log::error("Not saved: " + what);
+    warn(asked);
     return false;
 }
 
@@ -34,7 +32,7 @@ void checkAtStart(const engine::PrefStore& prefs) {
     if (!prefs.writable()) {
         engine::log::error(
             "The progress of this run may not be saved: the store cannot be written");
-        warnOnce();
+        warn(false);
     }
 }
 

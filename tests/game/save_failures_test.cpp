@@ -110,6 +110,8 @@ TEST_F(SaveFailureTest, ASlotThatWasNotWrittenKeepsItsLabelAndSendsNoEvent) {
     EXPECT_EQ(textOf("Menu_SaveGame/slot1"), "empty slot");
     EXPECT_TRUE(analytics.take().empty()) << "no SaveGame event for a save that did not happen";
     EXPECT_EQ(warnings, 1);
+    click("Menu_SaveGame/slot1");
+    EXPECT_EQ(warnings, 2) << "a save the player asked for is answered every time it fails";
     bool named = false;
     for (const auto& line : errors.lines) named |= line.find("slot 1") != std::string::npos;
     EXPECT_TRUE(named) << "the log must say which slot was not written";
