@@ -33,8 +33,16 @@ struct GameState {
         return true;
     }
     std::string describe() const {
-        std::string out = "score " + std::to_string(score) + " mode " + std::to_string(mode) + ":";
-        for (int i = 0; i < Zarnel::TOTALSLOT; ++i) out += " " + std::to_string(board[i]);
+        // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string.
+        std::string out = "score ";
+        out += std::to_string(score);
+        out += " mode ";
+        out += std::to_string(mode);
+        out += ':';
+        for (int i = 0; i < Zarnel::TOTALSLOT; ++i) {
+            out += ' ';
+            out += std::to_string(board[i]);
+        }
         return out;
     }
 };
