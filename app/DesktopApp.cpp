@@ -36,9 +36,13 @@ private:
     engine::sdl::SdlRenderer* renderer_ = nullptr;
 };
 
-std::unique_ptr<App> openDesktop(const Options& opt) {
+std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
     auto services = std::make_unique<Services>();
-    services->openStore(opt);
+    if (!services->openStore(opt)) {
+        engine::log::error(services->refusal);
+        refused = true;
+        return nullptr;
+    }
     engine::sdl::WindowOptions wo;
     wo.width = opt.windowW;
     wo.height = opt.windowH;
@@ -66,8 +70,9 @@ std::unique_ptr<App> openDesktop(const Options& opt) {
 int runDesktop(const Options& opt) {
     bool ok = false;
     {
-        std::unique_ptr<App> app = openDesktop(opt);
-        if (!app) return 1;
+        bool refused = false;
+        std::unique_ptr<App> app = openDesktop(opt, refused);
+        if (!app) return refused ? Services::kFolderInUse : 1;
         // The pacer sleeps between frames; the frame itself is all App's.
         engine::sdl::FramePacer pacer(app->targetFps());
         pacer.setWakeOnInput(true);

@@ -32,9 +32,14 @@ struct ScenarioRunner::Impl : CommandTarget {
     std::unique_ptr<App> app;           // its store is open from the start; `start` boots it
     engine::Engine* engine_ = nullptr;  // the app's engine once started
 
+    std::string refusal;  // set when another copy of the game holds the data folder
+
     Impl(const Options& o, std::ostream& os) : opt(o), out(os) {
         auto services = std::make_unique<Services>();
-        services->openStore(o);
+        if (!services->openStore(o)) {
+            refusal = services->refusal;
+            return;
+        }
         app = std::make_unique<App>(std::move(services), nullptr, AppOptions{});
     }
     Services& services() { return app->services(); }
@@ -173,6 +178,11 @@ ScenarioRunner::ScenarioRunner(const Options& options, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() = default;
 
 int ScenarioRunner::run(std::istream& in) {
+    if (!impl_->refusal.empty()) {
+        engine::log::error(impl_->refusal);
+        impl_->print(json{{"error", impl_->refusal}});
+        return Services::kFolderInUse;
+    }
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -28,11 +28,24 @@ Services::~Services() {
     analyticsFile.reset();
 }
 
-void Services::openStore(const Options& o) {
+bool Services::openStore(const Options& o) {
     dataDir = o.dataDir.empty() ? defaultDataFolder() : o.dataDir;
     assetsDir = o.assetsDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    std::string why;
+    if (!engine::ensurePrivateFolder(dataDir, why))
+        engine::log::error("The data folder " + dataDir + " cannot be made: " + why);
+    switch (folderLock.acquire(dataDir, why)) {
+        case engine::DataFolderLock::Result::Held:
+            break;
+        case engine::DataFolderLock::Result::InUse:
+            refusal = "Another copy of Zarnel Gems is already running on the data folder " +
+                      dataDir + "; close it first, or give this one another --data-dir.";
+            return false;
+        case engine::DataFolderLock::Result::Unsupported:
+            engine::log::error("The data folder " + dataDir +
+                               " cannot be locked against a second copy of the game: " + why);
+            break;
+    }
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::random().seed(*o.seed);
     if (o.now) engine::setNowOverride(o.now);
@@ -42,6 +55,7 @@ void Services::openStore(const Options& o) {
     prefs = openPrefStore(dataDir);
     analyticsFile = std::make_unique<engine::FileAnalytics>(
         (std::filesystem::path(dataDir) / "analytics.jsonl").string());
+    return true;
 }
 
 void Services::makeHeadless(int width, int height) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "backends/common/DataFolder.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ namespace app {
 struct Services {
     std::string dataDir;
     std::string assetsDir;
+    // Held while the game runs: one copy of the game per data folder.
+    engine::DataFolderLock folderLock;
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::Renderer> renderer;
@@ -43,7 +46,12 @@ struct Services {
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
     // Data folder, log file, random seed, the preference store and the assets.
-    void openStore(const Options& o);
+    // False when another copy of the game holds the data folder: nothing was
+    // opened or written then, and `refusal` says so in a line for the player.
+    bool openStore(const Options& o);
+    std::string refusal;
+    // Exit status of a game refused because its data folder is in use.
+    static constexpr int kFolderInUse = 3;
     // Headless: simulated time, an off-screen output of a fixed size, recording audio and
     // recorded analytics.
     void makeHeadless(int width, int height);

@@ -1,12 +1,12 @@
 #include "backends/common/FileAnalytics.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "engine/util/AppendFile.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -26,22 +26,13 @@ void FileAnalytics::reportOnce(const std::string& why) {
 bool FileAnalytics::open() {
     if (fd_ >= 0) return true;
     if (refused_) return false;
-    // O_NONBLOCK: a pipe put at this name must not hold the game until a reader comes.
-    int fd = ::open(path_.c_str(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    std::string why;
+    fd_ = openAppendOnly(path_, why);
+    if (fd_ < 0) {
         refused_ = true;
-        reportOnce("cannot open " + path_ + " (" + std::strerror(errno) + ")");
+        reportOnce("cannot open " + path_ + " (" + why + ")");
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        refused_ = true;
-        reportOnce(path_ + " is not a regular file");
-        return false;
-    }
-    fd_ = fd;
     return true;
 }
 

@@ -4,12 +4,22 @@
 // which commits them in one transaction (WAL journal, synchronous=FULL, so a
 // committed flush survives a crash of the process or the machine). A failed
 // flush keeps the writes pending, logs an error line and returns false; the
-// file keeps its last committed state. Dropping the store does not flush.
+// file keeps its last committed state.  Dropping the store does not flush.
 //
-// A file that cannot be opened or fails its quick check is renamed to
-// prefs.sqlite.broken-YYYYMMDD-HHMMSS (with -N added when that name is taken)
-// and a new empty store is started. When the folder cannot hold a store at
-// all, the store lives in memory only. Both cases log an error line.
+// Only a file that SQLite has positively found damaged (not a database, a
+// failed quick check, a corrupt page) or that holds another program's tables
+// is renamed, untouched, to prefs.sqlite.broken-YYYYMMDD-HHMMSS (-N added
+// when that name is taken), and an empty store is started. Any other failure
+// (an I/O error, a full disk, no permission, a read-only folder) never costs
+// the stored values: the file is read read-only if it can be, the game goes
+// on with what was read, and every later flush tries to open it for writing
+// again. A file that cannot even be read is left alone and the store lives in
+// memory for the run. Each of these cases logs an error line, and writable()
+// says false until a flush has stored everything.
+//
+// Rows that cannot be values (a NULL key, a real number, a blob, an integer
+// beyond int) are skipped with one log line and stay in the file as they are.
+// A new store file is created readable by its owner only (0600).
 #include <memory>
 #include <string>
 

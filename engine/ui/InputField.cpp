@@ -87,13 +87,17 @@ void InputField::backspace() {
 }
 
 void InputField::refresh() {
+    // What was typed is shown as typed: "<b>" is three characters, not a tag.
+    if (textComponent) textComponent->richText = false;
     if (textComponent) textComponent->setText(text_);
     if (placeholder) placeholder->gameObject().setActive(text_.empty());
 }
 
 void InputField::update() {
     // Keep the shown text in step if scripts replaced the child text.
-    if (textComponent && textComponent->text() != text_) textComponent->setText(text_);
+    if (!textComponent) return;
+    textComponent->richText = false;
+    if (textComponent->text() != text_) textComponent->setText(text_);
 }
 
 void InputField::onPointerClick(const PointerEventData&) {

@@ -62,6 +62,11 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
                 std::string tag = text.substr(i + 1, close - i - 1);
                 Style s = stack.back();
                 bool ok = true, push = true;
+                if (tag == "lt") {
+                    cur += '<';
+                    i = close + 1;
+                    continue;
+                }
                 if (tag == "b")
                     s.bold = true;
                 else if (tag == "i")
@@ -99,6 +104,18 @@ std::vector<Segment> parse(const std::string& text, bool rich, Style base, float
 }
 
 }  // namespace
+
+std::string escapeRichText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            out += "<lt>";
+        else
+            out += c;
+    }
+    return out;
+}
 
 const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
                                             float rectHeight) {

@@ -1,14 +1,18 @@
 #pragma once
 // A UI text: UTF-8 with the rich-text tags <b>, <i>, <size=N>, <color=#RRGGBB>
 // (and their closing tags), wrapped to the rect's width and aligned inside
-// it. Sizes are canvas units. Rasterised runs are cached by the engine until
-// the text or its size on screen changes.
+// it. <lt> is a literal "<": escapeRichText() turns text from outside (a
+// player's name, stored text) into rich text that shows it as it is. Sizes are canvas units.
+// Rasterised runs are cached by the engine until the text or its size on screen changes.
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+// `text` as rich text that draws exactly these characters, tags included.
+std::string escapeRichText(const std::string& text);
 
 enum class TextAnchor {
     UpperLeft,

@@ -103,7 +103,12 @@ bool read(const JsonValue& in, T& value) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!in.is_number()) return false;
-        value = static_cast<T>(in.get<double>());
+        const double v = in.get<double>();
+        // Beyond the type's range the conversion would be undefined.
+        if (!(v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+              v <= static_cast<double>(std::numeric_limits<T>::max())))
+            return false;
+        value = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!in.is_string()) return false;

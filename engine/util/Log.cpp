@@ -1,9 +1,13 @@
 #include "engine/util/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/util/AppendFile.h"
 
 namespace engine::log {
 namespace {
@@ -65,8 +69,14 @@ void setFile(const std::string& path) {
         s.file = nullptr;
     }
     if (path.empty()) return;
-    s.file = std::fopen(path.c_str(), "a");
-    if (!s.file) error("Cannot open the log file " + path);
+    // A pipe or a device put at the log's name must neither hold nor feed the game.
+    std::string why;
+    const int fd = openAppendOnly(path, why);
+    if (fd >= 0) s.file = ::fdopen(fd, "a");
+    if (!s.file) {
+        if (fd >= 0) ::close(fd);
+        error("Cannot open the log file " + path + ": " + why);
+    }
 }
 
 void setStderr(bool enabled) {

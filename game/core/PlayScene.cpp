@@ -20,12 +20,14 @@
 #include "game/online/MyUtils.h"
 #include "game/online/UI_LeaderBoard.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveStatus.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {
 
 PlayScene::PlayScene() {
     registerInvoke("btn_menu_interactable", [this] { btn_menu_interactable(); });
+    registerInvoke("checkStore", [] { SaveStatus::checkAtStart(engine::prefs()); });
 }
 
 void PlayScene::awake() {
@@ -43,6 +45,7 @@ void PlayScene::onDestroy() {
 }
 
 void PlayScene::start() {
+    SaveStatus::reset();
     AnalyticsEvents::StartGame();
     GameData::Load();
     auto& prefs = engine::prefs();
@@ -61,6 +64,8 @@ void PlayScene::start() {
         if (go_tableContainer) go_tableContainer->transform().localScale = {0.8f, 0.8f};
     }
     if (UI_FadeOut* cover = UI_FadeOut::Instance()) cover->FadeIn();
+    // A store that cannot be written is told once the banner is up and the cover lifts.
+    invoke("checkStore", 0.5f);
 }
 
 void PlayScene::initPlayer() {
@@ -90,7 +95,7 @@ void PlayScene::newGame() {
     } else {
         isTutorial = true;
         prefs.setInt("isTutorial", 1);
-        prefs.flush();
+        SaveStatus::commit(prefs, "the start of the guided game");
         const BoardCodes& codes = tutorialBoard(curGameMode);
         for (int i = 0; i < TOTALSLOT; ++i)
             if (codes[i] > 0) createAGem(i, codes[i]);
@@ -122,12 +127,26 @@ void PlayScene::showScore(int value) {
     if (scoreTween_) engine::cancelTween(scoreTween_);
     scoreTween_ = engine::tweenValue(
         this, static_cast<float>(curscoreTotal_), static_cast<float>(value), 0.33f,
-        [this](float v) { onUpdateScrore(static_cast<int>(std::lround(v))); },
-        [this] { scoreTween_ = 0; }, {engine::Ease::OutQuad});
+        [this](float v) { onUpdateScrore(shownCount(v)); },
+        // A float cannot hold every large score: the count ends on the exact one.
+        [this, value] {
+            scoreTween_ = 0;
+            onUpdateScrore(value);
+        },
+        {engine::Ease::OutQuad});
     if (value > scoreBest_) {
         scoreBest_ = value;
-        engine::prefs().setInt("best_" + std::to_string(curGameMode), value);
+        // Never lowers a best that is already stored higher.
+        engine::prefs().raiseInt("best_" + std::to_string(curGameMode), value);
     }
+}
+
+int PlayScene::shownCount(float v) {
+    // Scores near the top of int would wrap round to negative numbers.
+    const double r = std::round(static_cast<double>(v));
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
 }
 
 void PlayScene::onUpdateScrore(int newValue) {

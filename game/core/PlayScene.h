@@ -11,6 +11,7 @@
 // removal), PlayScene_Layout.cpp (screen fitting and cells), PlayScene_Save.cpp
 // (the stored record), PlayScene_Undo.cpp (taking the last move back, Ctrl+Z),
 // PlayScene_Tutorial.cpp (the guided first game).
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -124,9 +125,10 @@ public:
     void onDestroy() override;
 
     void newGame();
-    void saveGame(const std::string& key) override { save(key); }
-    void loadGame(const std::string& key) override { load(key); }
-    // False when the key is missing or the record is malformed; the running game is kept then.
+    bool saveGame(const std::string& key) override { return save(key); }
+    bool loadGame(const std::string& key) override { return load(key); }
+    // False when the key is missing or the record is malformed; the running
+    // game is kept then, and a malformed record is kept aside.
     bool load(const std::string& key);
 
     // Buttons of the play screen.
@@ -199,8 +201,9 @@ private:
     void checkEndGame();
     engine::Routine delayDestroy(engine::Ref<GemControl> gemControl, float delay);
 
-    // The stored game.
-    void save(const std::string& key);
+    // The stored game. False when the store could not keep it: the player is
+    // warned and the record stays pending for the next save.
+    bool save(const std::string& key);
     void createGemsFromMatrix();
     void clearTable();
 
@@ -219,7 +222,9 @@ private:
         return {gemMoveDurationOneTile, gemMoveDurationEnd};
     }
     engine::Color colorOfType(int type, bool& has) const override;
-    void PlusUndo() override { setUndoCount(undoCount() + 1); }
+    void PlusUndo() override {
+        if (undoCount() < INT_MAX) setUndoCount(undoCount() + 1);
+    }
 
     // Plays what the model's last call did.
     void playEvents();
@@ -256,6 +261,8 @@ private:
     void setSlotInteractable(int index, bool value);
     void setUndoInteractable(bool value);
     void showBest(int value);
+    // A step of the score count as shown: the nearest int, never wrapped round.
+    static int shownCount(float v);
     // The shown side of a new score: the count, the best and its store.
     void showScore(int value);
 

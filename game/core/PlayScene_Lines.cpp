@@ -9,6 +9,7 @@
 #include "game/board_view/GemControl.h"
 #include "game/core/PlayScene.h"
 #include "game/menus/UnlockDialog.h"
+#include "game/persistence/SaveStatus.h"
 
 namespace Zarnel {
 
@@ -56,7 +57,7 @@ void PlayScene::showUnlock(int mode) {
                       " unlocked by 1000 points in mode " + std::to_string(curGameMode));
     showUnlockDialog(curGameMode);
     prefs.setInt(key, 1);
-    prefs.flush();
+    SaveStatus::commit(prefs, "the unlocked mode " + std::to_string(mode));
 }
 
 engine::Routine PlayScene::delayDestroy(engine::Ref<GemControl> gemControl, float delay) {

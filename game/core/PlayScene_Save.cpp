@@ -1,21 +1,27 @@
 // The running game in the preference store: writing and reading the record,
 // rebuilding the gems and clearing the board.
+#include <algorithm>
+
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
+#include "game/persistence/RefusedRecords.h"
 #include "game/persistence/SaveRecord.h"
+#include "game/persistence/SaveStatus.h"
 
 namespace Zarnel {
 
-void PlayScene::save(const std::string& key) {
+bool PlayScene::save(const std::string& key) {
     SaveRecordData data = model_.saveData();
     data.scoreTotal = scoreTotal_;
     data.curGameMode = curGameMode;
     auto& prefs = engine::prefs();
-    prefs.setString(key.empty() ? KEY_SAVE_DEFAULT : key, SaveRecord::write(data));
-    prefs.flush();
+    const std::string k = key.empty() ? KEY_SAVE_DEFAULT : key;
+    prefs.setString(k, SaveRecord::write(data));
+    // The running game is stored after every move; a slot only when the player asks.
+    return SaveStatus::commit(prefs, "the game under " + k, k != KEY_SAVE_DEFAULT);
 }
 
 bool PlayScene::load(const std::string& key) {
@@ -25,7 +31,11 @@ bool PlayScene::load(const std::string& key) {
     // The whole record is checked before anything changes: a malformed one is
     // refused (the reader logs why) and the running game stays as it was.
     std::optional<SaveRecordData> data = SaveRecord::parse(prefs.getString(k));
-    if (!data) return false;
+    if (!data) {
+        // The next save under this key must not destroy the only copy.
+        keepAside(prefs, k);
+        return false;
+    }
     clearTable();
     model_.setCodes(data->board());
     curGameMode = data->curGameMode;
@@ -35,7 +45,7 @@ bool PlayScene::load(const std::string& key) {
     initGamdeMode();
     createGemsFromMatrix();
     if (data->scoreTotal < scoreBest_) showBest(scoreBest_);
-    setUndoCount(prefs.getInt("undoCount_" + std::to_string(curGameMode), 3));
+    setUndoCount(std::max(0, prefs.getInt("undoCount_" + std::to_string(curGameMode), 3)));
     return true;
 }
 

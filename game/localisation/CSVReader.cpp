@@ -75,23 +75,25 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
     return fields;
 }
 
+const CsvCell& CsvGrid::cell(size_t x, size_t y) const {
+    static const CsvCell absent;
+    if (y >= lines_.size() || x >= lines_[y].size()) return absent;
+    return lines_[y][x];
+}
+
 CsvGrid CSVReader::SplitCsvGrid(std::string_view text) {
-    std::vector<std::vector<std::string>> lines;
+    CsvGrid grid;
     size_t start = 0;
     while (true) {
         const size_t lf = text.find('\n', start);
         const size_t end = lf == std::string_view::npos ? text.size() : lf;
-        lines.push_back(SplitCsvLine(text.substr(start, end - start)));
+        std::vector<CsvCell>& cells = grid.lines_.emplace_back();
+        for (const std::string& field : SplitCsvLine(text.substr(start, end - start)))
+            cells.emplace_back(reduceQuotes(field));
+        grid.width_ = std::max(grid.width_, cells.size());
         if (lf == std::string_view::npos) break;
         start = lf + 1;
     }
-
-    size_t width = 0;
-    for (const auto& fields : lines) width = std::max(width, fields.size());
-
-    CsvGrid grid(width + 1, std::vector<CsvCell>(lines.size() + 1));
-    for (size_t y = 0; y < lines.size(); ++y)
-        for (size_t x = 0; x < lines[y].size(); ++x) grid[x][y] = reduceQuotes(lines[y][x]);
     return grid;
 }
 

@@ -35,8 +35,8 @@ void TextTable::load(std::string_view text, std::string_view fileName) {
     englishIndex_ = -1;
 
     const CsvGrid grid = CSVReader::SplitCsvGrid(text);
-    const size_t width = grid.size() - 1;     // W: the last column is always absent
-    const size_t lines = grid[0].size() - 1;  // N: the last line is always absent
+    const size_t width = grid.size() - 1;       // W: the last column is always absent
+    const size_t lines = grid.lineCount() - 1;  // N: the last line is always absent
 
     // Languages, in column order. columns[k] is the column of language k.
     std::vector<size_t> columns;
@@ -45,22 +45,33 @@ void TextTable::load(std::string_view text, std::string_view fileName) {
         const CsvCell& name = grid[i][0];
         if (name && !name->empty()) lastNamed = i;
     }
+    // The line says what the first few faults are and how many there are in all.
     std::string gaps;
+    size_t faults = 0;
+    auto fault = [&](const std::string& what) {
+        if (++faults <= 3) gaps += (gaps.empty() ? "" : "; ") + what;
+    };
     for (size_t i = 1; i <= lastNamed; ++i) {
         const CsvCell& name = grid[i][0];
         if (!name || name->empty()) {
-            gaps +=
-                fmt::format("{}column {} has no language name", gaps.empty() ? "" : "; ", i + 1);
+            fault(fmt::format("column {} has no language name", i + 1));
             continue;
         }
         if (LangDic.contains(*name)) {
-            gaps += fmt::format("{}column {} repeats the language \"{}\"", gaps.empty() ? "" : "; ",
-                                i + 1, *name);
+            fault(fmt::format("column {} repeats the language \"{}\"", i + 1, *name));
+            continue;
+        }
+        // Every entry holds a text per language: a bound keeps a damaged
+        // header from costing memory in proportion to its width squared.
+        if (columns.size() == kMaxLanguages) {
+            fault(fmt::format("column {} is beyond the {} languages a table may have", i + 1,
+                              kMaxLanguages));
             continue;
         }
         LangDic.emplace(*name, int(columns.size()));
         columns.push_back(i);
     }
+    if (faults > 3) gaps += fmt::format("; {} faults in all", faults);
     if (!gaps.empty()) reportAt(fileName, 0, gaps + " (those columns are skipped)");
 
     const int english = languageIndex(ENGLISH);

@@ -34,6 +34,8 @@ struct TextIdHash {
 class TextTable {
 public:
     static constexpr const char* ENGLISH = "English";
+    // More language columns than this are reported and skipped.
+    static constexpr size_t kMaxLanguages = 64;
 
     // Text id -> its texts, indexed by language index.
     std::unordered_map<std::string, std::vector<std::string>, TextIdHash, std::equal_to<>> TextDic;

@@ -1,11 +1,16 @@
 #include "game/online/LocalLeaderboard.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/RefusedRecords.h"
+#include "game/persistence/SaveStatus.h"
+#include "game/rules/Board.h"
 
 namespace Zarnel {
 
@@ -25,26 +30,63 @@ std::vector<LocalLeaderboard::Game> ranked(const std::vector<LocalLeaderboard::G
 
 }  // namespace
 
-std::vector<LocalLeaderboard::Game> LocalLeaderboard::load(const engine::PrefStore& prefs) {
+namespace {
+
+// An integer member within [low, high], or nothing.
+std::optional<int> intMember(const json& e, const char* name, int low, int high) {
+    const auto it = e.find(name);
+    if (it == e.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(high)) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    const auto v = it->get<int64_t>();
+    if (v < low || v > high) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::vector<LocalLeaderboard::Game> LocalLeaderboard::load(const engine::PrefStore& prefs,
+                                                           bool* damaged) {
     std::vector<Game> out;
-    json list = json::parse(prefs.getString(KEY_LOCAL_BOARD, "[]"), nullptr, false);
+    if (damaged) *damaged = false;
+    if (!prefs.hasKey(KEY_LOCAL_BOARD)) return out;
+    const bool text = engine::kindOf(prefs, KEY_LOCAL_BOARD) == engine::PrefKind::String;
+    json list = text ? json::parse(prefs.getString(KEY_LOCAL_BOARD), nullptr, false) : json();
     if (!list.is_array()) {
         engine::log::error("The local leaderboard could not be read; it starts empty");
+        if (damaged) *damaged = true;
         return out;
     }
+    int refused = 0;
     for (auto& e : list) {
-        if (!e.is_object()) continue;
-        Game g;
-        g.name = e.value("name", "");
-        g.mode = e.value("mode", 0);
-        g.score = e.value("score", 0);
-        out.push_back(g);
+        std::optional<int> mode, score;
+        if (e.is_object()) {
+            mode = intMember(e, "mode", GAME_MODE_0, GAME_MODE_3);
+            score = intMember(e, "score", 0, INT_MAX);
+        }
+        const auto name = e.is_object() ? e.find("name") : e.end();
+        if (!mode || !score || name == e.end() || !name->is_string()) {
+            ++refused;
+            continue;
+        }
+        out.push_back({name->get<std::string>(), *mode, *score});
+    }
+    if (refused > 0) {
+        engine::log::error("The local leaderboard has " + std::to_string(refused) +
+                           " damaged game(s); they are left out");
+        if (damaged) *damaged = true;
     }
     return out;
 }
 
 void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
-    std::vector<Game> all = load(prefs);
+    bool damaged = false;
+    std::vector<Game> all = load(prefs, &damaged);
+    // The list is written anew without what could not be read: keep that first.
+    if (damaged) keepAside(prefs, KEY_LOCAL_BOARD);
     all.push_back(game);
     // Games are added one at a time, so dropping the worst one keeps the mode within its limit.
     int inMode = static_cast<int>(
@@ -58,8 +100,8 @@ void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
     }
     json list = json::array();
     for (auto& g : all) list.push_back({{"name", g.name}, {"mode", g.mode}, {"score", g.score}});
-    prefs.setString(KEY_LOCAL_BOARD, list.dump());
-    prefs.flush();
+    prefs.setString(KEY_LOCAL_BOARD, list.dump(-1, ' ', false, json::error_handler_t::replace));
+    SaveStatus::commit(prefs, "the finished game on the local leaderboard");
 }
 
 void LocalLeaderboard::RecordFinishedGame(int mode, int score, const BoardCodes& finalBoard) {

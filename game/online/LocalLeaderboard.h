@@ -45,8 +45,10 @@ public:
     };
     static Page GetPage(const engine::PrefStore& prefs, int mode, const std::string& playerName);
 
-    // Every recorded game, in the order recorded. Damaged stored text reads as none.
-    static std::vector<Game> load(const engine::PrefStore& prefs);
+    // Every recorded game, in the order recorded. Stored text that is no list
+    // reads as none; a game without a name, a mode 0..3 and a score 0..INT_MAX
+    // is left out. Either is logged (one line) and reported in `damaged`.
+    static std::vector<Game> load(const engine::PrefStore& prefs, bool* damaged = nullptr);
 };
 
 }  // namespace Zarnel

@@ -56,7 +56,15 @@ void NativeShareControl::ShareScreenshotWithText(const std::string& text) {
 }
 
 engine::Routine NativeShareControl::delayedShare(std::string path, std::string text) {
-    while (!fileExists(path)) co_await engine::waitForSeconds(0.05);
+    // A capture that never reaches the disk (a full disk, a folder it may not
+    // write) ends the wait instead of polling for the rest of the scene.
+    for (float waited = 0; !fileExists(path); waited += kPollSeconds) {
+        if (waited >= kFileDeadlineSeconds) {
+            engine::log::error("The screenshot " + path + " did not appear; it is not shared");
+            co_return;
+        }
+        co_await engine::waitForSeconds(kPollSeconds);
+    }
     NativeShare_Image(path, text);
 }
 
@@ -84,8 +92,7 @@ void NativeShareControl::Save_Screenshot(const engine::Bitmap& image) {
 }
 
 engine::Routine NativeShareControl::DelayedShare_Image(std::string path) {
-    while (!fileExists(path)) co_await engine::waitForSeconds(0.05);
-    NativeShare_Image(path);
+    return delayedShare(std::move(path), "");
 }
 
 // The desktop has no share sheet: the player is told where the file went.

@@ -19,6 +19,9 @@ public:
     const char* typeName() const override { return "NativeShareControl"; }
 
     std::string ScreenshotName = "screenshot.png";
+    // How often and how long a capture is waited for on disk.
+    static constexpr float kPollSeconds = 0.05f;
+    static constexpr float kFileDeadlineSeconds = 5.0f;
 
     void ShareScreenshotWithText(const std::string& text);
     void Screenshot();

@@ -5,6 +5,9 @@ namespace Zarnel {
 void UI_LeaderBoard_Unit::Init(const std::string& rank, const std::string& nation,
                                const std::string& name, const std::string& level,
                                const std::string& score) {
+    // Names and countries come from players: shown as written, never as tags.
+    for (engine::Text* t : {txt_nation, txt_name})
+        if (t) t->richText = false;
     if (txt_rank) txt_rank->setText(rank);
     if (txt_nation) txt_nation->setText(nation);
     if (txt_name) txt_name->setText(name);

@@ -4,6 +4,9 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/util/Log.h"
+#include "game/persistence/RefusedRecords.h"
+#include "game/persistence/SaveStatus.h"
 
 namespace Zarnel {
 
@@ -24,7 +27,15 @@ void GameData::Load(engine::PrefStore& prefs) {
         Save(prefs);
         return;
     }
-    userData = UserData::fromJson(prefs.getString(TagDefine::saveData));
+    bool damaged = engine::kindOf(prefs, TagDefine::saveData) != engine::PrefKind::String;
+    if (damaged) {
+        engine::log::error("GameData: the stored profile is not text; a new profile is used");
+        userData.emplace();
+    } else {
+        userData = UserData::fromJson(prefs.getString(TagDefine::saveData), &damaged);
+    }
+    // The next Save writes over it: what could not be read is kept first.
+    if (damaged) keepAside(prefs, TagDefine::saveData);
 }
 
 void GameData::Save() {
@@ -33,7 +44,7 @@ void GameData::Save() {
 
 void GameData::Save(engine::PrefStore& prefs) {
     prefs.setString(TagDefine::saveData, profile().toJson());
-    prefs.flush();
+    SaveStatus::commit(prefs, "the profile");
 }
 
 void GameData::RefreshNewDay() {

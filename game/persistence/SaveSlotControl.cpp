@@ -1,50 +1,19 @@
 #include "game/persistence/SaveSlotControl.h"
 
-#include <vector>
+#include <optional>
 
+#include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/localisation/HandleMutilLanguagesItem.h"
 #include "game/localisation/Languages.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/persistence/RefusedRecords.h"
 #include "game/persistence/SaveSlotHost.h"
 #include "game/shell/GameSession.h"
 
 namespace Zarnel {
-
-namespace {
-
-std::vector<std::string> splitFields(const std::string& s) {
-    std::vector<std::string> out;
-    size_t begin = 0;
-    while (true) {
-        size_t comma = s.find(',', begin);
-        out.push_back(
-            s.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
-        if (comma == std::string::npos) return out;
-        begin = comma + 1;
-    }
-}
-
-// A decimal field, or `fallback` when it is not one.
-int toInt(const std::string& s, int fallback) {
-    if (s.empty()) return fallback;
-    size_t i = (s[0] == '-') ? 1 : 0;
-    if (i == s.size()) return fallback;
-    long v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9' || v > 100000000L) return fallback;
-        v = v * 10 + (s[i] - '0');
-    }
-    return static_cast<int>(s[0] == '-' ? -v : v);
-}
-
-std::string fieldAt(const std::vector<std::string>& f, size_t i) {
-    return i < f.size() ? f[i] : std::string();
-}
-
-}  // namespace
 
 SaveSlotControl::~SaveSlotControl() {
     if (subscribed_) Languages::unsubscribe<&SaveSlotControl::onSetLanguage>(this);
@@ -87,19 +56,40 @@ void SaveSlotControl::load() {
     if (txt)
         if (auto* label = txt->gameObject().getComponent<HandleMutilLanguagesItem>())
             label->setEnabled(false);
-    if (txt) txt->setText(labelOf(prefs.getString(keySave, "")));
-    if (isLoad && btn) btn->setInteractable(true);
+    std::optional<SaveRecordData> record = storedRecord();
+    if (txt) txt->setText(record ? labelOf(*record) : damagedLabel());
+    // A damaged record cannot be loaded; saving over it keeps a copy first.
+    if (isLoad && btn) btn->setInteractable(record.has_value());
+}
+
+std::optional<SaveRecordData> SaveSlotControl::storedRecord() const {
+    auto& prefs = engine::prefs();
+    if (engine::kindOf(prefs, keySave) != engine::PrefKind::String) {
+        engine::log::error("SaveSlotControl: " + keySave + " does not hold a game record");
+        return std::nullopt;
+    }
+    return SaveRecord::parse(prefs.getString(keySave));
+}
+
+std::string SaveSlotControl::labelOf(const SaveRecordData& record) {
+    std::string label = "<size=80><b>" +
+                        engine::escapeRichText(modeDisplayName(record.curGameMode)) + ": " +
+                        std::to_string(record.scoreTotal) + "</b></size>";
+    // The time and date are stored text: shown as they stand, never as tags.
+    if (record.hasTimeAndDate)
+        label += "\n\n<i>" + engine::escapeRichText(record.time) + "\n" +
+                 engine::escapeRichText(record.date) + "</i>";
+    return label;
 }
 
 std::string SaveSlotControl::labelOf(const std::string& record) {
-    const std::vector<std::string> f = splitFields(record);
-    const int n = std::max(0, toInt(fieldAt(f, 81), 0));
-    const size_t base = 82 + static_cast<size_t>(n);
-    const std::string mode = modeDisplayName(toInt(fieldAt(f, base + 1), -1));
-    const std::string score = std::to_string(toInt(fieldAt(f, base), 0));
-    std::string label = "<size=80><b>" + mode + ": " + score + "</b></size>";
-    if (f.size() >= base + 4) label += "\n\n<i>" + f[base + 2] + "\n" + f[base + 3] + "</i>";
-    return label;
+    std::optional<SaveRecordData> data = SaveRecord::parse(record);
+    return data ? labelOf(*data) : damagedLabel();
+}
+
+std::string SaveSlotControl::damagedLabel() {
+    return "<size=80><b>" + engine::escapeRichText(ResourceManager::getText(TEXT_DAMAGED)) +
+           "</b></size>";
 }
 
 bool SaveSlotControl::isEmptyLabel(const std::string& label) {
@@ -127,13 +117,38 @@ void SaveSlotControl::callback(bool isYes) {
 }
 
 void SaveSlotControl::saveSlot(const std::string& key) {
-    if (GameSession* play = GameSession::current()) play->saveGame(key);
+    GameSession* play = GameSession::current();
+    if (!play) return;
+    auto& prefs = engine::prefs();
+    // A record this slot refuses is the only copy of that game: keep it first.
+    if (prefs.hasKey(key) && (engine::kindOf(prefs, key) != engine::PrefKind::String ||
+                              !readSaveRecord(prefs.getString(key))))
+        keepAside(prefs, key);
+    // What the slot holds on disk now, put back if this save does not get there.
+    const engine::PrefKind kind = engine::kindOf(prefs, key);
+    const int oldInt = prefs.getInt(key);
+    const std::string oldText = prefs.getString(key);
+    if (!play->saveGame(key)) {
+        if (kind == engine::PrefKind::Missing) prefs.deleteKey(key);
+        if (kind == engine::PrefKind::Int) prefs.setInt(key, oldInt);
+        if (kind == engine::PrefKind::String) prefs.setString(key, oldText);
+        engine::log::error("SaveSlotControl: slot " + std::to_string(slotIndex) +
+                           " was not written and keeps what it held");
+        return;
+    }
     load();
     if (SaveSlotHost* host = SaveSlotHost::current()) host->slotSaved(slotIndex);
 }
 
 void SaveSlotControl::loadSlot(const std::string& key) {
-    if (GameSession* play = GameSession::current()) play->loadGame(key);
+    GameSession* play = GameSession::current();
+    if (!play) return;
+    if (!play->loadGame(key)) {
+        // The record was refused (the log says why): the menu stays and the game with it.
+        engine::log::error("SaveSlotControl: slot " + std::to_string(slotIndex) +
+                           " could not be loaded");
+        return;
+    }
     if (SaveSlotHost* host = SaveSlotHost::current()) host->slotLoaded(slotIndex);
 }
 

@@ -6,12 +6,14 @@
 // slot keeps the scene's label ("empty slot"). On the save panel a press
 // saves at once into an empty slot and asks first otherwise; on the load
 // panel a press asks first and an empty slot cannot be pressed.
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/SaveRecord.h"
 
 namespace Zarnel {
 
@@ -40,13 +42,20 @@ public:
     void saveSlot(const std::string& key);
     void loadSlot(const std::string& key);
 
-    // The label of a stored record (long form when it has time and date fields).
+    // The label of a stored record (long form when it has time and date fields);
+    // the text of "slot_damaged" for a record that cannot be read. Text of the
+    // record is shown as it stands, never as rich-text tags.
     static std::string labelOf(const std::string& record);
+    static std::string labelOf(const SaveRecordData& record);
+    static std::string damagedLabel();
+    static constexpr const char* TEXT_DAMAGED = "slot_damaged";
     // Whether a label still reads as an empty slot: the scene's text or its translation.
     static bool isEmptyLabel(const std::string& label);
 
 private:
     void onSetLanguage();
+    // The slot's record, or nothing (logged) when the stored value is no record.
+    std::optional<SaveRecordData> storedRecord() const;
     bool subscribed_ = false;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 // Reads one member when present; a wrong type keeps the field as it is.
 template <class T>
-void readMember(const engine::JsonValue& in, const char* name, T& field) {
+void readMember(const engine::JsonValue& in, const char* name, T& field, bool& damaged) {
     const auto it = in.find(name);
     if (it == in.end() || it->is_null()) return;
     T value = field;
@@ -22,6 +22,7 @@ void readMember(const engine::JsonValue& in, const char* name, T& field) {
     if (ok) {
         field = std::move(value);
     } else {
+        damaged = true;
         engine::log::error(std::string("UserData: member \"") + name +
                            "\" has the wrong type; the default is kept");
     }
@@ -54,36 +55,39 @@ std::string UserData::toJson() const {
     return engine::toJson(stored);
 }
 
-UserData UserData::fromJson(const std::string& text) {
+UserData UserData::fromJson(const std::string& text, bool* damaged) {
     UserData data;
+    bool bad = false;
     const engine::JsonValue in = engine::JsonValue::parse(text, nullptr, false);
     if (in.is_discarded() || !in.is_object()) {
         engine::log::error(
             "UserData: the stored profile is not a JSON object; a new profile is used");
+        if (damaged) *damaged = true;
         return data;
     }
-    readMember(in, "uid", data.uid);
-    readMember(in, "tarvo_username", data.tarvo_username);
+    readMember(in, "uid", data.uid, bad);
+    readMember(in, "tarvo_username", data.tarvo_username, bad);
     // tarvo_password is never read: no secret is kept in the profile.
-    readMember(in, "displayName", data.displayName);
-    readMember(in, "isRate", data.isRate);
-    readMember(in, "isTutorial_1", data.isTutorial_1);
-    readMember(in, "isInputName", data.isInputName);
-    readMember(in, "isInputNameSaveToClould", data.isInputNameSaveToClould);
-    readMember(in, "listInvite", data.listInvite);
-    readMember(in, "Totaldays", data.Totaldays);
-    readMember(in, "star", data.star);
-    readMember(in, "bestLevel", data.bestLevel);
-    readMember(in, "bestScore", data.bestScore);
-    readMember(in, "lvl_start_ball", data.lvl_start_ball);
-    readMember(in, "lvl_ball_power", data.lvl_ball_power);
-    readMember(in, "lvl_fire_rate", data.lvl_fire_rate);
-    readMember(in, "lvl_bar_lenght", data.lvl_bar_lenght);
-    readMember(in, "invite_today", data.invite_today);
-    readMember(in, "totalTimesPlayed", data.totalTimesPlayed);
-    readMember(in, "totalDurationPlayed", data.totalDurationPlayed);
-    readMember(in, "totalScore", data.totalScore);
-    readMember(in, "lastScore", data.lastScore);
+    readMember(in, "displayName", data.displayName, bad);
+    readMember(in, "isRate", data.isRate, bad);
+    readMember(in, "isTutorial_1", data.isTutorial_1, bad);
+    readMember(in, "isInputName", data.isInputName, bad);
+    readMember(in, "isInputNameSaveToClould", data.isInputNameSaveToClould, bad);
+    readMember(in, "listInvite", data.listInvite, bad);
+    readMember(in, "Totaldays", data.Totaldays, bad);
+    readMember(in, "star", data.star, bad);
+    readMember(in, "bestLevel", data.bestLevel, bad);
+    readMember(in, "bestScore", data.bestScore, bad);
+    readMember(in, "lvl_start_ball", data.lvl_start_ball, bad);
+    readMember(in, "lvl_ball_power", data.lvl_ball_power, bad);
+    readMember(in, "lvl_fire_rate", data.lvl_fire_rate, bad);
+    readMember(in, "lvl_bar_lenght", data.lvl_bar_lenght, bad);
+    readMember(in, "invite_today", data.invite_today, bad);
+    readMember(in, "totalTimesPlayed", data.totalTimesPlayed, bad);
+    readMember(in, "totalDurationPlayed", data.totalDurationPlayed, bad);
+    readMember(in, "totalScore", data.totalScore, bad);
+    readMember(in, "lastScore", data.lastScore, bad);
+    if (damaged) *damaged = bad;
     return data;
 }
 

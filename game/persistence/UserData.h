@@ -53,8 +53,9 @@ public:
     std::string toJson() const;
     // The profile in `text`. Members missing, null or of the wrong type keep the
     // defaults of a new profile; text that is not a JSON object gives a new
-    // profile. Each fault is logged as an error line.
-    static UserData fromJson(const std::string& text);
+    // profile. Each fault is logged as an error line, and `damaged` (when
+    // given) says whether there was any.
+    static UserData fromJson(const std::string& text, bool* damaged = nullptr);
 };
 
 ZG_JSON_FIELDS(UserData, uid, tarvo_username, tarvo_password, displayName, isRate, isTutorial_1,

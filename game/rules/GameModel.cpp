@@ -1,6 +1,7 @@
 #include "game/rules/GameModel.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Zarnel {
 
@@ -218,13 +219,15 @@ bool GameModel::checkAnHangNow(int index) {
         undo_.listJustAnHang.push_back({gem, cell, type});
     }
 
-    const ScoreSteps steps = scoreSteps(score_, score_ + points);
+    // The score stops at the largest int instead of wrapping round.
+    const int newScore = score_ > INT_MAX - points ? INT_MAX : score_ + points;
+    const ScoreSteps steps = scoreSteps(score_, newScore);
     TurnEvent& scored = emit(TurnEvent::Kind::ScoreChanged);
     scored.oldScore = score_;
-    scored.newScore = score_ + points;
+    scored.newScore = newScore;
     scored.undoBonus = steps.releaseUndoBonus;
     scored.leaderboardMarker = steps.showLeaderboardMarker;
-    score_ += points;
+    score_ = newScore;
 
     if (!unlockKeyFor(score_, mode_).empty()) emit(TurnEvent::Kind::Unlocked).type = mode_ + 1;
     return true;

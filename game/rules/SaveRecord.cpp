@@ -127,6 +127,8 @@ std::optional<SaveRecordData> readSaveRecord(std::string_view text, std::string*
     const int scoreField = TOTALSLOT + 1 + n;
     if (!parseInt(fields[scoreField], data.scoreTotal))
         return refuse("the score is not an integer");
+    if (data.scoreTotal < 0)
+        return refuse("the score " + std::to_string(data.scoreTotal) + " is negative");
     if (!parseInt(fields[scoreField + 1], data.curGameMode))
         return refuse("the mode is not an integer");
     if (!isGameMode(data.curGameMode)) {
@@ -134,6 +136,7 @@ std::optional<SaveRecordData> readSaveRecord(std::string_view text, std::string*
     }
     if (scoreField + 2 < fieldCount) data.time = fields[scoreField + 2];
     if (scoreField + 3 < fieldCount) data.date = fields[scoreField + 3];
+    data.hasTimeAndDate = scoreField + 3 < fieldCount;
     return data;
 }
 

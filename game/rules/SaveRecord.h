@@ -36,6 +36,7 @@ struct SaveRecordData {
     // ignores them and stamps the moment of writing instead.
     std::string time;
     std::string date;
+    bool hasTimeAndDate = false;  // both fields were there (the long slot label)
 
     // The board this record describes: tableMaxtrix and the small gems in
     // tableMaxtrixTmp (a later small gem on the same cell wins).
@@ -49,7 +50,8 @@ std::string writeSaveRecord(const SaveRecordData& data, std::string_view time,
 // The record in `text`, or nullopt (and the reason in `why`) when it is
 // malformed: fewer than 84 + n fields, a field that is not a plain decimal
 // integer, a cell code other than 0..7 or 100, a small gem that is not
-// "<index 0..80> <colour 1..7>", or a mode outside 0..3. A negative n means no
+// "<index 0..80> <colour 1..7>", a negative score, or a mode outside 0..3.
+// A negative n means no
 // small gems. A reserved cell (100), written while a gem was travelling there,
 // is read as empty: that gem is still on its start cell. Fields after the
 // mode other than the time and date are ignored.

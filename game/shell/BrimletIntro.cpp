@@ -1,7 +1,9 @@
 #include "game/shell/BrimletIntro.h"
 
+#include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
+#include "engine/util/Log.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
@@ -10,7 +12,18 @@ namespace Zarnel {
 void BrimletIntro::awake() {
     engine::gameTime().targetFrameRate = 60;
     auto& prefs = engine::prefs();
+    if (engine::kindOf(prefs, KEY_NEW_VERSION) == engine::PrefKind::String) {
+        // Damaged, not a first start: wiping would throw the player's progress away.
+        engine::log::error(std::string(KEY_NEW_VERSION) +
+                           " holds text instead of a number; the store is kept as it is");
+        prefs.setInt(KEY_NEW_VERSION, 1);
+        return;
+    }
     if (prefs.getInt(KEY_NEW_VERSION, 0) == 0) {
+        const size_t keys = prefs.all().size();
+        if (keys > 0)
+            engine::log::info("First start: the " + std::to_string(keys) +
+                              " stored preferences are cleared");
         prefs.deleteAll();
         prefs.setInt(KEY_NEW_VERSION, 1);
     }

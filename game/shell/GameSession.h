@@ -20,8 +20,10 @@ public:
     virtual int sessionScore() const = 0;
     // Sets the mode and begins a new game in it.
     virtual void beginNewGame(int mode) = 0;
-    virtual void saveGame(const std::string& key) = 0;
-    virtual void loadGame(const std::string& key) = 0;
+    // False when the game was not stored (the player has been told) or, for
+    // loading, when the key is missing or its record was refused.
+    virtual bool saveGame(const std::string& key) = 0;
+    virtual bool loadGame(const std::string& key) = 0;
     // The play screen's menu button (its animated object and its button) and
     // the tutorial's hand; none when the scene has none.
     virtual engine::GameObject* menuButtonObject() const = 0;

@@ -226,8 +226,9 @@ TEST_F(SqlitePrefStoreTest, FolderThatCannotHoldAStoreFallsBackToMemory) {
     auto store = engine::openSqlitePrefStore((dir_ / "plain-file" / "data").string());
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_FALSE(store->writable());
     store->setString("Lang", "English");
-    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->flush()) << "nothing reached a disk, so the flush must not report success";
     EXPECT_EQ(store->getString("Lang"), "English");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,8 +86,23 @@ TEST_F(LogTest, UnopenableFileIsReportedAsAnError) {
     });
     engine::log::setFile((dir_ / "missing-folder" / "game.log").string());
     engine::log::info("still works");
+    // A pipe at the log's name would hold the game until a reader came.
+    const auto fifo = dir_ / "fifo.log";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    engine::log::setFile(fifo.string());
+    engine::log::info("still works");
     engine::log::removeCapture(id);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(LogTest, ANewFileIsTheOwnersOnly) {
+    const mode_t old = umask(0);
+    engine::log::setFile((dir_ / "game.log").string());
+    umask(old);
+    engine::log::info("line");
+    struct stat st {};
+    ASSERT_EQ(stat((dir_ / "game.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace

@@ -73,6 +73,22 @@ TEST(SplitCsvGrid, OneCellPerFieldWithAbsentBorder) {
     for (const auto& cell : grid.back()) EXPECT_FALSE(cell);
 }
 
+TEST(SplitCsvGrid, ALongLineAmongManyShortOnesCostsOnlyItsFields) {
+    // 12,000 fields on one line and 12,000 empty lines: a full rectangle of
+    // cells would be 144 million of them.
+    std::string text(12000, '\t');
+    text += std::string(12000, '\n');
+    const auto grid = CSVReader::SplitCsvGrid(text);
+    EXPECT_EQ(grid.size(), 12001u);
+    EXPECT_EQ(grid.lineCount(), 12002u);
+    EXPECT_TRUE(grid[11999][0].has_value());
+    EXPECT_FALSE(grid[11999][1]);
+    TextTable table;
+    table.load("id\tEnglish" + std::string(5000, '\t') + "x\n" + std::string(5000, 'y'),
+               "wide.tsv");
+    EXPECT_EQ(table.languageCount(), 2);
+}
+
 // What a cell written in the file reads as.
 TEST(TextTable, CellsAsWrittenAndAsRead) {
     struct Case {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "game/board_view/BoardViewHost.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/PopupControl.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -65,6 +67,19 @@ TEST_F(PlaySceneTest, ResumesTheStoredGameWithItsModeBestAndUndoCount) {
     EXPECT_EQ(ps().txtGameMode->text(), ResourceManager::getText("Level_2"));
     EXPECT_FALSE(ps().getSlotByIndex(40)->btn->interactable());
     EXPECT_TRUE(ps().getSlotByIndex(41)->btn->interactable());
+}
+
+TEST_F(PlaySceneTest, CountsAtTheTopOfIntAreShownAsTheyAre) {
+    storeGame(craftRecord(pictureWith({{0, '1'}}), {{12, 2}}, INT_MAX - 7, 1));
+    prefs->setInt("undoCount_1", INT_MAX);
+    startScene();
+    seconds(1);
+    EXPECT_EQ(ps().txtScore->text(), "2.147.483.640") << "a large score must never show negative";
+    static_cast<BoardViewHost&>(ps()).PlusUndo();
+    EXPECT_EQ(ps().undoCount(), INT_MAX) << "a bonus star at the top of int must not wrap round";
+    prefs->setInt("undoCount_1", -5);
+    ASSERT_TRUE(ps().load(""));
+    EXPECT_EQ(ps().undoCount(), 0) << "a stored negative count is no count";
 }
 
 TEST_F(PlaySceneTest, AOneCellMoveChangesTheBoardOnlyAfterHalfASecond) {

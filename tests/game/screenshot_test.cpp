@@ -7,6 +7,7 @@
 #include "game/localisation/ResourceManager.h"
 #include "game/online/NativeShareControl.h"
 #include "tests/game/ShellFixture.h"
+#include "tests/game/log_lines.h"
 
 namespace Zarnel::testing {
 namespace {
@@ -65,6 +66,20 @@ TEST_F(ScreenshotTest, TheReadBackCaptureIsTimeStampedAndF12TakesOne) {
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1].text,
               "Screenshot saved: " + (folder / "05-03-2017_14:07:10_screenshot.png").string());
+}
+
+TEST_F(ScreenshotTest, ACaptureThatNeverReachesTheDiskEndsTheWait) {
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file where the folder was: nothing can be written";
+    testing::ErrorLines errors;
+    share->ShareScreenshotWithText("I scored 10 points");
+    seconds(NativeShareControl::kFileDeadlineSeconds + 1);
+    EXPECT_TRUE(notices.empty());
+    bool ended = false;
+    for (const auto& line : errors.lines) ended |= line.find("did not appear") != std::string::npos;
+    EXPECT_TRUE(ended) << "the waiting routine must give up and say so";
+    fs::remove(folder);
+    fs::create_directories(folder);
 }
 
 TEST_F(ScreenshotTest, ClearingDeletesOnlyPngFilesDirectlyInTheFolder) {

@@ -25,6 +25,7 @@ struct WipeCase {
     const char* label;
     bool installedBefore;  // "isNewVersion" already stored
     bool keysKept;
+    bool flagIsText = false;  // "isNewVersion" stored as text: damaged, never a first start
 };
 
 class IntroWipeTest : public ShellTest, public ::testing::WithParamInterface<WipeCase> {};
@@ -32,6 +33,7 @@ class IntroWipeTest : public ShellTest, public ::testing::WithParamInterface<Wip
 TEST_P(IntroWipeTest, TheStoreIsEmptiedOnlyOnTheFirstStart) {
     const WipeCase& c = GetParam();
     if (c.installedBefore) prefs->setInt(BrimletIntro::KEY_NEW_VERSION, 1);
+    if (c.flagIsText) prefs->setString(BrimletIntro::KEY_NEW_VERSION, "1");
     prefs->setInt("best_1", 640);
     prefs->setString("Lang", "French");
     prefs->flush();
@@ -44,7 +46,8 @@ TEST_P(IntroWipeTest, TheStoreIsEmptiedOnlyOnTheFirstStart) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, IntroWipeTest,
                          ::testing::Values(WipeCase{"first", false, false},
-                                           WipeCase{"second", true, true}),
+                                           WipeCase{"second", true, true},
+                                           WipeCase{"damagedFlag", false, true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ShellTest, ThePlaySceneActivatesOnlyAfterTheCoversFullFadeAndTheSoundManagerLivesOn) {

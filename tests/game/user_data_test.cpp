@@ -108,6 +108,18 @@ TEST_F(UserDataTest, ToleratesMissingWrongAndMalformedMembers) {
         EXPECT_EQ(read.bestLevel, 1) << "a missing member keeps its default";
         EXPECT_EQ(errors.lines.size(), 1u);
     }
+    {
+        // Numbers beyond their field's type are refused, not converted.
+        testing::ErrorLines errors;
+        bool damaged = false;
+        const UserData read = UserData::fromJson(
+            R"({"totalScore":1e300,"star":1e30,"bestLevel":9999999999})", &damaged);
+        EXPECT_EQ(read.totalScore, 0.0f);
+        EXPECT_EQ(read.star, 50);
+        EXPECT_EQ(read.bestLevel, 1);
+        EXPECT_TRUE(damaged);
+        EXPECT_EQ(errors.lines.size(), 3u);
+    }
     for (const char* text : {"", "{not json", "[1,2]", "42"}) {
         testing::ErrorLines errors;
         const UserData read = UserData::fromJson(text);

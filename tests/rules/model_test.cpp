@@ -2,6 +2,7 @@
 // the undo of every kind of move, the end of the game and the order of draws.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,6 +244,20 @@ TEST(GameModel, TheGameEndsWhenNoCellIsLeftForTheNextSmallGems) {
     EXPECT_TRUE(g.model.isFull());
     EXPECT_EQ(g.model.board().tableMaxtrix[9], 6) << "the small gem of 0 should have moved to 9";
     EXPECT_EQ(g.model.gameOverBoard()[1], 7) << "the board of the end is the one after growth";
+}
+
+TEST(GameModel, AScoreAtTheTopOfIntStaysThereInsteadOfWrappingRound) {
+    for (int start : {INT_MAX, INT_MAX - 3}) {
+        Game g(kRowOfFour);
+        g.model.setScoreTotal(start);
+        ASSERT_TRUE(g.model.orderMove(49, 40));
+        ASSERT_TRUE(g.model.completeMove(40));
+        EXPECT_EQ(g.model.scoreTotal(), INT_MAX) << "from " << start;
+        for (const TurnEvent& e : g.model.events())
+            if (e.kind == Kind::ScoreChanged) {
+                EXPECT_EQ(e.newScore, INT_MAX);
+            }
+    }
 }
 
 }  // namespace

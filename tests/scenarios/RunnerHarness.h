@@ -64,6 +64,9 @@ struct RunOptions {
     // pass std::nullopt. A `size` command in the script overrides it.
     std::optional<Screen> screen = Screen{270, 480};
     std::vector<std::string> args = {};  // more command-line arguments
+    // Where the script file is written: the data folder unless that one cannot
+    // take it (a full or read-only data folder).
+    std::string scriptFolder = {};
 };
 
 // Lines of a sanitizer report (AddressSanitizer, LeakSanitizer, UBSan).
@@ -177,7 +180,8 @@ inline Result run(const std::string& dataDir, std::string script, const RunOptio
     if (opt.screen)
         script = "size " + std::to_string(opt.screen->width) + " " +
                  std::to_string(opt.screen->height) + "\n" + script;
-    std::filesystem::path file = std::filesystem::path(dataDir) / "script.zgs";
+    std::filesystem::path file =
+        std::filesystem::path(opt.scriptFolder.empty() ? dataDir : opt.scriptFolder) / "script.zgs";
     {
         std::ofstream f(file);
         f << script;
