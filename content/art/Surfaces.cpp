@@ -173,7 +173,7 @@ engine::Bitmap reachMark(int size) {
             [&](P2 p) {
                 const float inside = -sdRoundRect(p - c, half, radius);
                 const float rim = 1.f - smoothstep(0.f, reach, inside);
-                return light.withAlpha(0.05f + 0.5f * rim * rim);
+                return light.withAlpha(0.04f + 0.42f * rim * rim);
             });
     return cv.toBitmap();
 }

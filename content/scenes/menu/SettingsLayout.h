@@ -19,10 +19,11 @@ inline constexpr float kStatsRow = 175;     // the statistics button's row
 inline constexpr float kFoot = 235;         // the last row to the card's foot
 inline constexpr int kRows = 6;
 inline constexpr float kMinPitch = 116, kMaxPitch = 165;
-// A row: the label on the left, the options on the right.
+// A row: the label on the left, the options on the right; the label takes what they leave.
 inline constexpr float kInset = 60;  // from the card's sides
-inline constexpr float kLabelWidth = 560;
 inline constexpr float kOptionsWidth = 700;
+// A row of three options reaches further left, so its longer words keep the type size.
+inline constexpr float kWideOptionsWidth = 900;
 inline constexpr float kOptionGap = 18;
 inline constexpr float kOptionHeight = 0.74f;  // of the pitch
 inline constexpr float kLabelFont = 0.34f;     // of the pitch, at most kMaxFont

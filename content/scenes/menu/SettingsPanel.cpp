@@ -44,9 +44,9 @@ UI_Settings& buildSettingsPanel(Layer& L) {
     const float optionFont = std::min(pitch * kOptionFont, kMaxFont);
     const Vec2 optionArea{kOptionsWidth, pitch * kOptionHeight};
     const float optionsLeft = kCardWidth - kInset - kOptionsWidth;
-    auto label = [&](const char* id, float y) {
-        caption(c, std::string("Label_") + id, id, ui::kTopLeft, {kInset + kLabelWidth / 2, y},
-                {kLabelWidth, pitch * kOptionHeight}, labelFont, ui::colors::text, true,
+    auto label = [&](const char* id, float y, float width) {
+        caption(c, std::string("Label_") + id, id, ui::kTopLeft, {kInset + width / 2, y},
+                {width, pitch * kOptionHeight}, labelFont, ui::colors::text, true,
                 engine::TextAnchor::MiddleLeft);
     };
 
@@ -63,7 +63,9 @@ UI_Settings& buildSettingsPanel(Layer& L) {
     float top = -kHead;  // the next row's top edge, from the card's top
     for (const Row& row : rows) {
         const float y = top - pitch / 2;
-        label(row.label, y);
+        const float width = row.options.size() > 2 ? kWideOptionsWidth : kOptionsWidth;
+        const float left = kCardWidth - kInset - width;
+        label(row.label, y, left - kInset - kOptionGap);
         if (row.options.empty()) {
             // The language, in its own name; a press opens the picker.
             ui::textButton(
@@ -71,8 +73,8 @@ UI_Settings& buildSettingsPanel(Layer& L) {
                 optionArea, false, [&view] { view.OnClick_Language(); }, optionFont);
         } else {
             const float n = float(row.options.size());
-            const Vec2 size{(kOptionsWidth - kOptionGap * (n - 1)) / n, optionArea.y};
-            float x = optionsLeft + size.x / 2;
+            const Vec2 size{(width - kOptionGap * (n - 1)) / n, optionArea.y};
+            float x = left + size.x / 2;
             for (const auto& [value, id] : row.options) {
                 const std::string setting = row.setting, v = value;
                 engine::Button& b = ui::textButton(
