@@ -20,7 +20,8 @@ std::string number(int n) {
 }
 
 std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    const char digits[] = {char('0' + n / 10 % 10), char('0' + n % 10), '\0'};
+    return digits;
 }
 
 }  // namespace

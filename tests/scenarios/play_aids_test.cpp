@@ -189,12 +189,12 @@ bool boardMoves(bool lessMotion) {
     TempDir dir;
     std::string script =
         resume(lineGame()) + "setting reduceMotion " + (lessMotion ? "on" : "off") + "\nwait 1\n";
-    for (int i = 0; i < 10; ++i)
-        script += "screenshot " + dir.str() + "/s" + std::to_string(i) + ".png\nframes 10\n";
+    auto shot = [&](int i) { return dir.path() / ("shot" + std::to_string(i) + ".png"); };
+    for (int i = 0; i < 10; ++i) script += "screenshot " + shot(i).string() + "\nframes 10\n";
     auto r = run(dir.str(), script);
     EXPECT_FALSE(r.anyError()) << r.raw;
     auto read = [&](int i) {
-        std::ifstream f(dir.path() / ("s" + std::to_string(i) + ".png"), std::ios::binary);
+        std::ifstream f(shot(i), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     };
     const std::string first = read(0);
