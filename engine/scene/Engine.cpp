@@ -260,7 +260,7 @@ void Engine::dispatchEvents() {
             [&](auto& e) {
                 using T = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<T, PointerDown> || std::is_same_v<T, PointerMove> ||
-                              std::is_same_v<T, PointerUp>) {
+                              std::is_same_v<T, PointerUp> || std::is_same_v<T, TextInput>) {
                     events_->handle(e);
                 } else if constexpr (std::is_same_v<T, KeyDown>) {
                     if (events_->handle(e)) return;
@@ -271,8 +271,6 @@ void Engine::dispatchEvents() {
                     auto listeners = keyListeners_;
                     for (auto& [id, fn] : listeners)
                         if (keyListeners_.count(id)) fn(e);
-                } else if constexpr (std::is_same_v<T, TextInput>) {
-                    events_->handle(e);
                 } else if constexpr (std::is_same_v<T, QuitRequest>) {
                     platform().requestQuit();
                 } else if constexpr (std::is_same_v<T, ScreenResized>) {

@@ -151,7 +151,7 @@ std::optional<GameStatistics> GameStatistics::parse(const std::string& text, std
             if (key == std::to_string(i)) mode = i;
         if (mode < 0) return refuse("it names an unknown mode \"" + key + "\"");
         if (!readMode(value, out.modes[size_t(mode)], reason))
-            return refuse("mode " + key + ": " + reason);
+            return refuse(std::string("mode ").append(key).append(": ").append(reason));
     }
     return out;
 }

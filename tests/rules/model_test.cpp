@@ -30,7 +30,7 @@ struct Game {
     RecordingRandom random;
     GameModel model{random};
 
-    explicit Game(std::string_view picture, std::vector<std::pair<int, int>> smalls = {}) {
+    explicit Game(std::string_view picture, const std::vector<std::pair<int, int>>& smalls = {}) {
         model.initGamdeMode(1);
         const Board board = testing::boardFromPicture(picture);
         for (int i = 0; i < TOTALSLOT; ++i)

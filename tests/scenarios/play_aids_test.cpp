@@ -10,6 +10,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "RunnerHarness.h"
@@ -127,7 +128,8 @@ TEST(PlayAids, TheMarkedCellsOfAPickAreTheCellsAFloodFillReaches) {
 struct SpeedRun {
     nlohmann::json early, done, settled, sounds;
 };
-SpeedRun moveAt(const char* speed, const std::string& early, const std::string& done) {
+std::optional<SpeedRun> moveAt(const char* speed, const std::string& early,
+                               const std::string& done) {
     TempDir dir;
     auto r = run(dir.str(), resume(lineGame()) + "setting moveSpeed " + speed +
                                 "\nsounds\ntap-cell 49\ntap-cell 40\n" + early + "board\n" + done +
@@ -135,11 +137,11 @@ SpeedRun moveAt(const char* speed, const std::string& early, const std::string& 
     EXPECT_FALSE(r.anyError()) << r.raw;
     auto boards = r.all("board");
     auto sounds = r.all("sounds");
-    if (boards.size() != 3 || sounds.size() != 2) return {};
+    if (boards.size() != 3 || sounds.size() != 2) return std::nullopt;
     // The names: which channel a sound takes depends on what still plays then.
     nlohmann::json names = nlohmann::json::array();
     for (const auto& s : sounds[1]["sounds"]) names.push_back(s["name"]);
-    return {boards[0], boards[1], boards[2], names};
+    return SpeedRun{boards[0], boards[1], boards[2], names};
 }
 
 TEST(PlayAids, EverySpeedPlaysTheSameTurnWithTheSameSoundsInTheSameOrder) {
@@ -152,22 +154,23 @@ TEST(PlayAids, EverySpeedPlaysTheSameTurnWithTheSameSoundsInTheSameOrder) {
         {"fast", "wait 0.2\n", "wait 0.1\n"},
         {"instant", "", "frames 1\n"},
     };
-    SpeedRun normal;
+    std::optional<SpeedRun> normal;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
-        const SpeedRun r = moveAt(c.speed, c.early, c.done);
-        ASSERT_FALSE(r.settled.is_null());
+        const std::optional<SpeedRun> run = moveAt(c.speed, c.early, c.done);
+        ASSERT_TRUE(run);
+        const SpeedRun& r = *run;
         EXPECT_EQ(r.early["moving"], 1) << "the move must not end sooner than its travel";
         EXPECT_EQ(r.done["moving"], 0) << "the move must end when its travel does";
         EXPECT_EQ(r.done["score"], 25) << "the line is scored on arrival";
-        if (normal.settled.is_null()) {
+        if (!normal) {
             normal = r;
             ASSERT_GE(r.sounds.size(), 3u) << "a pick, a move and the line's sounds";
             continue;
         }
-        EXPECT_EQ(r.sounds, normal.sounds);
+        EXPECT_EQ(r.sounds, normal->sounds);
         for (const char* key : {"board", "small", "score", "undoInteractable"})
-            EXPECT_EQ(r.settled[key], normal.settled[key]) << key;
+            EXPECT_EQ(r.settled[key], normal->settled[key]) << key;
     }
 }
 
