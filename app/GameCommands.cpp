@@ -10,12 +10,16 @@
 #include "engine/scene/Engine.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
+#include "game/core/BoardCursor.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/Languages.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/MenuState.h"
+#include "game/menus/UI_Settings.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/persistence/GameStatistics.h"
+#include "game/shell/GameSettings.h"
 
 namespace app {
 
@@ -37,6 +41,11 @@ bool parseMode(std::string s, int& mode) {
 
 std::string shown(const engine::Text* t) {
     return t ? t->text() : std::string();
+}
+
+json cursorCell() {
+    const Zarnel::BoardCursor* cursor = Zarnel::BoardCursor::instance;
+    return cursor && cursor->cell() >= 0 ? json(cursor->cell()) : json(nullptr);
 }
 
 json boardJson(const Zarnel::PlayScene& ps) {
@@ -63,6 +72,13 @@ json boardJson(const Zarnel::PlayScene& ps) {
             {"picked", picked ? picked->curIndex : -1},
             {"moving", ps.movingCount()},
             {"gameOver", ps.endGameCount},
+            {"settings",
+             {{"colourBlind", Zarnel::GameSettings::colourBlind()},
+              {"reachable", Zarnel::GameSettings::reachable()},
+              {"moveSpeed", Zarnel::GameSettings::speedName(Zarnel::GameSettings::moveSpeed())},
+              {"reduceMotion", Zarnel::GameSettings::reduceMotion()}}},
+            {"reachable", ps.reachableShown()},
+            {"cursor", cursorCell()},
             {"texts",
              {{"txtScore", shown(ps.txtScore)},
               {"txtScoreBest", shown(ps.txtScoreBest)},
@@ -90,6 +106,48 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         }
         Zarnel::Languages::setLang(rest);
         out = {{"lang", Zarnel::Languages::s_currentLang}};
+        return CommandResult::Done;
+    }
+    if (cmd == "setting") {
+        std::istringstream args(rest);
+        std::string name, value, extra;
+        if (!(args >> name >> value) || (args >> extra)) {
+            error = "setting: needs NAME VALUE";
+            return CommandResult::Failed;
+        }
+        // As the settings panel's option button does, when the panel is in the scene.
+        Zarnel::UI_Settings* panel = Zarnel::UI_Settings::instance;
+        const bool done =
+            panel ? panel->choose(name, value) : Zarnel::UI_Settings::apply(name, value);
+        if (!done) {
+            error = "setting: unknown setting or value: " + rest +
+                    " (colourBlind, reachable, reduceMotion or sound with on or off; moveSpeed "
+                    "with normal, fast or instant)";
+            return CommandResult::Failed;
+        }
+        driver.step(1);
+        out = {{"setting", name}, {"value", *Zarnel::UI_Settings::valueOf(name)}};
+        return CommandResult::Done;
+    }
+    if (cmd == "stats") {
+        const Zarnel::GameStatistics stats =
+            Zarnel::GameStatistics::load(engine::Engine::current().prefs());
+        json modes = json::object();
+        for (int i = 0; i < Zarnel::GameStatistics::MODES; ++i) {
+            const Zarnel::ModeStatistics& m = stats.modes[size_t(i)];
+            modes[std::to_string(i)] = {{"gamesStarted", m.gamesStarted},
+                                        {"gamesFinished", m.gamesFinished},
+                                        {"totalScore", m.totalScore},
+                                        {"bestScore", m.bestScore},
+                                        {"linesCleared", m.linesCleared},
+                                        {"gemsCleared", m.gemsCleared},
+                                        {"longestLine", m.longestLine},
+                                        {"moves", m.moves},
+                                        {"undos", m.undos},
+                                        {"secondsPlayed", m.secondsPlayed},
+                                        {"lastScores", m.lastScores}};
+        }
+        out = {{"stats", modes}};
         return CommandResult::Done;
     }
     if (cmd == "new-game" || cmd == "tap-cell" || cmd == "cell" || cmd == "board") {

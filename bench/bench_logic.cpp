@@ -1,10 +1,13 @@
-// Cost of one findThePath and one checkAnHang call on a half-full board, of
-// one whole turn of the rules model, and of whole games of the greedy bot.
+// Cost of one findThePath, one reachableCells (the marks of a pick) and one
+// checkAnHang call on a half-full board, of one whole turn of the rules model
+// and the statistics it counts, and of whole games of the greedy bot.
 #include <benchmark/benchmark.h>
 
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/PrefStore.h"
+#include "game/persistence/GameStatistics.h"
 #include "game/rules/GreedyBot.h"
 #include "game/rules/LineDetection.h"
 #include "game/rules/PathFinding.h"
@@ -59,6 +62,39 @@ void BM_findThePath(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_findThePath);
+
+// The flood fill made once per pick for the marks of the reachable cells.
+void BM_reachableCells(benchmark::State& state) {
+    const Board board = halfFullBoard(42);
+    const auto orders = moves(board, 7);
+    size_t i = 0;
+    int64_t cells = 0;
+    for (auto _ : state) {
+        const std::vector<int> marked = reachableCells(board, orders[i++ & 255].first);
+        cells += static_cast<int64_t>(marked.size());
+        benchmark::DoNotOptimize(marked.data());
+    }
+    state.counters["cells"] =
+        benchmark::Counter(static_cast<double>(cells) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_reachableCells);
+
+// Counting one turn into the statistics record in the store's memory, as after every
+// move: read, count, write back (a full record, 50 scores in every mode).
+void BM_StatisticsTurn(benchmark::State& state) {
+    auto prefs = engine::makeMemoryPrefStore();
+    GameStatistics full;
+    for (ModeStatistics& m : full.modes) m.lastScores.assign(ModeStatistics::LAST_SCORES, 1234);
+    full.store(*prefs);
+    TurnEvent scored{TurnEvent::Kind::ScoreChanged};
+    scored.lines = 1;
+    scored.longestLine = 5;
+    const std::vector<TurnEvent> turn = {TurnEvent{TurnEvent::Kind::Moved},
+                                         TurnEvent{TurnEvent::Kind::Removed}, scored};
+    for (auto _ : state)
+        GameStatistics::update(*prefs, 2, [&](ModeStatistics& m) { m.countTurn(turn, 100); });
+}
+BENCHMARK(BM_StatisticsTurn);
 
 void BM_checkAnHang(benchmark::State& state) {
     Board board = halfFullBoard(42);

@@ -16,6 +16,9 @@ engine::Bitmap background(int w, int h);
 // A board cell: a rounded square a shade lighter than the background.
 enum class CellState { normal, hover, pressed };
 engine::Bitmap cell(int size, CellState state);
+// The mark of a cell a picked gem can reach: a soft pale light along the inside of the
+// cell's edge, over the cell, leaving its middle almost clear.
+engine::Bitmap reachMark(int size);
 
 // Gem colours. Indexes 1..7 are the colour types in play, 8 is the extra
 // eighth colour; 0 is the same as 8. Other indexes wrap into 1..8.
@@ -33,6 +36,12 @@ engine::Bitmap gem(int size, int colourIndex);
 engine::Bitmap gemShadow(int size);
 engine::Bitmap gemBody(int size);
 engine::Bitmap gemGloss(int size);
+
+// The colour's own symbol, drawn into a gem of the same size for players who
+// tell colours apart badly: a white shape with a dark edge on the sphere's
+// centre, transparent elsewhere. Colours 1..8: triangle, dot, star, ring,
+// cross, square, diamond, saltire.
+engine::Bitmap gemSymbol(int size, int colourIndex);
 
 // A soft white-gold halo filling the square, for the picked gem.
 engine::Bitmap glow(int size);

@@ -2,6 +2,8 @@
 // gem() paints it in full colour; gemShadow/gemBody/gemGloss give the same
 // sphere as layers for pictures tinted at run time.
 #include <array>
+#include <numbers>
+#include <vector>
 
 #include "content/art/Art.h"
 #include "content/art/Raster.h"
@@ -15,17 +17,19 @@ struct GemHues {
     uint32_t deep;  // the shadowed side: darker and a little shifted, never grey
 };
 
-// Well separated hues whose lightness also differs, so that neighbours stay
-// apart for colour-blind players: the four colours of the smallest mode are
-// red, blue, yellow and green at clearly different brightness.
+// Hues and lightness chosen so that the four colours of the smallest mode
+// (red, blue, yellow, green) stay apart under every simulated colour-vision
+// deficiency, and every pair stays apart for normal vision; the few pairs of
+// the later colours that a colour-blind player may confuse carry clearly
+// different symbols (see docs/colour-vision.md).
 constexpr std::array<GemHues, gemColourCount> palette = {{
-    {0xE8353F, 0x7A0A1E},  // 1 red
-    {0x2F6BEA, 0x0F2A80},  // 2 blue
-    {0xFFDA3A, 0xC46A00},  // 3 yellow
-    {0x34C759, 0x0B5E33},  // 4 green
-    {0x9A4DEA, 0x3E1585},  // 5 violet
-    {0x38DCEB, 0x0A6E8C},  // 6 cyan
-    {0xFF7C1E, 0xA8320A},  // 7 orange
+    {0xEF0017, 0x7A0418},  // 1 red
+    {0x4E7AAE, 0x1A2F66},  // 2 blue
+    {0xFEEF1F, 0xC47A00},  // 3 yellow
+    {0x5BCB93, 0x0E6040},  // 4 green
+    {0xC802FF, 0x4E0A8A},  // 5 violet
+    {0x57DFFF, 0x0A6E8C},  // 6 cyan
+    {0xFF9B2F, 0xB04A08},  // 7 orange
     {0xFF66C0, 0x9C1560},  // 8 pink
 }};
 
@@ -104,6 +108,54 @@ engine::Bitmap gem(int size, int colourIndex) {
         col = mixColor(col, lifted, 0.5f * g.bounce(p));
         col = mixColor(col, engine::Color::white(), g.specular(p));
         emit(col, cov);
+    });
+    return cv.toBitmap();
+}
+
+engine::Bitmap gemSymbol(int size, int colourIndex) {
+    if (size <= 0) return {};
+    const GemGeometry g(size);
+    const P2 c = g.c;
+    const float R = g.r * 0.46f;  // the symbol's reach from the sphere's centre
+    const int shape = paletteSlot(colourIndex);
+    // Triangle, star and diamond are polygons around the centre, a corner pointing up.
+    std::vector<P2> corners;
+    const int count[] = {3, 0, 10, 0, 0, 0, 4, 0};
+    for (int i = 0; i < count[shape]; ++i) {
+        const float a = -std::numbers::pi_v<float> / 2 +
+                        float(i) * 2 * std::numbers::pi_v<float> / float(count[shape]);
+        const float rr = shape == 2 && i % 2 ? R * 0.47f : R * 1.12f;
+        corners.push_back({c.x + rr * std::cos(a), c.y + rr * std::sin(a)});
+    }
+    auto bar = [&](P2 p, P2 dir, float halfWidth) {
+        return sdSegment(p, c - dir, c + dir, halfWidth);
+    };
+    auto distance = [&](P2 p) {
+        const P2 q = p - c;
+        switch (shape) {
+            case 1:  // blue: a dot
+                return sdCircle(q, R * 0.52f);
+            case 3:  // green: a ring
+                return std::fabs(sdCircle(q, R * 0.78f)) - R * 0.2f;
+            case 4:  // violet: a cross
+                return opUnion(bar(p, {R, 0}, R * 0.27f), bar(p, {0, R}, R * 0.27f));
+            case 5:  // cyan: a square
+                return sdRoundRect(q, {R * 0.7f, R * 0.7f}, R * 0.12f);
+            case 7:  // pink: a saltire
+                return opUnion(bar(p, {R * 0.75f, R * 0.75f}, R * 0.24f),
+                               bar(p, {R * 0.75f, -R * 0.75f}, R * 0.24f));
+            default:  // red: a triangle, yellow: a star, orange: a diamond
+                return sdPolygon(p, corners) - R * 0.04f;
+        }
+    };
+    // White with a dark edge, so the symbol reads on the lightest gems too.
+    const float edge = std::max(R * 0.16f, 1.0f);
+    const engine::Color outline{0.04f, 0.05f, 0.14f, 0.75f};
+    Canvas cv(size, size);
+    cv.layered([&](P2 p, auto emit) {
+        const float d = distance(p);
+        emit(outline, coverage(d - edge));
+        emit(engine::Color::white(), coverage(d));
     });
     return cv.toBitmap();
 }

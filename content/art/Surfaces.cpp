@@ -160,6 +160,24 @@ engine::Bitmap cell(int size, CellState state) {
     return cv.toBitmap();
 }
 
+engine::Bitmap reachMark(int size) {
+    if (size <= 0) return {};
+    Canvas cv(size, size);
+    const float s = float(size);
+    const P2 c{s * 0.5f, s * 0.5f};
+    const P2 half{s * 0.5f - std::max(1.f, s * 0.035f), s * 0.5f - std::max(1.f, s * 0.035f)};
+    const float radius = s * 0.2f;
+    const float reach = s * 0.2f;  // how far the light reaches in from the edge
+    const engine::Color light = engine::Color::rgb(0xC8F4FF);
+    cv.fill([&](P2 p) { return sdRoundRect(p - c, half, radius); },
+            [&](P2 p) {
+                const float inside = -sdRoundRect(p - c, half, radius);
+                const float rim = 1.f - smoothstep(0.f, reach, inside);
+                return light.withAlpha(0.04f + 0.42f * rim * rim);
+            });
+    return cv.toBitmap();
+}
+
 engine::Bitmap glow(int size) {
     const engine::Color core = engine::Color::rgb(0xFFEDB0);
     const engine::Color gold = engine::Color::rgb(0xFFBE2E);

@@ -39,6 +39,20 @@ engine::AnimClip burstClip() {
     return clip;
 }
 
+// With less motion: the burst at its full size, glowing up softly and fading.
+engine::AnimClip stillBurstClip() {
+    engine::AnimClip clip;
+    clip.name = "burstStill";
+    clip.length = kBurstTime;
+    clip.tracks.push_back({"", engine::AnimProp::Width, {{0, kBurstSize}}, engine::Ease::Linear});
+    clip.tracks.push_back({"", engine::AnimProp::Height, {{0, kBurstSize}}, engine::Ease::Linear});
+    clip.tracks.push_back({"",
+                           engine::AnimProp::Alpha,
+                           {{0, 0}, {0.15f, 0.5f}, {kBurstTime, 0}},
+                           engine::Ease::Linear});
+    return clip;
+}
+
 engine::GameObject& makeStar(engine::GameObject& parent) {
     engine::GameObject& o =
         ui::node(parent, "pfBonus", ui::kCentre, {0, 0}, {kStarSize, kStarSize});
@@ -70,7 +84,9 @@ void buildBgEffectLayer(engine::GameObject& canvas) {
         unit.img = &ui::image(o, white);
         auto& anim = o.addComponent<engine::Animation>();
         anim.addClip(burstClip());
+        anim.addClip(stillBurstClip());
         unit.anim = &anim;
+        unit.stillClip = "burstStill";
         effect.listAnimBg.push_back(&unit);
     }
 }

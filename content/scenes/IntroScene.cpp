@@ -3,6 +3,7 @@
 // loads in the background behind the screen cover. The sound manager, the
 // cover and the frames-per-second readout live on into the play scene.
 #include "content/art/Art.h"
+#include "content/scenes/GemPictures.h"
 #include "content/scenes/SceneContent.h"
 #include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
@@ -55,11 +56,8 @@ SplashControl& buildSplash(GameObject& canvas) {
 
     const float middle = h * kRaise;
     for (int i = 0; i < kGems; ++i) {
-        GameObject& g = ui::node(splash, "Gem" + std::to_string(i), kCentre,
-                                 {float(i - kGems / 2) * kGemStep, middle + kGemsY}, {kGem, kGem});
-        int c = kGemColours[i];
-        ui::image(g, ui::sprite("splashGem" + std::to_string(c), kGem,
-                                [c](int p) { return art::gem(p, c); }));
+        gemPicture(splash, "Gem" + std::to_string(i), kCentre,
+                   {float(i - kGems / 2) * kGemStep, middle + kGemsY}, kGem, kGemColours[i]);
     }
 
     auto& t = ui::label(splash, "Title", kCentre, {0, middle + kTitleY}, kTitleSize, "Zarnel Gems",

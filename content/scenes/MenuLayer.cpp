@@ -10,6 +10,8 @@
 #include "game/menus/MenuControl.h"
 #include "game/menus/MenuKeys.h"
 #include "game/menus/PopupControl.h"
+#include "game/menus/UI_Settings.h"
+#include "game/menus/UI_Statistics.h"
 
 namespace Zarnel::scenes {
 
@@ -49,8 +51,17 @@ void buildMenuLayer(engine::GameObject& canvas) {
     menu::buildSlotsPanel(L, false);
     menu::buildSlotsPanel(L, true);
     menu::buildMoreInfo(L);
+    UI_Settings& settings = menu::buildSettingsPanel(L);
+    UI_Statistics& statistics = menu::buildStatisticsPanel(L);
+    settings.statistics = &statistics;
+    statistics.settingsPanel = menu.Menu_Settings;
     menu::buildGameOver(L);
-    view.panels = {menu.Menu_NewGame, menu.Menu_SaveGame, menu.Menu_LoadGame, menu.Menu_MoreInfo,
+    view.panels = {menu.Menu_NewGame,
+                   menu.Menu_SaveGame,
+                   menu.Menu_LoadGame,
+                   menu.Menu_MoreInfo,
+                   menu.Menu_Settings,
+                   menu.Menu_Statistics,
                    &menu.Menu_EndGame->gameObject()};
     menu::buildDialog(L);
     menu::buildBanner(L);
@@ -60,11 +71,12 @@ void buildMenuLayer(engine::GameObject& canvas) {
     keys.menu = &menu;
     keys.popup = container.findDeep("Menu_PopUp")->getComponent<PopupControl>();
     keys.languages = container.find("UI_Languages")->getComponent<UI_Languages>();
+    settings.languages = keys.languages;
 
     // Everything starts closed: the board is played.
-    for (engine::GameObject* o :
-         {menu.ImageBlack, menu.Menu_NewGame, menu.Menu_SaveGame, menu.Menu_LoadGame,
-          menu.Menu_MoreInfo, &menu.Menu_EndGame->gameObject()})
+    for (engine::GameObject* o : {menu.ImageBlack, menu.Menu_NewGame, menu.Menu_SaveGame,
+                                  menu.Menu_LoadGame, menu.Menu_MoreInfo, menu.Menu_Settings,
+                                  menu.Menu_Statistics, &menu.Menu_EndGame->gameObject()})
         o->setActive(false);
 }
 

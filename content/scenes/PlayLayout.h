@@ -23,6 +23,14 @@ inline constexpr Color kCellPressed{0.78f, 0.8f, 0.9f, 1};
 inline constexpr Color kCellDisabled{0.9f, 0.9f, 0.95f, 1};
 // The glow under the picked gem.
 inline constexpr float kGlow = 1.55f;
+// The keyboard's cell cursor: a bright rounded frame of the cell's size (fractions of it).
+inline constexpr float kCursorRadius = 0.22f;
+inline constexpr float kCursorWidth = 0.06f;
+inline constexpr Color kCursorColour{1.0f, 0.86f, 0.45f, 0.95f};
+// The keyboard's focus ring round a panel's button.
+inline constexpr float kFocusWidth = 8;
+inline constexpr float kFocusMargin = 10;
+inline constexpr Color kFocusColour{1.0f, 0.86f, 0.45f, 0.95f};
 
 // The score band's boxes: score on the left, best on the right.
 inline constexpr Vec2 kBox{470, 118}, kBoxCompact{400, 90};

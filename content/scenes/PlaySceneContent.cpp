@@ -8,6 +8,7 @@
 
 #include "content/art/Art.h"
 #include "content/scenes/EffectsLayer.h"
+#include "content/scenes/GemPictures.h"
 #include "content/scenes/LeaderboardLayer.h"
 #include "content/scenes/MenuLayer.h"
 #include "content/scenes/PlayClips.h"
@@ -21,8 +22,15 @@
 #include "game/audio/SoundManager.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
+#include "game/core/BoardCursor.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/UI_Languages.h"
+#include "game/menus/EndGameControl.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/PanelFocus.h"
+#include "game/online/UI_InputName.h"
+#include "game/online/UI_LeaderBoard.h"
 
 namespace Zarnel::scenes {
 
@@ -52,6 +60,7 @@ GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     ui::image(body, gemLayer("gemShadow", size, art::gemShadow));
     auto& tint = ui::image(layer("GemC"), gemLayer("gemBody", size, art::gemBody));
     ui::image(layer("Gloss"), gemLayer("gemGloss", size, art::gemGloss));
+    GemSymbolView& symbol = addGemSymbol(body, size, 0);
     auto& btn = o.addComponent<engine::Button>();
     btn.targetGraphic = &tint;
     btn.normalColor = Color::white();
@@ -67,6 +76,7 @@ GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     gem.btn = &btn;
     gem.body = &body;
     gem.anim = &anim;
+    gem.symbol = &symbol;
     return o;
 }
 
@@ -86,10 +96,16 @@ GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
     btn.disabledColor = kCellDisabled;
     auto& anim = o.addComponent<engine::Animation>();
     addSlotClips(anim, "Face");
+    // The mark of a cell the picked gem can reach: a soft light inside the face's edge, which
+    // leaves the middle (and a small gem there) clear.
+    GameObject& mark = ui::node(f, "Reach", kCentre, {0, 0}, {face, face});
+    ui::image(mark, ui::sprite("reach", face, [](int p) { return art::reachMark(p); }));
+    mark.setActive(false);
     auto& slot = o.addComponent<SlotControl>();
     slot.image = &img;
     slot.btn = &btn;
     slot.anim = &anim;
+    slot.reachMark = &mark;
     return o;
 }
 
@@ -141,6 +157,28 @@ GameObject& makeTutorialHand(GameObject& canvas, float cell) {
     return o;
 }
 
+// The keyboard's focus ring: four bars along the edges of its rect, which takes the size of the
+// focused button, so any button gets a crisp frame.
+GameObject& makeFocusRing(GameObject& canvas) {
+    GameObject& ring = ui::node(canvas, "KeyFocus", kCentre, {0, 0}, {0, 0});
+    const struct {
+        const char* name;
+        Vec2 min, max, size;
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, kFocusWidth}},
+                 {"Bottom", {0, 0}, {1, 0}, {0, kFocusWidth}},
+                 {"Left", {0, 0}, {0, 1}, {kFocusWidth, 0}},
+                 {"Right", {1, 0}, {1, 1}, {kFocusWidth, 0}}};
+    for (const auto& e : edges) {
+        GameObject& bar = ui::node(ring, e.name, kCentre, {0, 0}, e.size);
+        bar.transform().setAnchors(e.min, e.max);
+        bar.transform().pivot = {e.min.x == e.max.x ? e.min.x : 0.5f,
+                                 e.min.y == e.max.y ? e.min.y : 0.5f};
+        ui::image(bar, nullptr, kFocusColour);
+    }
+    ring.setActive(false);
+    return ring;
+}
+
 }  // namespace
 
 void buildPlayScene(engine::Scene&) {
@@ -180,6 +218,16 @@ void buildPlayScene(engine::Scene&) {
     ui::image(pulse, ui::sprite("glow", glowSize, [](int p) { return art::glow(p); }));
     addGlowPulse(pulse.addComponent<engine::Animation>());
     glow.setActive(false);
+
+    // The keyboard's cell cursor lies above the gems.
+    const float cursorSize = gapx * boardScale;
+    GameObject& cursorMark =
+        ui::node(canvas, "boardCursor", kCentre, {0, 0}, {cursorSize, cursorSize});
+    ui::image(cursorMark, ui::sprite("boardCursor", cursorSize, [](int p) {
+                  return art::roundedRect(p, p, p * kCursorRadius, Color{0, 0, 0, 0}, kCursorColour,
+                                          std::max(2.0f, p * kCursorWidth));
+              }));
+    cursorMark.setActive(false);
 
     // The score band: score on the left, best score on the right, the mode name between.
     GameObject& top =
@@ -292,6 +340,7 @@ void buildPlayScene(engine::Scene&) {
     LeaderboardLayer boardLayer = buildLeaderboardLayer(canvas);
     play.leaderboard = boardLayer.leaderboard;
     play.ui_inputName = boardLayer.ui_inputName;
+    play.ui_languages = canvas.findDeep("UI_Languages")->getComponent<UI_Languages>();
     addShareControl(canvas);
     addHitZone(menu, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     addHitZone(board, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
@@ -300,6 +349,29 @@ void buildPlayScene(engine::Scene&) {
     Color* colours[] = {&play.color1, &play.color2, &play.color3, &play.color4,
                         &play.color5, &play.color6, &play.color7, &play.color8};
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);
+
+    auto& cursor = ctl.addComponent<BoardCursor>();
+    cursor.play = &play;
+    cursor.mark = &cursorMark;
+
+    // Tab through the buttons of the open panel; the ring lies above everything.
+    GameObject& ring = makeFocusRing(canvas);
+    auto& focus = ctl.addComponent<PanelFocus>();
+    focus.ring = &ring;
+    focus.margin = kFocusMargin;
+    MenuControl& layer = *canvas.findDeep("Menu_Container")->getComponent<MenuControl>();
+    focus.panels = {play.ui_languages->twa ? &play.ui_languages->twa->gameObject() : nullptr,
+                    layer.Menu_PopUp,
+                    play.ui_inputName ? &play.ui_inputName->gameObject() : nullptr,
+                    play.leaderboard ? &play.leaderboard->gameObject() : nullptr,
+                    &layer.Menu_EndGame->gameObject(),
+                    layer.Menu_Statistics,
+                    layer.Menu_Settings,
+                    layer.Menu_NewGame,
+                    layer.Menu_LoadGame,
+                    layer.Menu_SaveGame,
+                    layer.Menu_MoreInfo,
+                    layer.ImageBlack};
 }
 
 }  // namespace Zarnel::scenes

@@ -22,6 +22,9 @@ public:
     // Asks the frame driver to stop after this frame.
     virtual void requestQuit() = 0;
     virtual bool quitRequested() const = 0;
+    // The system's wish for less motion on screen (a browser's prefers-reduced-motion); false
+    // where the system has none.
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 }  // namespace engine

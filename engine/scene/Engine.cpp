@@ -243,6 +243,15 @@ void Engine::removeKeyListener(int id) {
     keyListeners_.erase(id);
 }
 
+int Engine::addKeyHandler(KeyHandler handler) {
+    int id = nextListenerId_++;
+    keyHandlers_[id] = std::move(handler);
+    return id;
+}
+void Engine::removeKeyHandler(int id) {
+    keyHandlers_.erase(id);
+}
+
 void Engine::dispatchEvents() {
     while (!pending_.empty()) {
         InputEvent ev = std::move(pending_.front());
@@ -251,15 +260,17 @@ void Engine::dispatchEvents() {
             [&](auto& e) {
                 using T = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<T, PointerDown> || std::is_same_v<T, PointerMove> ||
-                              std::is_same_v<T, PointerUp>) {
+                              std::is_same_v<T, PointerUp> || std::is_same_v<T, TextInput>) {
                     events_->handle(e);
                 } else if constexpr (std::is_same_v<T, KeyDown>) {
                     if (events_->handle(e)) return;
+                    // Copies: a handler or listener may add or remove others.
+                    auto handlers = keyHandlers_;
+                    for (auto& [id, fn] : handlers)
+                        if (keyHandlers_.count(id) && fn(e)) return;
                     auto listeners = keyListeners_;
                     for (auto& [id, fn] : listeners)
                         if (keyListeners_.count(id)) fn(e);
-                } else if constexpr (std::is_same_v<T, TextInput>) {
-                    events_->handle(e);
                 } else if constexpr (std::is_same_v<T, QuitRequest>) {
                     platform().requestQuit();
                 } else if constexpr (std::is_same_v<T, ScreenResized>) {

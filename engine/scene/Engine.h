@@ -102,9 +102,15 @@ public:
 
     // Input: queued now, dispatched at the start of the next frame.
     void pushEvent(InputEvent event);
+    // A key goes to the component with the keyboard focus first, then to the
+    // handlers in the order they were added until one returns true (it used
+    // the key: nobody after it hears it), then to every listener.
     using KeyListener = std::function<void(const KeyDown&)>;
     int addKeyListener(KeyListener listener);
     void removeKeyListener(int id);
+    using KeyHandler = std::function<bool(const KeyDown&)>;
+    int addKeyHandler(KeyHandler handler);
+    void removeKeyHandler(int id);
 
     // One frame, dt real seconds since the previous one.
     void step(double dt);
@@ -166,6 +172,7 @@ private:
     std::unique_ptr<SceneLoader> scenes_;
     std::deque<InputEvent> pending_;
     std::map<int, KeyListener> keyListeners_;
+    std::map<int, KeyHandler> keyHandlers_;
     int nextListenerId_ = 1;
     std::vector<std::pair<Ref<GameObject>, double>> destroyQueue_;  // object, time when due
     std::vector<Component*> active_list_;

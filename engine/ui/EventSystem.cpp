@@ -78,7 +78,14 @@ GameObject* EventSystem::hovered(int pointerId) const {
     return it == pointers_.end() ? nullptr : it->second.hovered.get();
 }
 
+void EventSystem::clickAt(Vec2 canvasPoint) {
+    const Vec2 s = engine_.canvasToScreen(canvasPoint);
+    handle(PointerDown{s.x, s.y, kCodePointer});
+    handle(PointerUp{s.x, s.y, kCodePointer});
+}
+
 void EventSystem::handle(const PointerDown& e) {
+    if (e.pointerId != kCodePointer) ++deviceEvents_;
     if (!enabled) return;
     Vec2 p = engine_.screenToCanvas({e.x, e.y});
     GameObject* target = targetAt(p);
@@ -92,6 +99,7 @@ void EventSystem::handle(const PointerDown& e) {
 }
 
 void EventSystem::handle(const PointerMove& e) {
+    if (e.pointerId != kCodePointer) ++deviceEvents_;
     Vec2 p = engine_.screenToCanvas({e.x, e.y});
     GameObject* target = enabled ? targetAt(p) : nullptr;
     PointerState& state = pointers_[e.pointerId];
@@ -100,6 +108,7 @@ void EventSystem::handle(const PointerMove& e) {
 }
 
 void EventSystem::handle(const PointerUp& e) {
+    if (e.pointerId != kCodePointer) ++deviceEvents_;
     auto it = pointers_.find(e.pointerId);
     if (it == pointers_.end()) return;
     Vec2 p = engine_.screenToCanvas({e.x, e.y});

@@ -10,6 +10,10 @@
 // its release. Two fingers on two buttons click both; a second finger never
 // takes the first one's press away. Disabled handlers get nothing.
 //
+// Code may press a point too (keyboard play): such a press and release come
+// as the pointer kCodePointer, a touch that no device makes, so that readers
+// can tell them from the player's own pointer events.
+//
 // Keys: one component at a time has the keyboard focus. Typed text goes to it,
 // and each key is offered to it first; the keys it uses reach nobody else.
 #include <map>
@@ -58,6 +62,7 @@ public:
 class EventSystem {
 public:
     static constexpr int kMousePointer = 0;
+    static constexpr int kCodePointer = -1;
 
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     void handle(const PointerDown& e);
@@ -66,6 +71,11 @@ public:
     // Offers the key to the focused component; true when it used it.
     bool handle(const KeyDown& e);
     void handle(const TextInput& e);
+
+    // A press and release at a canvas point, at once, as a touch of kCodePointer would make them.
+    void clickAt(Vec2 canvasPoint);
+    // Pointer events (press, move, release) of every pointer but kCodePointer so far.
+    unsigned long deviceEvents() const { return deviceEvents_; }
 
     // The topmost pointer target under a canvas point, and the handler object it bubbles to.
     Graphic* raycast(Vec2 canvasPoint) const;
@@ -99,6 +109,7 @@ private:
     Engine& engine_;
     std::map<int, PointerState> pointers_;
     Ref<Component> focus_;
+    unsigned long deviceEvents_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The sound on/off button of the menus. Its picture follows the effect switch;
+// The sound on/off button of the menus. Its picture follows the effect switch
+// (also after another control turned it, when the button shows again);
 // a click flips both switches and then plays the click sound, which is
 // therefore heard only when the click turned sound on.
 #include "engine/scene/Component.h"
@@ -16,6 +17,7 @@ public:
     engine::Image* img = nullptr;
 
     void start() override { Refresh(); }
+    void onEnable() override { Refresh(); }
     void OnClick();
     void Refresh();
 };

@@ -1,6 +1,7 @@
 #include "game/board_view/BgEffect.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -11,7 +12,8 @@ void BgEffectUnit::Set(engine::Vec2 wPos, engine::Color color) {
         img->transform().setPosition(wPos);
         img->transform().sizeDelta = {0, 0};
     }
-    if (anim) anim->play(defaultClip);
+    const bool still = !stillClip.empty() && GameSettings::reduceMotion();
+    if (anim) anim->play(still ? stillClip : defaultClip);
 }
 
 void BgEffect::EffectAt(engine::Vec2 wPos, engine::Color color) {

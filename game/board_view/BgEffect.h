@@ -2,7 +2,8 @@
 // The background colour bursts of line clearing: a fixed set of burst views
 // placed in the scene, used in turn. Each new burst is drawn above the
 // earlier ones, in the colour of the cleared gems, centred on the cell that
-// completed the line.
+// completed the line. With less motion a burst does not spread: it only
+// glows up and fades where it is.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     engine::Image* img = nullptr;
     // The burst clip; it grows `img` from size zero.
     std::string defaultClip = "burst";
+    // With less motion: the burst at its full size, only fading; none keeps the burst clip.
+    std::string stillClip;
 
     // Restarts this burst at a world position in a colour.
     void Set(engine::Vec2 wPos, engine::Color color);

@@ -1,10 +1,12 @@
 #include "game/board_view/GemControl.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/board_view/BoardViewHost.h"
+#include "game/board_view/GemSymbolView.h"
 
 namespace Zarnel {
 
@@ -14,9 +16,19 @@ void GemControl::awake() {
     if (!btn) btn = getComponent<engine::Button>();
 }
 
+namespace {
+
+// The shake: three swings that die away, a tenth of the gem's width at most.
+constexpr float SHAKE_SECONDS = 0.3f;
+constexpr float SHAKE_SWINGS = 3;
+constexpr float SHAKE_WIDTH = 0.1f;
+
+}  // namespace
+
 void GemControl::onDestroy() {
     if (legTween_) engine::cancelTween(legTween_);
-    legTween_ = 0;
+    if (shakeTween_) engine::cancelTween(shakeTween_);
+    legTween_ = shakeTween_ = 0;
 }
 
 void GemControl::init(int index, int type_, bool isSMall_) {
@@ -34,6 +46,7 @@ void GemControl::init(int index, int type_, bool isSMall_) {
 }
 
 void GemControl::changeColor() {
+    if (symbol) symbol->setType(type);
     BoardViewHost* scene = BoardViewHost::current();
     if (!scene || !imageGemC) return;
     bool has = false;
@@ -119,6 +132,32 @@ void GemControl::startLeg(engine::Vec2 target, int cells) {
     setMoving(target, last ? end : oneTile * static_cast<float>(cells), last);
 }
 
+void GemControl::shake() {
+    if (shakeTween_) engine::cancelTween(shakeTween_);
+    const float width = transform().sizeDelta.x * SHAKE_WIDTH;
+    shakeTween_ = engine::tweenValue(
+        this, 0.0f, 1.0f, SHAKE_SECONDS,
+        [this, width](float t) {
+            const float swing = std::sin(t * SHAKE_SWINGS * 2 * std::numbers::pi_v<float>);
+            transform().animOffset.x = width * swing * (1 - t);
+        },
+        [this] {
+            shakeTween_ = 0;
+            transform().animOffset.x = 0;
+        });
+}
+
+void GemControl::arriveAtOnce(engine::Vec2 last) {
+    if (legTween_) engine::cancelTween(legTween_);
+    legTween_ = engine::tweenValue(
+        this, 0.0f, 1.0f, 0.0f, [this, last](float) { updateMoving(last); },
+        [this] {
+            legTween_ = 0;
+            travelling_ = false;
+            if (isrevert && BoardViewHost::current()) BoardViewHost::current()->onClickGem(this);
+        });
+}
+
 void GemControl::setMoving(const std::vector<engine::Vec2>& path, bool revert) {
     isrevert = revert;
     curPathIndex = 0;
@@ -129,6 +168,12 @@ void GemControl::setMoving(const std::vector<engine::Vec2>& path, bool revert) {
     }
     if (pathMove.empty()) return;
     travelling_ = true;
+    if (const BoardViewHost* scene = BoardViewHost::current();
+        scene && scene->travelTimes().end <= 0) {
+        curPathIndex = static_cast<int>(pathMove.size()) - 1;
+        arriveAtOnce(pathMove.back());
+        return;
+    }
     engine::Vec2 target = pathMove[0];
     int n = mergeLeg(position(), target);
     startLeg(target, n);

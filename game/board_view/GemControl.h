@@ -21,6 +21,8 @@
 
 namespace Zarnel {
 
+class GemSymbolView;
+
 class GemControl : public engine::Component, public engine::PointerHandler {
 public:
     const char* typeName() const override { return "GemControl"; }
@@ -34,6 +36,8 @@ public:
     engine::Image* imageGemC = nullptr;
     engine::Button* btn = nullptr;
     engine::GameObject* body = nullptr;
+    // The colour's symbol in the body, shown while the colour-blind symbols are on.
+    GemSymbolView* symbol = nullptr;
     bool isSmall = false;
     bool isMouseDown = false;
     bool isMouseIn = false;
@@ -65,8 +69,15 @@ public:
     void setMoving(engine::Vec2 pos, float duration_, bool isEnd_);
     void updateMoving(engine::Vec2 newValue);
     void onComplete();
-    // True from the start of a travel until its last leg ends.
+    // True from the start of a travel until its last leg ends. With travel
+    // times of zero there is no travel: the gem is on its destination at the
+    // next frame (and a reverse travel picks it then).
     bool travelling() const { return travelling_; }
+    // A short shake sideways, when the gem cannot go where it was sent. The
+    // gem's own object moves (the clips move its body), so a clip playing on
+    // the gem goes on.
+    void shake();
+    bool shaking() const { return shakeTween_ != 0; }
     void selfDestroy();
 
     // The gem's place on the board (anchored position of imageGem).
@@ -83,7 +94,9 @@ private:
     int mergeLeg(engine::Vec2 from, engine::Vec2& target);
     void startLeg(engine::Vec2 target, int cells);
     void applySize();
+    void arriveAtOnce(engine::Vec2 last);
     engine::TweenId legTween_ = 0;
+    engine::TweenId shakeTween_ = 0;
     bool travelling_ = false;
 };
 

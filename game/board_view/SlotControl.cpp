@@ -20,6 +20,14 @@ void SlotControl::init() {
     if (ec == std::errc() && end == name.data() + name.size()) index = value;
 }
 
+void SlotControl::showReachable(bool shown) {
+    if (reachMark && reachMark->activeSelf() != shown) reachMark->setActive(shown);
+}
+
+bool SlotControl::reachableShown() const {
+    return reachMark && reachMark->activeSelf();
+}
+
 void SlotControl::playAnimOnClick() {
     if (anim) anim->crossFade("SLOTOnClick");
 }

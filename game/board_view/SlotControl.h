@@ -21,8 +21,12 @@ public:
     engine::Button* btn = nullptr;
     bool isMouseDown = false;
     engine::Animation* anim = nullptr;
+    // The soft mark of a cell the picked gem can reach; the play scene shows it.
+    engine::GameObject* reachMark = nullptr;
 
     void awake() override;
+    void showReachable(bool shown);
+    bool reachableShown() const;
     // Reads the board index back from the object's name.
     void init();
     void playAnimOnClick();

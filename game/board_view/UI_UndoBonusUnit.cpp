@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/board_view/BoardViewHost.h"
 #include "game/board_view/UI_UndoBonus.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -24,7 +25,26 @@ float distance(engine::Vec2 a, engine::Vec2 b) {
 
 void UI_UndoBonusUnit::Init(UI_UndoBonus* parent) {
     control = parent;
-    startRoutine(Play());
+    startRoutine(GameSettings::reduceMotion() ? PlayStill() : Play());
+}
+
+engine::Routine UI_UndoBonusUnit::PlayStill() {
+    flying_ = true;
+    auto& t = transform();
+    if (control && control->targetFlyTo) t.setPosition(control->targetFlyTo->position());
+    if (tws) tws->sample(1);
+    if (twa) {
+        // Forward first, so that the reset goes to the start of the fade-in.
+        twa->playForward();
+        twa->resetToBeginning();
+        twa->playForward();
+    }
+    co_await engine::waitForSeconds((twa ? twa->duration : 0.0f) + 0.4f);
+    if (twa) twa->playReverse();
+    co_await engine::waitForSeconds(twa ? twa->duration : 0.0f);
+    flying_ = false;
+    if (BoardViewHost* host = BoardViewHost::current()) host->PlusUndo();
+    if (control) control->Push_back_Pool(this);
 }
 
 engine::Routine UI_UndoBonusUnit::Play() {

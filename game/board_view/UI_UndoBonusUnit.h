@@ -1,7 +1,8 @@
 #pragma once
 // One star of the undo bonus. Init starts its flight: fade and scale in, rise
 // by `gap`, pause 0.2 s, then accelerate towards the controller's target
-// (taken once), fade out, add one undo and go back to the pool.
+// (taken once), fade out, add one undo and go back to the pool. With less
+// motion it does not fly: it fades in on the target, rests and fades out.
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweener.h"
@@ -25,6 +26,7 @@ public:
 
 private:
     engine::Routine Play();
+    engine::Routine PlayStill();
     bool flying_ = false;
 };
 

@@ -20,7 +20,9 @@
 #include "game/online/MyUtils.h"
 #include "game/online/UI_LeaderBoard.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/GameStatistics.h"
 #include "game/persistence/SaveStatus.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {
@@ -49,6 +51,8 @@ void PlayScene::start() {
     AnalyticsEvents::StartGame();
     GameData::Load();
     auto& prefs = engine::prefs();
+    // A damaged statistics record is refused and kept aside now, before anything is counted.
+    GameStatistics::load(prefs);
     isTutorial = prefs.getInt(KEY_PLAYED, 0) == 1;
     listGemSmall.clear();
     GemDic.clear();
@@ -102,17 +106,36 @@ void PlayScene::newGame() {
         isPlayingTutorial = true;
     }
     prepareAppearGem();
+    GameStatistics::update(prefs, curGameMode, [](ModeStatistics& m) { ++m.gamesStarted; });
     save("");
     prefs.setInt(KEY_PLAYED, 1);
     if (isPlayingTutorial) startTutorial();
 }
 
 void PlayScene::update() {
+    countPlayTime();
     const auto frame = engine::Engine::current().clock().frameCount;
     if (frame % 100 != 0 || listAllGem.empty()) return;
+    // Less motion: the gems rest.
+    if (GameSettings::reduceMotion()) return;
     int r = engine::random().range(0, static_cast<int>(listAllGem.size()));
     GemControl* gem = listAllGem[r].get();
     if (gem && gem != curGemPick.get() && !gem->isSmall && !isMoving(gem)) gem->playAnim_Idle();
+}
+
+void PlayScene::countPlayTime() {
+    if (boardCovered() || listAllGem.empty()) return;
+    unsavedSeconds_ += engine::Engine::current().clock().unscaledDeltaTime;
+    if (unsavedSeconds_ < 1) return;
+    // Whole seconds go into the store's memory now; the next flush keeps them.
+    const int whole = static_cast<int>(unsavedSeconds_);
+    unsavedSeconds_ -= whole;
+    GameStatistics::update(engine::prefs(), curGameMode,
+                           [whole](ModeStatistics& m) { m.secondsPlayed += whole; });
+}
+
+void PlayScene::onSettingChanged(const std::string& name) {
+    if (name == "reachable") showReachable();
 }
 
 // Score and undo count.

@@ -40,6 +40,7 @@ namespace Zarnel {
 class GemControl;
 class UI_LeaderBoard;
 class UI_InputName;
+class UI_Languages;
 class SlotControl;
 
 // A template of the scene: makes one object (with its components wired) under
@@ -106,6 +107,7 @@ public:
     engine::GameObject* noti_btn_leadboard = nullptr;
     UI_LeaderBoard* leaderboard = nullptr;
     UI_InputName* ui_inputName = nullptr;
+    UI_Languages* ui_languages = nullptr;
 
     // Score.
     int scoreTotal() const { return scoreTotal_; }
@@ -156,6 +158,14 @@ public:
     void onClickSlot(SlotControl* slotControl) override;
     // Gems on their way to a cell; presses on them wait until they arrive.
     int movingCount() const { return static_cast<int>(movingGems_.size()); }
+    // The cells marked as reachable for the picked gem, ascending; empty when
+    // no gem is picked or the marks are switched off. Made by one flood fill
+    // when the gem is picked, and again whenever the board changes while it is.
+    const std::vector<int>& reachableShown() const { return reachable_; }
+    // Something lies over the board (the menu layer, a dialog, the game-over
+    // screen, the leaderboard, the name panel or the language picker), so the
+    // board and its buttons cannot be played.
+    bool boardCovered() const;
 
     // The fitting of the board to the screen, made on creation.
     const BoardLayout& boardLayout() const { return layout_; }
@@ -218,9 +228,8 @@ private:
     engine::GameObject* menuButtonObject() const override { return anim_menu; }
     engine::Button* menuButton() const override { return btn_menu; }
     engine::GameObject* guideHand() const override { return tutorialHand; }
-    TravelTimes travelTimes() const override {
-        return {gemMoveDurationOneTile, gemMoveDurationEnd};
-    }
+    // The tuning times at the chosen move speed.
+    TravelTimes travelTimes() const override;
     engine::Color colorOfType(int type, bool& has) const override;
     void PlusUndo() override {
         if (undoCount() < INT_MAX) setUndoCount(undoCount() + 1);
@@ -257,6 +266,12 @@ private:
     // is interactable and no menu, dialog or game-over screen lies over the board.
     bool onKey(const engine::KeyDown& key);
     bool isMoving(const GemControl* gem) const;
+    // The marks of the cells the picked gem can reach, made anew or taken away.
+    void showReachable();
+    void clearReachable();
+    // Time played, counted while the board can be played, into the statistics of the mode.
+    void countPlayTime();
+    void onSettingChanged(const std::string& name);
     void destroyGemObject(GemControl& gem);
     void setSlotInteractable(int index, bool value);
     void setUndoInteractable(bool value);
@@ -282,6 +297,9 @@ private:
     int undoGeneration_ = 0;
     engine::RoutineId tutorialRoutine_ = 0;
     int keyListener_ = 0;
+    int settingsListener_ = 0;
+    std::vector<int> reachable_;
+    double unsavedSeconds_ = 0;
 };
 
 }  // namespace Zarnel

@@ -10,6 +10,8 @@ void PlayScene::playEvents() {
     // A handler may call the model again (and so replace its list): play a copy.
     const std::vector<TurnEvent> events = model_.events();
     for (const TurnEvent& e : events) playEvent(e);
+    // The board changed under a picked gem: where it can go changed with it.
+    if (curGemPick && !events.empty()) showReachable();
 }
 
 void PlayScene::playEvent(const TurnEvent& e) {

@@ -33,6 +33,9 @@ void PlayScene::showRemoved(const TurnEvent& e) {
     if (curGemPick.get() == gem) unPickGem(true);
     if (gem->btn) gem->btn->setEnabled(false);
     gem->setEnabled(false);
+    // The cell is free from now on, as the rules have it: presses pass the leaving gem to the
+    // cell below.
+    if (gem->imageGem) gem->imageGem->raycastTarget = false;
     startRoutine(delayDestroy(ref, RING_DELAY * static_cast<float>(e.ring)));
     if (e.ring == 0) {
         lineAnchor_ = gem->transform().position();

@@ -8,6 +8,8 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
+#include "game/persistence/GameStatistics.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -44,6 +46,7 @@ void PlayScene::onClickGem(GemControl* gemControl) {
         r_Glow->gameObject().setAsLastSibling();
     }
     gemControl->gameObject().setAsLastSibling();
+    showReachable();
 }
 
 void PlayScene::unPickGem(bool noPlayAnim) {
@@ -51,7 +54,28 @@ void PlayScene::unPickGem(bool noPlayAnim) {
     if (!gem) return;
     if (!noPlayAnim) gem->crossFade("GEMidle");
     curGemPick.reset();
+    clearReachable();
     if (r_GlowAnim) r_GlowAnim->play("GLOWDisAppear");
+}
+
+void PlayScene::showReachable() {
+    clearReachable();
+    const GemControl* gem = curGemPick.get();
+    if (!gem || !GameSettings::reachable()) return;
+    reachable_ = reachableCells(board, gem->curIndex);
+    for (int index : reachable_)
+        if (SlotControl* slot = getSlotByIndex(index)) slot->showReachable(true);
+}
+
+void PlayScene::clearReachable() {
+    for (int index : reachable_)
+        if (SlotControl* slot = getSlotByIndex(index)) slot->showReachable(false);
+    reachable_.clear();
+}
+
+PlayScene::TravelTimes PlayScene::travelTimes() const {
+    const float share = GameSettings::travelShare();
+    return {gemMoveDurationOneTile * share, gemMoveDurationEnd * share};
 }
 
 void PlayScene::onClickSlot(SlotControl* slotControl) {
@@ -67,6 +91,7 @@ void PlayScene::onClickSlot(SlotControl* slotControl) {
     std::vector<int> path;
     if (!model_.orderMove(gem->curIndex, target, &path)) {
         sfx(SFX::ERROR);
+        if (!GameSettings::reduceMotion()) gem->shake();
         return;
     }
     movingGems_.emplace_back(gem);
@@ -85,13 +110,23 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
         setSlotInteractable(g->curIndex, true);
         g->setMoving(positions, false);
     }
-    co_await engine::waitForSeconds(gemMoveDurationEnd +
-                                    gemMoveDurationOneTile * static_cast<float>(path.size() - 1));
+    // The wait of the travel; without travel the move still completes a frame later, as a
+    // travel does, so the turn's events keep their order.
+    const TravelTimes times = travelTimes();
+    const float travel = times.end + times.oneTile * static_cast<float>(path.size() - 1);
+    if (travel > 0)
+        co_await engine::waitForSeconds(travel);
+    else
+        co_await engine::nextFrame();
 
     removeFrom(movingGems_, gem.get());
     // The record, the codes, the lines, the growth and the next small gems.
     const bool arrived = model_.completeMove(destination);
+    const std::vector<TurnEvent> turn = model_.events();
     playEvents();
+    const int scoreAfter = scoreTotal();
+    GameStatistics::update(engine::prefs(), curGameMode,
+                           [&](ModeStatistics& m) { m.countTurn(turn, scoreAfter); });
     // A cancelled move (its gem went in another move's line) leaves the record as it was.
     setUndoInteractable(arrived || undoClass.undoable);
     save("");

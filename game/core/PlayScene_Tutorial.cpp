@@ -1,6 +1,7 @@
 // The guided first game: a hand shows the one move that completes a line
 // (the gem on cell 58 to the centre cell 40) in two taps, while a blocker
-// keeps the rest of the board from being pressed.
+// keeps the rest of the board from being pressed. With less motion the hand
+// fades over to the centre cell instead of sliding there.
 #include <algorithm>
 
 #include "engine/scene/Engine.h"
@@ -8,6 +9,7 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -57,7 +59,14 @@ engine::Routine PlayScene::Handle_Tutorial() {
     onClickGem(it == GemDic.end() ? nullptr : it->second.get());
     if (anim) anim->crossFade("hand_idle");
 
-    if (tutorialHand && from && to) {
+    if (tutorialHand && to && GameSettings::reduceMotion()) {
+        tutorialHand->transform().setPosition(to->transform().position());
+        if (fade) {
+            fade->resetToBeginning();
+            fade->playForward();
+        }
+        co_await engine::waitForSeconds(fade ? fade->duration : 0.0f);
+    } else if (tutorialHand && from && to) {
         const engine::Vec2 a = from->transform().position();
         const engine::Vec2 b = to->transform().position();
         const double began = eng.clock().realtimeSinceStartup;

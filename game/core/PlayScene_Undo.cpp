@@ -8,11 +8,16 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/NotifyControl.h"
 #include "game/menus/PopupControl.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/online/UI_InputName.h"
+#include "game/online/UI_LeaderBoard.h"
+#include "game/persistence/GameStatistics.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -27,6 +32,7 @@ void PlayScene::onClickUndo() {
             tweenRotation_Undo->playForward();
         }
         model_.undoLastMove();
+        GameStatistics::update(engine::prefs(), curGameMode, [](ModeStatistics& m) { ++m.undos; });
         playEvents();
     } else {
         setUndoInteractable(false);
@@ -116,31 +122,43 @@ bool shown(const engine::GameObject* o) {
 }
 }  // namespace
 
+bool PlayScene::boardCovered() const {
+    if (MenuControl* menu = MenuControl::instance) {
+        for (const engine::GameObject* o :
+             {menu->ImageBlack, menu->Menu_NewGame, menu->Menu_SaveGame, menu->Menu_LoadGame,
+              menu->Menu_MoreInfo, menu->Menu_PopUp})
+            if (shown(o)) return true;
+        if (menu->Menu_EndGame && shown(&menu->Menu_EndGame->gameObject())) return true;
+    }
+    if (PopupControl* popup = PopupControl::instance; popup && popup->isShown()) return true;
+    if (leaderboard && shown(&leaderboard->gameObject())) return true;
+    if (ui_inputName && shown(&ui_inputName->gameObject())) return true;
+    return ui_languages && ui_languages->isShown();
+}
+
 bool PlayScene::onKey(const engine::KeyDown& key) {
     const bool ctrlOnly =
         (key.mods & engine::ModCtrl) && !(key.mods & (engine::ModAlt | engine::ModShift));
     if (!ctrlOnly || (key.name != "Z" && key.name != "z")) return false;
     if (!btnUndo || !shown(&btnUndo->gameObject()) || !btnUndo->interactable()) return false;
     // Whatever covers the board covers the undo button too.
-    if (MenuControl* menu = MenuControl::instance) {
-        for (const engine::GameObject* o :
-             {menu->ImageBlack, menu->Menu_NewGame, menu->Menu_SaveGame, menu->Menu_LoadGame,
-              menu->Menu_MoreInfo, menu->Menu_PopUp})
-            if (shown(o)) return false;
-        if (menu->Menu_EndGame && shown(&menu->Menu_EndGame->gameObject())) return false;
-    }
-    if (PopupControl* popup = PopupControl::instance; popup && popup->isShown()) return false;
+    if (boardCovered()) return false;
     btnUndo->click();
     return true;
 }
 
 void PlayScene::onEnable() {
+    if (!settingsListener_)
+        settingsListener_ =
+            GameSettings::addListener([this](const std::string& name) { onSettingChanged(name); });
     if (keyListener_ || !engine::Engine::exists()) return;
     keyListener_ =
         engine::Engine::current().addKeyListener([this](const engine::KeyDown& k) { onKey(k); });
 }
 
 void PlayScene::onDisable() {
+    if (settingsListener_) GameSettings::removeListener(settingsListener_);
+    settingsListener_ = 0;
     if (keyListener_ && engine::Engine::exists())
         engine::Engine::current().removeKeyListener(keyListener_);
     keyListener_ = 0;

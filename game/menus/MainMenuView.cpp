@@ -14,7 +14,10 @@ void MainMenuView::lateUpdate() {
     if (!card) return;
     bool anyPanel = false;
     for (engine::GameObject* p : panels) anyPanel = anyPanel || (p && p->activeSelf());
-    if (card->activeSelf() == anyPanel) card->setActive(!anyPanel);
+    if (card->activeSelf() != anyPanel) return;
+    card->setActive(!anyPanel);
+    // Back from a panel (the settings may have turned the sound): the caption follows the switch.
+    if (!anyPanel) refreshSoundLabel();
 }
 
 void MainMenuView::refreshSoundLabel() {

@@ -54,6 +54,8 @@ void MenuControl::hideAll() {
     setShown(Menu_SaveGame, false);
     setShown(Menu_LoadGame, false);
     setShown(Menu_MoreInfo, false);
+    setShown(Menu_Settings, false);
+    setShown(Menu_Statistics, false);
 }
 
 void MenuControl::showMainMenu() {
@@ -72,6 +74,13 @@ void MenuControl::onClick_MoreInfo() {
     hideAll();
     setShown(ImageBlack, true);
     setShown(Menu_MoreInfo, true);
+}
+
+void MenuControl::onClick_Settings() {
+    click();
+    hideAll();
+    setShown(ImageBlack, true);
+    setShown(Menu_Settings, true);
 }
 
 void MenuControl::onClick_NewGame() {

@@ -1,7 +1,8 @@
 #pragma once
 // The switchboard of the menu layer over the board: it shows and hides the
 // main menu (the dark backdrop with no panel open), the new-game panel, the
-// save and load panels, the more-info panel and the game-over screen, starts a
+// save and load panels, the more-info panel, the settings panel with its
+// statistics screen and the game-over screen, starts a
 // new game in the chosen mode and opens the two external links. The panels'
 // contents are their own components.
 #include <string>
@@ -36,6 +37,8 @@ public:
     engine::GameObject* Menu_SaveGame = nullptr;
     engine::GameObject* Menu_LoadGame = nullptr;
     engine::GameObject* Menu_MoreInfo = nullptr;
+    engine::GameObject* Menu_Settings = nullptr;
+    engine::GameObject* Menu_Statistics = nullptr;
     EndGameControl* Menu_EndGame = nullptr;
     engine::Button* NewGame_btn_Back = nullptr;
     engine::Button* NewGame_btn_BackToEndGame = nullptr;
@@ -47,11 +50,13 @@ public:
     void start() override;
     void onDestroy() override;
 
-    // Panels. "hide all" closes exactly the new-game, save, load and more-info panels.
+    // Panels. "hide all" closes the new-game, save, load, more-info, settings and statistics
+    // panels, and nothing else.
     void hideAll();
     void showMainMenu();
     void onClick_Resume();
     void onClick_MoreInfo();
+    void onClick_Settings();
     void onClick_NewGame();
     void Show_UI_NewGame();
     void onClick_NewGameFromEndGame();

@@ -59,7 +59,11 @@ bool MenuKeys::escape() {
         return press(menu->NewGame_btn_BackToEndGame) || press(menu->NewGame_btn_Back);
     if (shown(menu->Menu_LoadGame))
         return press(menu->LoadGame_btn_BackToEndGame) || press(menu->LoadGame_btn_Back);
-    if (shown(menu->Menu_SaveGame) || shown(menu->Menu_MoreInfo)) {
+    if (shown(menu->Menu_Statistics)) {
+        menu->onClick_Settings();
+        return true;
+    }
+    if (shown(menu->Menu_SaveGame) || shown(menu->Menu_MoreInfo) || shown(menu->Menu_Settings)) {
         menu->OnClick_Back();
         return true;
     }

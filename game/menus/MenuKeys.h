@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard shortcuts of the menu layer on the desktop. Escape opens the menu
-// while playing and goes back one panel while a menu is up (it answers No to
+// while playing (after the board has let go of a picked gem) and goes back one
+// panel while a menu is up (it answers No to
 // a question and OK to a message); Enter presses the dialog's primary button
 // (Yes, or OK). Each key presses the same button or handler as the pointer
 // would; a panel without a way back (the first mode choice, game over) stays.

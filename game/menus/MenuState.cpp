@@ -30,6 +30,8 @@ nlohmann::ordered_json menuState() {
             {"Menu_SaveGame", menu->Menu_SaveGame},
             {"Menu_LoadGame", menu->Menu_LoadGame},
             {"Menu_MoreInfo", menu->Menu_MoreInfo},
+            {"Menu_Settings", menu->Menu_Settings},
+            {"Menu_Statistics", menu->Menu_Statistics},
             {"Menu_EndGame", menu->Menu_EndGame ? &menu->Menu_EndGame->gameObject() : nullptr},
             {"Menu_PopUp", menu->Menu_PopUp},
         };

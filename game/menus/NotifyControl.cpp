@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -45,21 +46,38 @@ void NotifyControl::show(const std::string& notifyText, bool isWarning) {
         txt->color = isWarning ? warningColor : defaultColor;
     }
     enableContent();
-    if (twP) twP->playForward();
+    move(true);
     playNotify();
     invoke("hide", 2.5f);
 }
 
 void NotifyControl::showRate() {
     enableContentRate();
-    if (twP) twP->playForward();
+    move(true);
     playNotify();
     invoke("hide", 7.0f);
 }
 
 void NotifyControl::hide() {
-    if (twP) twP->playReverse();
+    move(false);
     invoke("disableContent", twP ? twP->duration : 0.0f);
+}
+
+void NotifyControl::move(bool in) {
+    if (twA && twP && GameSettings::reduceMotion()) {
+        twP->setEnabled(false);
+        twP->sample(1);
+        twA->play(in);
+        faded_ = true;
+        return;
+    }
+    // After a fade the banner slides at full alpha again.
+    if (twA && faded_) {
+        twA->setEnabled(false);
+        twA->sample(1);
+        faded_ = false;
+    }
+    if (twP) twP->play(in);
 }
 
 void NotifyControl::OnClick_rate() {

@@ -3,7 +3,8 @@
 // from the top, stays 2.5 seconds and slides out; or the rate prompt, which
 // invites the player to rate the game and stays 7 seconds. A later banner
 // supersedes an earlier one: showing cancels the pending "hide" and
-// "disableContent" calls, so exactly one "hide" is pending afterwards.
+// "disableContent" calls, so exactly one "hide" is pending afterwards. With
+// less motion chosen the banner fades in and out where it is shown instead.
 #include <string>
 
 #include "engine/gfx/Color.h"
@@ -30,6 +31,8 @@ public:
     engine::Color warningColor{1.0f, 0.45f, 0.4f, 1};
     static inline InstanceSlot<NotifyControl> instance;
     engine::TweenPosition* twP = nullptr;
+    // The fade that replaces the slide with less motion (same duration); may be absent.
+    engine::TweenAlpha* twA = nullptr;
     engine::GameObject* content = nullptr;
     engine::GameObject* content_rate = nullptr;
     engine::Text* txt = nullptr;
@@ -47,6 +50,9 @@ private:
     void enableContent();
     void enableContentRate();
     void disableContent();
+    // Slides (or, with less motion, fades) the banner in or out.
+    void move(bool in);
+    bool faded_ = false;
 };
 
 }  // namespace Zarnel

@@ -198,7 +198,7 @@ bool GameModel::checkAnHang(int index) {
 }
 
 bool GameModel::checkAnHangNow(int index) {
-    if (!Zarnel::checkAnHang(board_, index, found_)) return false;
+    if (!Zarnel::checkAnHang(board_, index, found_, runs_)) return false;
     int points = 0;
     int k = 0;
     for (const int cell : found_) {
@@ -227,6 +227,8 @@ bool GameModel::checkAnHangNow(int index) {
     scored.newScore = newScore;
     scored.undoBonus = steps.releaseUndoBonus;
     scored.leaderboardMarker = steps.showLeaderboardMarker;
+    scored.lines = static_cast<int>(runs_.size());
+    scored.longestLine = *std::max_element(runs_.begin(), runs_.end());
     score_ = newScore;
 
     if (!unlockKeyFor(score_, mode_).empty()) emit(TurnEvent::Kind::Unlocked).type = mode_ + 1;

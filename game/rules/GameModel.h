@@ -132,6 +132,7 @@ private:
     std::vector<int> undonePath_;
     std::vector<int> listNeedToCheck_;
     std::vector<int> found_;
+    std::vector<int> runs_;
     std::vector<TurnEvent> events_;
     BoardCodes gameOverBoard_{};
     int gameOverScore_ = 0;

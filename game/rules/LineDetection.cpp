@@ -7,8 +7,9 @@ namespace Zarnel {
 namespace {
 
 // Scans one line of cells, from `start` by `stride` for `length` cells, and
-// appends its run of five or more, if any, to `list`.
-void scanLine(const BoardCodes& codes, int start, int stride, int length, std::vector<int>& list) {
+// appends its run of five or more, if any, to `list` and its length to `runs`.
+void scanLine(const BoardCodes& codes, int start, int stride, int length, std::vector<int>& list,
+              std::vector<int>* runs) {
     std::array<int, NUMCOL> run{};
     int runSize = 0;
     int current = 0;
@@ -28,35 +29,47 @@ void scanLine(const BoardCodes& codes, int start, int stride, int length, std::v
             run[runSize++] = i;
         }
     }
-    if (runSize >= MIN_RUN) list.insert(list.end(), run.begin(), run.begin() + runSize);
+    if (runSize < MIN_RUN) return;
+    list.insert(list.end(), run.begin(), run.begin() + runSize);
+    if (runs) runs->push_back(runSize);
 }
 
-}  // namespace
-
-bool checkAnHang(const Board& board, int index, std::vector<int>& list) {
+bool scanAll(const Board& board, int index, std::vector<int>& list, std::vector<int>* runs) {
     list.clear();
+    if (runs) runs->clear();
     if (!isValidIndex(index)) return false;
     const BoardCodes& codes = board.tableMaxtrix;
     const int row = rowOf(index);
     const int column = columnOf(index);
 
-    scanLine(codes, indexOf(0, row), 1, NUMCOL, list);
-    scanLine(codes, indexOf(column, 0), NUMCOL, NUMROW, list);
+    scanLine(codes, indexOf(0, row), 1, NUMCOL, list, runs);
+    scanLine(codes, indexOf(column, 0), NUMCOL, NUMROW, list, runs);
 
     // Main diagonal from its upper-left end, one row down and one column right.
     const int m = std::min(row, column);
     const int mainRow = row - m;
     const int mainColumn = column - m;
     const int mainLength = std::min(NUMROW - mainRow, NUMCOL - mainColumn);
-    scanLine(codes, indexOf(mainColumn, mainRow), NUMCOL + 1, mainLength, list);
+    scanLine(codes, indexOf(mainColumn, mainRow), NUMCOL + 1, mainLength, list, runs);
 
     // Anti-diagonal from its lower-left end, one row up and one column right.
     const int antiRow = std::min(row + column, NUMROW - 1);
     const int antiColumn = row + column - antiRow;
     const int antiLength = std::min(antiRow + 1, NUMCOL - antiColumn);
-    scanLine(codes, indexOf(antiColumn, antiRow), 1 - NUMCOL, antiLength, list);
+    scanLine(codes, indexOf(antiColumn, antiRow), 1 - NUMCOL, antiLength, list, runs);
 
     return static_cast<int>(list.size()) >= MIN_RUN;
+}
+
+}  // namespace
+
+bool checkAnHang(const Board& board, int index, std::vector<int>& list) {
+    return scanAll(board, index, list, nullptr);
+}
+
+bool checkAnHang(const Board& board, int index, std::vector<int>& list,
+                 std::vector<int>& runLengths) {
+    return scanAll(board, index, list, &runLengths);
 }
 
 int pointsForGems(int n) {

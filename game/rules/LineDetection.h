@@ -24,6 +24,9 @@ constexpr float RING_DELAY = 0.1f;
 // `tableMaxtrix` and never form or extend a run; a reserved cell (100)
 // interrupts a run and never forms one of its own.
 bool checkAnHang(const Board& board, int index, std::vector<int>& list);
+// The same, and the length of each run appended to `list`, in the same order.
+bool checkAnHang(const Board& board, int index, std::vector<int>& list,
+                 std::vector<int>& runLengths);
 
 // Points of the k-th gem (from 0) removed by one call: 1 for the first five,
 // then 2, 3, ...

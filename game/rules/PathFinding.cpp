@@ -70,6 +70,31 @@ PathLabels labelsTowards(const Board& board, int to) {
     return labels;
 }
 
+std::vector<int> reachableCells(const Board& board, int from) {
+    std::vector<int> out;
+    if (!isValidIndex(from)) return out;
+    std::array<bool, TOTALSLOT> seen{};
+    std::array<int, TOTALSLOT> queue{};
+    int head = 0, tail = 0;
+    seen[from] = true;
+    queue[tail++] = from;
+    while (head < tail) {
+        const int cell = queue[head++];
+        for (const Step step : directions) {
+            const int x = columnOf(cell) + step.x;
+            const int y = rowOf(cell) + step.y;
+            if (!isOnBoard(x, y)) continue;
+            const int next = indexOf(x, y);
+            if (seen[next] || !board.checkEmpty(next)) continue;
+            seen[next] = true;
+            queue[tail++] = next;
+        }
+    }
+    for (int i = 0; i < TOTALSLOT; ++i)
+        if (seen[i] && i != from) out.push_back(i);
+    return out;
+}
+
 bool findThePath(const Board& board, int from, int to, std::vector<int>& Path) {
     Path.clear();
     // Without an empty destination apart from the start the labels would have

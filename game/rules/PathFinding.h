@@ -23,6 +23,11 @@ using PathLabels = std::array<int, TOTALSLOT>;
 // `from`; otherwise there is no route. The board is only read.
 bool findThePath(const Board& board, int from, int to, std::vector<int>& Path);
 
+// Every cell a gem on `from` can travel to, ascending: the empty cells
+// connected to one of its empty neighbours (one flood fill). findThePath finds
+// a route to exactly these cells.
+std::vector<int> reachableCells(const Board& board, int from);
+
 // The labels of the wave from `to`, as the walk sees them (exposed for tests).
 PathLabels labelsTowards(const Board& board, int to);
 

@@ -24,6 +24,8 @@ struct TurnEvent {
         Removed,
         // The score went from `oldScore` to `newScore`; `undoBonus` when a
         // multiple of 100 was passed, `leaderboardMarker` for a multiple of 250.
+        // After a removal, `lines` runs were taken, the longest `longestLine`
+        // gems long (both 0 after an undo).
         ScoreChanged,
         // 1000 points in mode `type - 1` unlock mode `type` (sent on every
         // line from then on; the store tells whether it is news).
@@ -59,6 +61,8 @@ struct TurnEvent {
     int newScore = 0;
     bool undoBonus = false;
     bool leaderboardMarker = false;
+    int lines = 0;
+    int longestLine = 0;
 };
 
 }  // namespace Zarnel

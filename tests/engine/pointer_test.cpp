@@ -129,6 +129,20 @@ TEST_F(MultiPointerTest, EachPointerEntersAndExitsOnItsOwn) {
     EXPECT_EQ(log, expected) << "a finger's press must not take the mouse's hover away";
 }
 
+TEST_F(MultiPointerTest, APressByCodeClicksLikeATouchAndIsNotCountedAsTheDevicesOwn) {
+    play({{'M', 'X', 0}});
+    const unsigned long before = eng->eventSystem().deviceEvents();
+    log.clear();
+    eng->eventSystem().clickAt({900, 1500});
+    EXPECT_EQ(clicks["Y"], 1);
+    const std::vector<std::string> expected = {"Y:enter#-1", "Y:down#-1", "Y:up#-1", "Y:click#-1",
+                                               "Y:exit#-1"};
+    EXPECT_EQ(log, expected) << "a press by code must leave the mouse's hover on X alone";
+    EXPECT_EQ(eng->eventSystem().deviceEvents(), before);
+    play({{'M', '.', 0}});
+    EXPECT_EQ(eng->eventSystem().deviceEvents(), before + 1);
+}
+
 TEST_F(EngineTest, KeysAndTextGoToTheFocusedFieldAndOtherKeysToTheListeners) {
     auto field = [&](const char* name) -> engine::InputField& {
         GameObject& o = eng->createObject(name);
@@ -161,6 +175,29 @@ TEST_F(EngineTest, KeysAndTextGoToTheFocusedFieldAndOtherKeysToTheListeners) {
     EXPECT_EQ(b.text(), "z") << "after Return the field has no focus, Backspace goes on";
     EXPECT_EQ(engine::InputField::focused(), nullptr);
     EXPECT_EQ(heard, (std::vector<std::string>{"Escape", "Backspace"}));
+}
+
+TEST_F(EngineTest, KeyHandlersHearAKeyInTurnUntilOneUsesItAndListenersOnlyWhatNoneUsed) {
+    std::vector<std::string> heard;
+    const int first = eng->addKeyHandler([&](const engine::KeyDown& k) {
+        heard.push_back("first:" + k.name);
+        return k.name == "Escape";
+    });
+    eng->addKeyHandler([&](const engine::KeyDown& k) {
+        heard.push_back("second:" + k.name);
+        return k.name == "Tab";
+    });
+    eng->addKeyListener([&](const engine::KeyDown& k) { heard.push_back("listener:" + k.name); });
+    for (const char* key : {"Escape", "Tab", "A"}) eng->pushEvent(engine::KeyDown{key});
+    frames(1);
+    const std::vector<std::string> expected = {"first:Escape", "first:Tab", "second:Tab",
+                                               "first:A",      "second:A",  "listener:A"};
+    EXPECT_EQ(heard, expected);
+    heard.clear();
+    eng->removeKeyHandler(first);
+    eng->pushEvent(engine::KeyDown{"Escape"});
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second:Escape", "listener:Escape"}));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(CardFitTest, EveryCardFitsTheCanvasAndHoldsItsWidgets) {
         "ImageBlack/MainMenu", "Menu_NewGame/Card",       "Menu_SaveGame/Card",
         "Menu_LoadGame/Card",  "Menu_MoreInfo/Card",      "Menu_EndGame/Card",
         "Menu_PopUp/Card",     "UI_Languages/Panel/Card", "UI_LeaderBoard/Bg/Card",
-        "UI_InputName/Card",
+        "UI_InputName/Card",   "Menu_Settings/Card",      "Menu_Statistics/Card",
     };
     eng->setScreenSize(GetParam().w, GetParam().h);
     startScene(false);  // a first start: the picker makes its rows

@@ -3,6 +3,7 @@
 // slots, the language picker and the keyboard.
 #include <gtest/gtest.h>
 
+#include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
@@ -13,6 +14,7 @@
 #include "game/menus/UI_NewGame.h"
 #include "game/menus/UnlockDialog.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/persistence/GameStatistics.h"
 #include "game/persistence/SaveSlotControl.h"
 #include "tests/game/MenuLayerFixture.h"
 
@@ -370,6 +372,94 @@ TEST_F(MenuLayerTest, EscapeGoesBackOnePanelAndEnterAnswersYes) {
     MenuControl::instance->NewGame_btn_Back->gameObject().setActive(false);
     key("Escape");
     EXPECT_TRUE(shown("Menu_NewGame"));
+}
+
+// ---- Settings and statistics ----
+
+TEST_F(MenuLayerTest, SettingsAndStatisticsOpenFromTheMenuAndEscapeWalksBack) {
+    startScene();
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/Settings");
+    EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_Settings"}));
+    EXPECT_FALSE(shown("ImageBlack/MainMenu"));
+    click("Menu_Settings/Statistics");
+    EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_Statistics"}));
+    key("Escape");
+    EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_Settings"}));
+    key("Escape");
+    EXPECT_EQ(activePanels(), json::array({"ImageBlack"}));
+    EXPECT_TRUE(shown("ImageBlack/MainMenu"));
+}
+
+TEST_F(MenuLayerTest, TheSettingsSoundOptionIsTheMenusSwitchAndBothShowIt) {
+    startScene();
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/Settings");
+    auto* on = obj("Menu_Settings/Opt_sound_on")->getComponent<engine::Image>();
+    auto* off = obj("Menu_Settings/Opt_sound_off")->getComponent<engine::Image>();
+    const engine::SpritePtr chosen = on->sprite;
+    sounds();
+    click("Menu_Settings/Opt_sound_off");
+    EXPECT_EQ(off->sprite, chosen) << "the chosen option is drawn as the primary button";
+    EXPECT_NE(on->sprite, chosen);
+    EXPECT_FALSE(SoundManager::Instance()->isSoundOn);
+    EXPECT_EQ(prefs->getInt("sound", -1), 0);
+    EXPECT_EQ(sounds(), std::vector<std::string>{}) << "turning sound off is not heard";
+    click("Menu_Settings/Settings_btn_Back");
+    EXPECT_EQ(textOf("ImageBlack/SoundButton/Label"), ResourceManager::getText("Menu_SoundOff"))
+        << "the main menu must show the switch the settings turned";
+    click("ImageBlack/SoundButton");
+    click("ImageBlack/Settings");
+    EXPECT_EQ(on->sprite, chosen) << "the panel shows what the menu's switch turned";
+}
+
+TEST_F(MenuLayerTest, SymbolsShowOnEveryGemPictureWhileTheSettingIsOn) {
+    startScene();
+    PlayScene::instance->newGame();
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/Settings");
+    EXPECT_FALSE(shown("Menu_Settings/Preview1/Symbol"));
+    click("Menu_Settings/Opt_colourBlind_on");
+    EXPECT_TRUE(shown("Menu_Settings/Preview1/Symbol"));
+    int gems = 0;
+    for (const auto& gem : obj("go_gemContainer")->children()) {
+        if (gem->name() != "Gem") continue;
+        ++gems;
+        EXPECT_TRUE(gem->findDeep("Symbol")->activeSelf()) << "a board gem shows no symbol";
+    }
+    EXPECT_GT(gems, 0);
+    click("Menu_Settings/Opt_colourBlind_off");
+    EXPECT_FALSE(shown("Menu_Settings/Preview1/Symbol"));
+}
+
+TEST_F(MenuLayerTest, ResettingAModesStatisticsAsksFirst) {
+    GameStatistics stored;
+    stored.modes[2].moves = 12;
+    stored.modes[3].moves = 5;
+    stored.store(*prefs);
+    startScene();
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/Settings");
+    click("Menu_Settings/Statistics");
+    click("Menu_Statistics/Tab_2");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Moves"), "12");
+    click("Menu_Statistics/Reset");
+    ASSERT_TRUE(PopupControl::instance->isQuestion());
+    EXPECT_NE(
+        menuState()["dialog"]["des"].get<std::string>().find(ResourceManager::getText("Level_2")),
+        std::string::npos)
+        << "the question names the mode";
+    click("Menu_PopUp/btnNo");
+    EXPECT_EQ(GameStatistics::load(*prefs).modes[2].moves, 12);
+    click("Menu_Statistics/Reset");
+    click("Menu_PopUp/btnYes");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Moves"), "0");
+    EXPECT_EQ(GameStatistics::load(*prefs).modes[2].moves, 0);
+    EXPECT_EQ(GameStatistics::load(*prefs).modes[3].moves, 5) << "other modes keep their counts";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/board_view/BoardViewHost.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/PopupControl.h"
+#include "game/shell/GameSettings.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "tests/game/log_lines.h"
 
@@ -275,6 +276,28 @@ TEST_F(PlaySceneTest, PressRulesOfCellsAndGems) {
     EXPECT_EQ(ps().curGemPick.get(), gemAt(10));
     tapCell(10);
     EXPECT_EQ(ps().curGemPick.get(), nullptr) << "pressing the picked gem releases it";
+}
+
+TEST_F(PlaySceneTest, ARefusedCellShakesThePickedGemUnlessMotionIsReduced) {
+    // The gem on 0 is walled in by the gems on 1 and 9.
+    storeGame(craftRecord(pictureWith({{0, '1'}, {1, '2'}, {9, '3'}}), {}, 0, 1));
+    startScene();
+    seconds(0.5);
+    tapCell(0);
+    tapCell(40);
+    GemControl* gem = gemAt(0);
+    ASSERT_EQ(ps().curGemPick.get(), gem) << "a refused cell keeps the pick";
+    EXPECT_TRUE(gem->shaking());
+    frames(3);
+    EXPECT_NE(gem->transform().animOffset.x, 0.0f);
+    seconds(0.4);
+    EXPECT_FALSE(gem->shaking());
+    EXPECT_EQ(gem->transform().animOffset.x, 0.0f) << "the shake ends where it began";
+
+    GameSettings::setReduceMotion(true);
+    tapCell(40);
+    EXPECT_EQ(ps().curGemPick.get(), gem);
+    EXPECT_FALSE(gem->shaking()) << "less motion: no shake";
 }
 
 TEST_F(PlaySceneTest, AStoredReservationIsAnEmptyCell) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/MenuControl.h"
+#include "game/shell/GameSettings.h"
 #include "tests/game/PlaySceneFixture.h"
 
 namespace Zarnel::testing {
@@ -62,6 +63,19 @@ TEST_F(TutorialTest, TheHandShowsTheMoveInTwoTapsAndTheLineIsClearedAndScored) {
     seconds(0.5);
     EXPECT_FALSE(handShown());
     EXPECT_FALSE(ps().tutorialRunning());
+}
+
+TEST_F(TutorialTest, WithLessMotionTheHandFadesOverToTheCentreInsteadOfSliding) {
+    GameSettings::setReduceMotion(true);
+    firstStartInKid();
+    seconds(1.9);
+    tapCell(58);
+    ASSERT_EQ(ps().curGemPick.get(), gemAt(58));
+    frames(2);
+    EXPECT_EQ(handAt(), cellAt(40)) << "the hand must not travel across the board";
+    seconds(0.5);
+    tapCell(40);
+    EXPECT_EQ(ps().movingCount(), 1) << "the guided move goes on as before";
 }
 
 TEST_F(TutorialTest, LeavingTheGuidedGameStopsTheHandAndNeverPressesTheNewBoard) {

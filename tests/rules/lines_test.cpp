@@ -242,6 +242,27 @@ TEST(CheckAnHang, FindsRunsInScanOrder) {
     }
 }
 
+TEST(CheckAnHang, RunLengthsSplitTheFoundListIntoItsRuns) {
+    for (const LineCase& c : kLineCases) {
+        SCOPED_TRACE(c.name);
+        const Board board = boardFromPicture(c.picture);
+        std::vector<int> list, runs = {9};
+        checkAnHang(board, at(c.column, c.row), list, runs);
+        EXPECT_EQ(list, c.expected) << "the overload must find the same list";
+        int total = 0;
+        for (int n : runs) {
+            EXPECT_GE(n, MIN_RUN);
+            total += n;
+        }
+        EXPECT_EQ(total, static_cast<int>(list.size()));
+    }
+    const Board cross =
+        boardFromPicture(pictureOf("cross of nine: row then column, the given cell twice"));
+    std::vector<int> list, runs;
+    checkAnHang(cross, at(4, 4), list, runs);
+    EXPECT_EQ(runs, (std::vector<int>{5, 5}));
+}
+
 TEST(CheckAnHang, PointsGrowWithEveryGemBeyondFive) {
     const std::pair<int, int> table[] = {{5, 5},  {6, 7},   {7, 10}, {8, 14},
                                          {9, 19}, {10, 25}, {13, 49}};

@@ -31,7 +31,7 @@ struct Game {
     RecordingRandom random;
     GameModel model{random};
 
-    explicit Game(std::string_view picture, std::vector<std::pair<int, int>> smalls = {}) {
+    explicit Game(std::string_view picture, const std::vector<std::pair<int, int>>& smalls = {}) {
         model.initGamdeMode(1);
         const Board board = testing::boardFromPicture(picture);
         for (int i = 0; i < TOTALSLOT; ++i)
@@ -94,6 +94,8 @@ TEST(GameModel, AMoveThatCompletesALineRemovesItRingByRingAndNothingGrows) {
         if (e.kind == Kind::Removed) rings.push_back(e.ring);
     EXPECT_EQ(rings, (std::vector<int>{4, 3, 2, 1, 0}));
     EXPECT_EQ(g.model.events().back().newScore, 5);
+    EXPECT_EQ(g.model.events().back().lines, 1);
+    EXPECT_EQ(g.model.events().back().longestLine, 5);
     EXPECT_TRUE(g.random.draws.empty()) << "a line brings no growth and no new small gems";
     EXPECT_TRUE(g.model.undoClass().isAnHangWhenMove);
     EXPECT_EQ(g.model.undoClass().listJustAnHang.size(), 5u);

@@ -278,5 +278,30 @@ TEST(FindThePath, AgreesWithABreadthFirstSearchOnRandomBoards) {
     EXPECT_GT(routes, 100) << "too few boards had a route to be a useful check";
 }
 
+TEST(ReachableCells, AreExactlyTheCellsARouteLeadsToOnRandomBoards) {
+    SeededRandom random(20260202);
+    for (int round = 0; round < 200; ++round) {
+        Board board;
+        const int density = random.range(20, 75);
+        for (int i = 0; i < TOTALSLOT; ++i) {
+            const int draw = random.range(0, 100);
+            if (draw < density)
+                board.tableMaxtrix[i] = random.range(1, 8);
+            else if (draw < density + 3)
+                board.tableMaxtrix[i] = CELL_RESERVED;
+            else if (draw < density + 15)
+                board.tableMaxtrixTmp[i] = random.range(1, 8);
+        }
+        const int from = random.range(0, TOTALSLOT);
+        board.tableMaxtrix[from] = 3;
+        std::vector<int> routed, path;
+        for (int to = 0; to < TOTALSLOT; ++to)
+            if (findThePath(board, from, to, path)) routed.push_back(to);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(reachableCells(board, from), routed)
+            << "the marked cells must be the cells a press can send the gem to";
+    }
+}
+
 }  // namespace
 }  // namespace Zarnel

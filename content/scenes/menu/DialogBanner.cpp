@@ -51,6 +51,10 @@ void buildBanner(Layer& L) {
     slide.from = {0, kHiddenY};
     slide.to = {0, -kTopGap - kSize.y / 2};
     notify.twP = &slide;
+    auto& fade = ui::tween<engine::TweenAlpha>(root, kSlide);
+    fade.from = 0;
+    fade.to = 1;
+    notify.twA = &fade;
     notify.defaultColor = ui::colors::text;
     notify.warningColor = ui::colors::warning;
 

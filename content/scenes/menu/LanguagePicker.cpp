@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/art/Art.h"
+#include "content/scenes/GemPictures.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
 #include "game/localisation/ResourceManager.h"
@@ -74,9 +75,7 @@ void buildLanguagePicker(Layer& L) {
     // Sized and drawn when the rows are made.
     GameObject& c = ui::node(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, kHead + kFoot});
     engine::Image& face = ui::image(c, nullptr, engine::Color::white(), true);
-    GameObject& globe = ui::node(c, "Gem", ui::kTop, {0, kGemY}, {kGem, kGem});
-    ui::image(globe, ui::sprite("gem" + std::to_string(kGemColour), kGem,
-                                [](int p) { return art::gem(p, kGemColour); }));
+    gemPicture(c, "Gem", ui::kTop, {0, kGemY}, kGem, kGemColour);
     caption(c, "Title", "Lang_Title", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
             ui::colors::gold, true);
     auto& rows = root.addComponent<LanguageRows>();

@@ -1,4 +1,4 @@
-// The main menu's card: five choices, a row of small buttons (the sound
+// The main menu's card: six choices, a row of small buttons (the sound
 // switch, the fan page, rating) and the battery saver beside the title.
 #include <functional>
 #include <utility>
@@ -48,15 +48,15 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     const std::pair<const char*, const char*> items[] = {
         {"Resume", "Menu_Resume"},     {"NewGame", "Menu_NewGame"},
         {"LoadGame", "Menu_LoadGame"}, {"Show_SaveGame", "Menu_SaveGame"},
-        {"MoreInfo", "Menu_MoreInfo"},
+        {"MoreInfo", "Menu_MoreInfo"}, {"Settings", "Menu_Settings"},
     };
     const std::function<void()> handlers[] = {
         [m] { m->onClick_Resume(); },   [m] { m->onClick_NewGame(); },
         [m] { m->onClick_LoadGame(); }, [m] { m->onClick_Show_SaveGame(); },
-        [m] { m->onClick_MoreInfo(); },
+        [m] { m->onClick_MoreInfo(); }, [m] { m->onClick_Settings(); },
     };
     float y = kFirstTop;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         ui::textButton(c, items[i].first, items[i].second, ui::kTop, {0, y - kButton.y / 2},
                        kButton, i == 0, handlers[i], kFont);
         y -= kStep;

@@ -18,13 +18,13 @@ inline constexpr Vec2 kBackLabelSize{320, 100};
 inline constexpr float kBackFont = 54;
 
 namespace mainmenu {
-inline constexpr Vec2 kCard{1100, 1330};
+inline constexpr Vec2 kCard{1100, 1430};
 inline constexpr float kTitleWidth = 900;
 inline constexpr float kTitleSize = 84;
-// The five choices, from the card's top.
-inline constexpr Vec2 kButton{860, 150};
+// The six choices, from the card's top.
+inline constexpr Vec2 kButton{860, 136};
 inline constexpr float kFirstTop = -250;  // the first button's top edge
-inline constexpr float kStep = 178;
+inline constexpr float kStep = 158;
 inline constexpr float kFont = 60;
 // The row of small buttons under them: sound switch, fan page, rating.
 inline constexpr Vec2 kSmall{330, 130};

@@ -9,6 +9,8 @@
 namespace Zarnel {
 class MenuControl;
 class MainMenuView;
+class UI_Settings;
+class UI_Statistics;
 }  // namespace Zarnel
 
 namespace Zarnel::scenes::menu {
@@ -29,6 +31,8 @@ void buildGameOver(Layer& L);
 void buildDialog(Layer& L);
 void buildBanner(Layer& L);
 void buildLanguagePicker(Layer& L);
+UI_Settings& buildSettingsPanel(Layer& L);
+UI_Statistics& buildStatisticsPanel(Layer& L);
 
 // A fixed caption in the current language, following every language change; it shrinks to
 // fit its box.

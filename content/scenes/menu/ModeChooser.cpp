@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "content/art/Art.h"
+#include "content/scenes/GemPictures.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
 #include "game/menus/MenuControl.h"
@@ -39,10 +39,8 @@ engine::Button& modeButton(GameObject& card, int mode, std::function<void()> onC
             kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft);
     const int colours = 4 + mode;
     for (int i = 0; i < colours; ++i) {
-        GameObject& g = ui::node(inner, "Gem" + std::to_string(i), ui::kRight,
-                                 {kLastGemX - float(colours - 1 - i) * kGemStep, 0}, {kGem, kGem});
-        ui::image(g, ui::sprite("gem" + std::to_string(i + 1), kGem,
-                                [i](int p) { return art::gem(p, i + 1); }));
+        gemPicture(inner, "Gem" + std::to_string(i), ui::kRight,
+                   {kLastGemX - float(colours - 1 - i) * kGemStep, 0}, kGem, i + 1);
     }
     auto& look = o.addComponent<LockedLook>();
     look.button = &b;

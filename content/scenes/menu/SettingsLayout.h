@@ -1,0 +1,69 @@
+#pragma once
+// Geometry and type sizes of the settings panel and the statistics screen, in
+// canvas units. Both cards share the height the canvas leaves between rows of
+// a pitch within bounds, so they fit short screens and breathe on tall ones.
+// Positions are of centres, from the anchor named beside them; y grows upwards.
+#include "content/scenes/Layout.h"
+
+namespace Zarnel::scenes::menu {
+
+using engine::Vec2;
+
+namespace settings {
+inline constexpr float kTitleWidth = 1000;
+inline constexpr float kCardWidth = 1400;
+inline constexpr float kScreenMargin = 40;  // canvas height the card leaves free above and below
+inline constexpr float kHead = 205;         // card top to the first row
+inline constexpr float kPreview = 105;      // the gems under the symbols row
+inline constexpr float kStatsRow = 175;     // the statistics button's row
+inline constexpr float kFoot = 235;         // the last row to the card's foot
+inline constexpr int kRows = 6;
+inline constexpr float kMinPitch = 116, kMaxPitch = 165;
+// A row: the label on the left, the options on the right; the label takes what they leave.
+inline constexpr float kInset = 60;  // from the card's sides
+inline constexpr float kOptionsWidth = 700;
+// A row of three options reaches further left, so its longer words keep the type size.
+inline constexpr float kWideOptionsWidth = 900;
+inline constexpr float kOptionGap = 18;
+inline constexpr float kOptionHeight = 0.74f;  // of the pitch
+inline constexpr float kLabelFont = 0.34f;     // of the pitch, at most kMaxFont
+inline constexpr float kOptionFont = 0.3f;
+inline constexpr float kMaxFont = 50;
+inline constexpr float kPreviewGem = 84;
+inline constexpr float kPreviewStep = 104;
+inline constexpr Vec2 kStatsButton{760, 130};
+inline constexpr float kStatsFont = 50;
+}  // namespace settings
+
+namespace stats {
+inline constexpr float kTitleWidth = 1000;
+inline constexpr float kCardWidth = 1400;
+inline constexpr float kScreenMargin = 40;
+inline constexpr float kHead = 200;  // card top to the mode tabs' top
+inline constexpr float kTabs = 140;  // the tabs' row
+inline constexpr Vec2 kTab{300, 104};
+inline constexpr float kTabStep = 318;
+inline constexpr float kTabFont = 42;
+inline constexpr int kRows = 6;  // two columns of counts
+inline constexpr float kMinPitch = 66, kMaxPitch = 96;
+inline constexpr float kColumnX[2] = {60, 730};  // each column's left edge from the card's left
+inline constexpr float kLabelWidth = 420;
+inline constexpr float kValueWidth = 190;
+inline constexpr float kLabelFont = 0.44f;  // of the pitch, at most kMaxFont
+inline constexpr float kMaxFont = 40;
+inline constexpr float kChartCaption = 80;  // the chart's caption row
+inline constexpr float kChart = 300;        // the chart's box
+inline constexpr float kChartWidth = 1280;
+inline constexpr float kChartPad = 24;  // inside the box
+inline constexpr float kBarGap = 0.3f;  // of a bar's step
+inline constexpr float kChartFont = 36;
+inline constexpr float kFoot = 235;
+inline constexpr float kFootX = 310;  // Back on the left, Reset on the right of the foot's middle
+inline constexpr Vec2 kReset{520, 130};
+inline constexpr float kResetFont = 50;
+inline constexpr engine::Color kBar{1.0f, 0.80f, 0.36f, 1};
+inline constexpr engine::Color kChartFill{0.07f, 0.08f, 0.20f, 0.9f};
+inline constexpr engine::Color kChartBorder{0.45f, 0.52f, 0.85f, 0.45f};
+}  // namespace stats
+
+}  // namespace Zarnel::scenes::menu

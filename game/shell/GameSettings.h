@@ -1,0 +1,59 @@
+#pragma once
+// The player's play aids and motion settings: symbols on the gems for players
+// who tell colours apart badly, the marks of the cells a picked gem can reach,
+// the travel speed of a moving gem and less motion on screen. They live in the
+// preference store and are read from it on every ask, so they follow the
+// store of whichever engine runs; every change is written and flushed at once
+// and then told to the listeners. The defaults leave the game as it plays
+// without them.
+//
+// Less motion has no stored value until the player chooses: until then it
+// follows the system's own wish (Platform::prefersReducedMotion).
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Zarnel {
+
+enum class MoveSpeed { normal = 0, fast = 1, instant = 2 };
+
+class GameSettings {
+public:
+    static constexpr const char* KEY_COLOUR_BLIND = "set_colourBlind";
+    static constexpr const char* KEY_REACHABLE = "set_reachable";
+    static constexpr const char* KEY_MOVE_SPEED = "set_moveSpeed";
+    static constexpr const char* KEY_REDUCE_MOTION = "set_reduceMotion";
+
+    static bool colourBlind();
+    static bool reachable();
+    static MoveSpeed moveSpeed();
+    static bool reduceMotion();
+    // The travel time of a gem at the chosen speed, as a share of the normal
+    // time: 1, 0.5, or 0 (no travel).
+    static float travelShare();
+
+    static void setColourBlind(bool on);
+    static void setReachable(bool on);
+    static void setMoveSpeed(MoveSpeed speed);
+    static void setReduceMotion(bool on);
+
+    // Settings by the names the runner and the settings panel use: colourBlind,
+    // reachable and reduceMotion take "on" or "off", moveSpeed "normal", "fast"
+    // or "instant". False (and nothing changed) for an unknown name or value.
+    static bool set(const std::string& name, const std::string& value);
+    // The value as `set` takes it, or nothing for an unknown name.
+    static std::optional<std::string> get(const std::string& name);
+    static const char* speedName(MoveSpeed speed);
+
+    // Called after every change, with the setting's name. Listeners must
+    // remove themselves before they go; one removed during a call is not
+    // called any more, one added during a call hears the next change.
+    using Listener = std::function<void(const std::string& name)>;
+    static int addListener(Listener listener);
+    static void removeListener(int id);
+
+private:
+    static void store(const char* key, int value, const std::string& name);
+};
+
+}  // namespace Zarnel
