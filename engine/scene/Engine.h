@@ -6,6 +6,10 @@
 // A frame is one call of step(dt): input dispatch, starts, updates, routines,
 // delayed calls, late updates, drawing, end-of-frame routines, then the
 // deferred destroys and scene switches.
+// The step does only what changed: the components to start and update are kept
+// in lists, rebuilt only after a change of the tree (activation, enabling,
+// adding, destroying, parents, sibling order, scenes), and hold only components
+// whose class overrides the hook; the pointer targets are kept the same way.
 #include <deque>
 #include <functional>
 #include <map>
@@ -144,11 +148,19 @@ public:
     void objectDeactivated(GameObject& object);
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
+    // Something changed that the per-frame lists depend on; they are rebuilt before next use.
+    void structureChanged() { ++structureVersion_; }
+    // A group's interactable state or an object's parent changed: the components that
+    // listen hear onCanvasGroupChanged after this frame's late updates.
+    void canvasGroupsChanged() { canvasGroupsChanged_ = true; }
+    // Graphics of active objects in drawing order, for hit-testing (flags are the caller's
+    // to check: raycastTarget and blocking groups may change without notice).
+    const std::vector<Graphic*>& graphicsInOrder();
 
 private:
     friend class SceneLoader;
     void runLifecycleActivate(GameObject& object);
-    void collectActive(std::vector<Component*>& out);
+    void refreshFrameLists();
     void dispatchEvents();
     void buildDrawList();
     void endOfFrame();
@@ -168,7 +180,16 @@ private:
     std::map<int, KeyListener> keyListeners_;
     int nextListenerId_ = 1;
     std::vector<std::pair<Ref<GameObject>, double>> destroyQueue_;  // object, time when due
-    std::vector<Component*> active_list_;
+    // The per-frame lists (see the class comment), valid while their version is current.
+    uint64_t structureVersion_ = 1;
+    uint64_t listsVersion_ = 0;
+    uint64_t graphicsVersion_ = 0;
+    std::vector<Component*> toStart_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> groupListeners_;
+    std::vector<Graphic*> graphics_;
+    bool canvasGroupsChanged_ = false;
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;

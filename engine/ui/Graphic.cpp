@@ -54,4 +54,18 @@ void Image::emit(DrawContext& ctx) {
     ctx.quad(sprite ? sprite->texture : 0, c, mn, mx);
 }
 
+void CanvasGroup::setInteractable(bool interactable) {
+    if (interactable == interactable_) return;
+    interactable_ = interactable;
+    if (Engine::exists()) Engine::current().canvasGroupsChanged();
+}
+
+// Only a group that stops the controls below changes anything by coming or going.
+void CanvasGroup::onEnable() {
+    if (!interactable_) Engine::current().canvasGroupsChanged();
+}
+void CanvasGroup::onDisable() {
+    if (!interactable_) Engine::current().canvasGroupsChanged();
+}
+
 }  // namespace engine

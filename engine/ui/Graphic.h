@@ -59,14 +59,21 @@ public:
     void emit(DrawContext& ctx) override;
 };
 
-// Group alpha and pointer blocking for a subtree.
+// Group alpha, pointer blocking and interactability for a subtree. The
+// controls below hear of a change of interactable (onCanvasGroupChanged).
 class CanvasGroup : public Component {
 public:
     const char* typeName() const override { return "CanvasGroup"; }
     CanvasGroup* asCanvasGroup() override { return this; }
     float alpha = 1;
-    bool interactable = true;
     bool blocksRaycasts = true;
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable);
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    bool interactable_ = true;
 };
 
 }  // namespace engine
