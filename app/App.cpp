@@ -25,6 +25,7 @@ void App::boot(int screenW, int screenH) {
     engine_ = std::make_unique<engine::Engine>(services_->engineServices(), Zarnel::kCanvas);
     engine_->setScreenSize(screenW, screenH);
     if (options_.lockAspect) engine_->lockAspect();
+    engine_->setDrawEveryFrame(options_.drawEveryFrame);
     Zarnel::registerScenes();
     engine_->loadSceneNow(Zarnel::kFirstScene);
 }

@@ -37,7 +37,10 @@ struct ScenarioRunner::Impl {
     Impl(const Options& o, std::ostream& os) : opt(o), out(os) {
         auto services = std::make_unique<Services>();
         services->openStore(o);
-        app = std::make_unique<App>(std::move(services), nullptr, AppOptions{});
+        // Frames are drawn only when something reads their pixels (a screenshot), unless
+        // --render asks for every frame.
+        app = std::make_unique<App>(std::move(services), nullptr,
+                                    AppOptions{.drawEveryFrame = o.render});
     }
     Services& services() { return app->services(); }
 

@@ -413,7 +413,7 @@ void Engine::step(double dt) {
     }
 
     drewLastFrame_ = false;
-    if (services_.renderer) {
+    if (services_.renderer && drawEveryFrame_) {
         buildDrawList();
         if (forceRedraw_ || !(scratch_ == drawList_)) {
             services_.renderer->draw(scratch_);

@@ -134,6 +134,11 @@ public:
     void forceRedraw() { forceRedraw_ = true; }
     // Draws the current scene now (for captures) and returns its pixels.
     Bitmap capture();
+    // Whether each frame draws (the default when there is a renderer). Off, frames build no
+    // draw list and the renderer is used by capture() alone (whose list lastDrawList() then
+    // keeps); drewLastFrame() stays false.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
     // Background colour behind everything.
     Color clearColor{0.02f, 0.03f, 0.08f, 1};
 
@@ -190,6 +195,7 @@ private:
     std::vector<Component*> groupListeners_;
     std::vector<Graphic*> graphics_;
     bool canvasGroupsChanged_ = false;
+    bool drawEveryFrame_ = true;
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;
