@@ -14,17 +14,58 @@ SpritePtr TextureCache::makeSprite(const Bitmap& bitmap, const std::string& name
     TextureId id = renderer_ && !bitmap.empty() ? renderer_->createTexture(bitmap) : 0;
     Renderer* r = renderer_;
     std::weak_ptr<bool> alive = alive_;
-    auto* s = new Sprite{id, bitmap.width, bitmap.height, name};
+    auto* s = new Sprite;
+    s->texture = id;
+    s->width = bitmap.width;
+    s->height = bitmap.height;
+    s->name = name;
     return SpritePtr(s, [r, alive](const Sprite* sp) {
         if (auto a = alive.lock(); a && *a && r && sp->texture) r->destroyTexture(sp->texture);
         delete sp;
     });
 }
 
+SpritePtr TextureCache::makeSlicedSprite(const Bitmap& bitmap, SpriteBorder border,
+                                         float pixelsPerUnit, const std::string& name) {
+    if (border.left + border.right >= bitmap.width) border.left = border.right = 0;
+    if (border.top + border.bottom >= bitmap.height) border.top = border.bottom = 0;
+    if (border == SpriteBorder{} || bitmap.empty()) return makeSprite(bitmap, name);
+    auto* s = new Sprite;
+    s->width = bitmap.width;
+    s->height = bitmap.height;
+    s->name = name;
+    s->border = border;
+    s->pixelsPerUnit = pixelsPerUnit;
+    const int xs[4] = {0, border.left, bitmap.width - border.right, bitmap.width};
+    const int ys[4] = {0, border.top, bitmap.height - border.bottom, bitmap.height};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+            if (w <= 0 || h <= 0 || !renderer_) continue;
+            Bitmap part(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) part.at(x, y) = bitmap.at(xs[col] + x, ys[row] + y);
+            s->parts[size_t(row * 3 + col)] = renderer_->createTexture(part);
+        }
+    Renderer* r = renderer_;
+    std::weak_ptr<bool> alive = alive_;
+    return SpritePtr(s, [r, alive](const Sprite* sp) {
+        if (auto a = alive.lock(); a && *a && r)
+            for (TextureId id : sp->parts)
+                if (id) r->destroyTexture(id);
+        delete sp;
+    });
+}
+
 SpritePtr TextureCache::namedSprite(const std::string& key, const std::function<Bitmap()>& make) {
+    return namedSprite(key, std::function<SpritePtr()>([&] { return makeSprite(make(), key); }));
+}
+
+SpritePtr TextureCache::namedSprite(const std::string& key,
+                                    const std::function<SpritePtr()>& make) {
     auto it = named_.find(key);
     if (it != named_.end()) return it->second;
-    SpritePtr s = makeSprite(make(), key);
+    SpritePtr s = make();
     named_.emplace(key, s);
     return s;
 }

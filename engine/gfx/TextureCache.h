@@ -20,8 +20,15 @@ public:
     // A sprite from a bitmap; the texture goes when the last SpritePtr does.
     SpritePtr makeSprite(const Bitmap& bitmap, const std::string& name = "");
 
+    // A sliced sprite (see Sprite) cut from a bitmap along `border`, whose corners give
+    // `pixelsPerUnit` pixels to a canvas unit; its nine textures go with the last SpritePtr.
+    // A border that does not leave a centre of at least one pixel is not sliced that way.
+    SpritePtr makeSlicedSprite(const Bitmap& bitmap, SpriteBorder border, float pixelsPerUnit,
+                               const std::string& name = "");
+
     // A sprite made once per key and kept while the engine lives (procedural art).
     SpritePtr namedSprite(const std::string& key, const std::function<Bitmap()>& make);
+    SpritePtr namedSprite(const std::string& key, const std::function<SpritePtr()>& make);
 
     struct TextTex {
         TextureId texture = 0;

@@ -50,6 +50,25 @@ protected:
     std::unique_ptr<engine::Engine> eng;
 };
 
+// An output that keeps what reaches it: the number of draws and the last list.
+struct RecordingRenderer : engine::Renderer {
+    int draws = 0;
+    size_t lastQuads = 0;
+    engine::DrawList last;
+    engine::TextureId nextId = 1;
+    engine::TextureId createTexture(const engine::Bitmap&) override { return nextId++; }
+    void destroyTexture(engine::TextureId) override {}
+    int width = 150, height = 300;
+    int outputWidth() const override { return width; }
+    int outputHeight() const override { return height; }
+    void draw(const engine::DrawList& list) override {
+        ++draws;
+        lastQuads = list.quads.size();
+        last = list;
+    }
+    engine::Bitmap readPixels() override { return engine::Bitmap(width, height); }
+};
+
 // Records its lifecycle calls into a shared log.
 struct Recorder : engine::Component {
     std::vector<std::string>* log = nullptr;

@@ -203,25 +203,11 @@ TEST_F(EngineTest, HitTestingSeesEveryChangeAtOnce) {
 }
 
 TEST(EngineDrawing, FramesDrawOnlyWhenAskedAndACaptureAlwaysDraws) {
-    // Counts what reaches the output.
-    struct CountingRenderer : engine::Renderer {
-        int draws = 0;
-        size_t lastQuads = 0;
-        engine::TextureId createTexture(const engine::Bitmap&) override { return 1; }
-        void destroyTexture(engine::TextureId) override {}
-        int outputWidth() const override { return 150; }
-        int outputHeight() const override { return 300; }
-        void draw(const engine::DrawList& list) override {
-            ++draws;
-            lastQuads = list.quads.size();
-        }
-        engine::Bitmap readPixels() override { return engine::Bitmap(150, 300); }
-    };
     for (bool everyFrame : {true, false}) {
         SCOPED_TRACE(everyFrame ? "drawing every frame" : "drawing for captures only");
         TestPlatform platform;
         auto prefs = engine::makeMemoryPrefStore();
-        CountingRenderer out;
+        RecordingRenderer out;
         engine::Engine eng({.renderer = &out, .prefs = prefs.get(), .platform = &platform},
                            engine::CanvasConfig{1500});
         eng.setDrawEveryFrame(everyFrame);
@@ -233,7 +219,7 @@ TEST(EngineDrawing, FramesDrawOnlyWhenAskedAndACaptureAlwaysDraws) {
         }
         EXPECT_EQ(out.draws, everyFrame ? 3 : 0);
         EXPECT_EQ(eng.drewLastFrame(), everyFrame);
-        EXPECT_EQ(eng.capture().width, 150);
+        EXPECT_EQ(eng.capture().width, out.width);
         EXPECT_EQ(out.draws, everyFrame ? 4 : 1) << "a capture draws whatever the setting";
         EXPECT_EQ(out.lastQuads, 1u) << "the capture drew the scene";
     }
