@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/App.h"
+#include "app/AutoPlay.h"
 #include "app/GameCommands.h"
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "game/core/PlayScene.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
@@ -33,6 +36,7 @@ struct ScenarioRunner::Impl {
     bool errors = false;
     std::unique_ptr<App> app;          // its store is open from the start; `start` boots it
     engine::Engine* engine = nullptr;  // the app's engine once started
+    std::optional<AutoPlay> player;    // made by the first autoplay
 
     Impl(const Options& o, std::ostream& os) : opt(o), out(os) {
         auto services = std::make_unique<Services>();
@@ -183,6 +187,26 @@ struct ScenarioRunner::Impl {
                   cy = r[1].get<float>() + r[3].get<float>() / 2;
             pointer("tap", cx, cy);
             print({{"tap", rest}, {"at", {cx, cy}}});
+        } else if (cmd == "autoplay") {
+            int n = -1;
+            if (!needStart()) return;
+            if (!(args >> n) || n < 1 || n > 100000) return fail("autoplay: needs MOVES");
+            if (!player) player.emplace(opt.seed.value_or(1));
+            const int target = player->moves() + n;
+            for (long frames = 0; player->moves() < target && frames < 2000L * n; ++frames) {
+                player->beforeFrame(*engine);
+                step(1);
+            }
+            // The last move's turn ends before the answer.
+            for (int i = 0; i < 600 && Zarnel::PlayScene::instance &&
+                            Zarnel::PlayScene::instance->movingCount() > 0;
+                 ++i)
+                step(1);
+            print({{"autoplay", n},
+                   {"moves", player->moves()},
+                   {"games", player->games()},
+                   {"time", engine->clock().time},
+                   {"frame", engine->clock().frameCount}});
         } else if (cmd == "type") {
             if (!needStart()) return;
             engine->pushEvent(engine::TextInput{rest});
