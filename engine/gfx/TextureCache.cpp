@@ -1,5 +1,9 @@
 #include "engine/gfx/TextureCache.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace engine {
 
 TextureCache::~TextureCache() {
@@ -88,10 +92,34 @@ const TextureCache::TextTex& TextureCache::text(const std::string& utf8, const F
             Bitmap bmp = fonts_->render(utf8, style);
             if (!bmp.empty()) e.tex = {renderer_->createTexture(bmp), bmp.width, bmp.height};
         }
+        e.lastUsed = frame_;
+        textBytes_ += size_t(e.tex.width) * size_t(e.tex.height) * 4;
         it = texts_.emplace(std::move(k), e).first;
+        trimTexts();
     }
     it->second.lastUsed = frame_;
     return it->second.tex;
+}
+
+void TextureCache::dropText(std::unordered_map<std::string, Entry>::iterator it) {
+    const TextTex& t = it->second.tex;
+    if (renderer_ && t.texture) renderer_->destroyTexture(t.texture);
+    textBytes_ -= size_t(t.width) * size_t(t.height) * 4;
+    texts_.erase(it);
+}
+
+void TextureCache::trimTexts() {
+    if (texts_.size() <= textLimits_.count && textBytes_ <= textLimits_.bytes) return;
+    // Oldest first; what this frame draws stays (its quads are about to be drawn).
+    std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+    for (auto it = texts_.begin(); it != texts_.end(); ++it)
+        if (it->second.lastUsed < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+        if (texts_.size() <= textLimits_.count && textBytes_ <= textLimits_.bytes) break;
+        dropText(it);
+    }
 }
 
 int TextureCache::measure(const std::string& utf8, const FontStyle& style) {
@@ -112,13 +140,9 @@ int TextureCache::lineHeight(const FontStyle& style) {
 
 void TextureCache::collect(uint64_t frame, uint64_t frames) {
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame > it->second.lastUsed + frames) {
-            if (renderer_ && it->second.tex.texture)
-                renderer_->destroyTexture(it->second.tex.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (frame > it->second.lastUsed + frames) dropText(it);
+        it = next;
     }
 }
 

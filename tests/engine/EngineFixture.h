@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,12 @@ struct RecordingRenderer : engine::Renderer {
     size_t lastQuads = 0;
     engine::DrawList last;
     engine::TextureId nextId = 1;
-    engine::TextureId createTexture(const engine::Bitmap&) override { return nextId++; }
-    void destroyTexture(engine::TextureId) override {}
+    std::set<engine::TextureId> live;  // created and not destroyed yet
+    engine::TextureId createTexture(const engine::Bitmap&) override {
+        live.insert(nextId);
+        return nextId++;
+    }
+    void destroyTexture(engine::TextureId id) override { EXPECT_EQ(live.erase(id), 1u) << id; }
     int width = 150, height = 300;
     int outputWidth() const override { return width; }
     int outputHeight() const override { return height; }
