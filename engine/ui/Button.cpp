@@ -39,6 +39,10 @@ void Button::onEnable() {
     refreshTint();
 }
 
+void Button::start() {
+    refreshTint();
+}
+
 void Button::onCanvasGroupChanged() {
     refreshTint();
 }

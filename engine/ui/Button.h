@@ -34,6 +34,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void start() override;  // once more, for colours set after the button woke
     void onCanvasGroupChanged() override;
     void onPointerDown(const PointerEventData&) override;
     void onPointerUp(const PointerEventData&) override;

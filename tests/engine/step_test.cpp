@@ -126,7 +126,10 @@ TEST_F(EngineTest, ButtonTintFollowsTheGroupsAboveIt) {
     GameObject& o = panel.createChild("button");
     auto& img = o.addComponent<engine::Image>();
     auto& b = o.addComponent<engine::Button>();
+    // Colours set after the button woke (a builder without a deferred lifecycle) still show.
+    b.normalColor = {0.9f, 0.8f, 0.7f, 1};
     frames(1);
+    EXPECT_EQ(img.stateTint, b.normalColor);
     struct Case {
         const char* what;
         std::function<void()> change;
