@@ -86,7 +86,7 @@ def last_json(text):
 
 def gbench(exe, name, extra=()):
     """The real time per iteration of one Google Benchmark, in its own unit, and its counters."""
-    out, _ = run([exe, f"--benchmark_filter={name}$", "--benchmark_format=json", *extra])
+    out, _ = run([exe, f"--benchmark_filter=^{name}", "--benchmark_format=json", *extra])
     runs = [b for b in json.loads(out)["benchmarks"] if b.get("run_type") != "aggregate"
             or b.get("aggregate_name") == "median"]
     best = [b for b in runs if b.get("aggregate_name") == "median"] or runs
