@@ -1,16 +1,13 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "content/scenes/Scenes.h"
 #include "engine/util/Log.h"
 #include "game/shell/SceneNames.h"
 
 namespace app {
-
-namespace {
-const auto g_processStart = std::chrono::steady_clock::now();
-}
 
 App::App(std::unique_ptr<Services> services, std::unique_ptr<Window> window, AppOptions options)
     : window_(std::move(window)), services_(std::move(services)), options_(options) {}
@@ -25,6 +22,7 @@ void App::boot(int screenW, int screenH) {
     engine_ = std::make_unique<engine::Engine>(services_->engineServices(), Zarnel::kCanvas);
     engine_->setScreenSize(screenW, screenH);
     if (options_.lockAspect) engine_->lockAspect();
+    engine_->setDrawEveryFrame(options_.drawEveryFrame);
     Zarnel::registerScenes();
     engine_->loadSceneNow(Zarnel::kFirstScene);
 }
@@ -40,11 +38,15 @@ bool App::frame(double dt) {
     ++frames_;
     if (window_ && engine_->drewLastFrame() && !reportedFirstFrame_) {
         reportedFirstFrame_ = true;
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              g_processStart)
-                        .count();
-        engine::log::info("First frame presented after " + std::to_string(int(ms)) + " ms (" +
-                          window_->outputName() + ")");
+        // On the system's monotonic clock, so that whatever started the process can tell
+        // the time from its exec to this frame.
+        const double ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+        char at[32];
+        std::snprintf(at, sizeof at, "%.3f", ms);
+        engine::log::info("First frame presented (" + window_->outputName() + ") at monotonic " +
+                          at + " ms");
     }
     if (options_.quitAfterFrames > 0 && frames_ >= options_.quitAfterFrames) return false;
     if (options_.forceFps > 0) engine_->clock().targetFrameRate = options_.forceFps;

@@ -34,6 +34,8 @@ struct AppOptions {
     bool lockAspect = false;
     int quitAfterFrames = 0;  // > 0: frame() says stop after that many frames
     int forceFps = 0;         // > 0: hold the target frame rate there (measurements)
+    // False: frames are not drawn; only a capture draws (the headless runner without --render).
+    bool drawEveryFrame = true;
 };
 
 class App {

@@ -3,9 +3,11 @@
 #include <sys/resource.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/App.h"
+#include "app/AutoPlay.h"
 #include "app/Services.h"
 #include "backends/sdl/FramePacer.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -77,7 +79,11 @@ int runDesktop(const Options& opt) {
         engine::sdl::FramePacer pacer(app->targetFps());
         pacer.setWakeOnInput(true);
         double dt = 1.0 / 60;
-        while (app->frame(dt)) {
+        std::optional<AutoPlay> player;
+        if (opt.autoplay) player.emplace(opt.seed.value_or(1));
+        while (true) {
+            if (player) player->beforeFrame(app->engine());
+            if (!app->frame(dt)) break;
             if (pacer.targetFps() != app->targetFps()) pacer.setTargetFps(app->targetFps());
             pacer.setVsync(app->vsync());
             dt = pacer.waitNextFrame();

@@ -12,8 +12,9 @@ namespace app {
 
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
+           "                   [--autoplay] [--quit-after-frames N] [--target-fps N]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "                   [--assets DIR] --script FILE|-\n"
+           "                   [--assets DIR] [--render] --script FILE|-\n"
            "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n";
 }
 
@@ -59,6 +60,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
                 return "--window needs WxH, for example 540x960";
         } else if (a == "--fps") {
             o.showFps = true;
+        } else if (a == "--render") {
+            o.render = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--quit-after-frames") {
             if (!next(v)) return "--quit-after-frames needs a number";
             o.quitAfterFrames = std::atoi(v.c_str());

@@ -16,6 +16,8 @@ struct Options {
     std::optional<engine::LocalDateTime> now;  // --now: the local clock stands still there
     int windowW = 540, windowH = 960;
     bool showFps = false;
+    bool render = false;      // headless: draw every frame, not only for screenshots
+    bool autoplay = false;    // the window: a player plays random moves (long measurements)
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
     int forceFps = 0;  // > 0: hold the frame rate there whatever the game asks (measurements)
     int botGames = 0;  // > 0: the greedy bot plays that many games on the rules alone

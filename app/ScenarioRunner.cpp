@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/App.h"
+#include "app/AutoPlay.h"
 #include "app/Commands.h"
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
@@ -17,6 +19,7 @@
 #include "backends/headless/RecordingAudio.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
+#include "game/core/PlayScene.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
@@ -31,6 +34,7 @@ struct ScenarioRunner::Impl : CommandTarget {
     bool errors = false;
     std::unique_ptr<App> app;           // its store is open from the start; `start` boots it
     engine::Engine* engine_ = nullptr;  // the app's engine once started
+    std::optional<AutoPlay> player;     // made by the first autoplay
 
     std::string refusal;  // set when another copy of the game holds the data folder
 
@@ -40,7 +44,10 @@ struct ScenarioRunner::Impl : CommandTarget {
             refusal = services->refusal;
             return;
         }
-        app = std::make_unique<App>(std::move(services), nullptr, AppOptions{});
+        // Frames are drawn only when something reads their pixels (a screenshot), unless
+        // --render asks for every frame.
+        app = std::make_unique<App>(std::move(services), nullptr,
+                                    AppOptions{.drawEveryFrame = o.render});
     }
     Services& services() { return app->services(); }
 
@@ -138,6 +145,26 @@ struct ScenarioRunner::Impl : CommandTarget {
             if (!(args >> n) || n < 0 || n > 1000000) return fail("frames: needs N");
             step(n);
             print({{"time", engine_->clock().time}, {"frame", engine_->clock().frameCount}});
+        } else if (cmd == "autoplay") {
+            int n = -1;
+            if (!needStart()) return;
+            if (!(args >> n) || n < 1 || n > 100000) return fail("autoplay: needs MOVES");
+            if (!player) player.emplace(opt.seed.value_or(1));
+            const int target = player->moves() + n;
+            for (long frames = 0; player->moves() < target && frames < 2000L * n; ++frames) {
+                player->beforeFrame(*engine_);
+                step(1);
+            }
+            // The last move's turn ends before the answer.
+            for (int i = 0; i < 600 && Zarnel::PlayScene::instance &&
+                            Zarnel::PlayScene::instance->movingCount() > 0;
+                 ++i)
+                step(1);
+            print({{"autoplay", n},
+                   {"moves", player->moves()},
+                   {"games", player->games()},
+                   {"time", engine_->clock().time},
+                   {"frame", engine_->clock().frameCount}});
         } else if (cmd == "screenshot") {
             if (!needStart()) return;
             if (rest.empty()) return fail("screenshot: needs FILE");

@@ -1,8 +1,16 @@
 // Figures of the play scene: one headless frame with a full board, and whole
 // games played by a bot that presses cells like a player at the fixed time
 // step. The rules alone are measured in bench_logic.
+//
+// `bench_game --frames N` runs no benchmark: it builds the same full board and
+// steps N frames in zg_measured_frames, so that callgrind can count the
+// instructions of those frames alone (stable on a shared machine):
+//   valgrind --tool=callgrind --collect-atstart=no \
+//            --toggle-collect=zg_measured_frames bench_game --frames 600
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,11 +75,16 @@ struct HeadlessGame {
     }
 };
 
-void BM_HeadlessFrameFullBoard(benchmark::State& state) {
+// A board full of gems, none of them in a line of five.
+std::string fullBoard() {
     SaveRecordData data;
     for (int i = 0; i < TOTALSLOT; ++i) data.tableMaxtrix[i] = 1 + (columnOf(i) + 2 * rowOf(i)) % 5;
     data.curGameMode = 1;
-    HeadlessGame game(SaveRecord::write(data));
+    return SaveRecord::write(data);
+}
+
+void BM_HeadlessFrameFullBoard(benchmark::State& state) {
+    HeadlessGame game(fullBoard());
     for (auto _ : state) game.frames(1);
 }
 BENCHMARK(BM_HeadlessFrameFullBoard);
@@ -121,4 +134,20 @@ BENCHMARK(BM_GamesPerSecond)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Kept out of line under a plain name for callgrind's --toggle-collect.
+extern "C" __attribute__((noinline)) void zg_measured_frames(void* game, int n) {
+    static_cast<HeadlessGame*>(game)->frames(n);
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--frames") {
+        HeadlessGame game(fullBoard());
+        zg_measured_frames(&game, std::max(1, std::atoi(argv[2])));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -294,7 +294,10 @@ public:
                 ms[name] = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 ms[name] = run.GetAdjustedRealTime();
-            for (const auto& [k, c] : run.counters) counters[name + "." + k] = c.value;
+            // Counters of the runs themselves, or of the median when repeated (not of the
+            // spread's aggregates, which come last).
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                for (const auto& [k, c] : run.counters) counters[name + "." + k] = c.value;
         }
     }
     std::map<std::string, double> ms;

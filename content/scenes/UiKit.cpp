@@ -34,10 +34,27 @@ engine::SpritePtr artSprite(const std::string& key, float canvasSize, engine::Bi
 
 engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float radius,
                                 engine::Color fill, engine::Color border, float borderWidth) {
-    return sprite2(key, size, [=](int w, int h) {
-        float k = float(w) / size.x;
-        return art::roundedRect(w, h, radius * k, fill, border, std::max(1.0f, borderWidth * k));
-    });
+    // Sliced: a rounded rectangle is its corners and straight edges, so a small one
+    // stretched keeps every pixel of the full-size one. The corners reach past the
+    // radius and the border (and the band where they are blended) to plain fill;
+    // a side too short for that is drawn whole.
+    auto& eng = engine::Engine::current();
+    const float k = eng.canvasScale();
+    const float r = std::clamp(radius, 0.f, std::min(size.x, size.y) * 0.5f) * k;
+    const float bw = std::max(1.0f, borderWidth * k);
+    const int corner = int(std::ceil(r + bw + 2));
+    const int w = px(size.x), h = px(size.y);
+    const bool acrossW = w > 2 * corner + 1, acrossH = h > 2 * corner + 1;
+    const int sw = acrossW ? 2 * corner + 1 : w, sh = acrossH ? 2 * corner + 1 : h;
+    const std::string name = key + "@" + std::to_string(sw) + "x" + std::to_string(sh) + "r" +
+                             std::to_string(std::lround(r * 16)) + "b" +
+                             std::to_string(std::lround(bw * 16));
+    return eng.textures().namedSprite(
+        name, std::function<engine::SpritePtr()>([&] {
+            const int cx = acrossW ? corner : 0, cy = acrossH ? corner : 0;
+            return eng.textures().makeSlicedSprite(art::roundedRect(sw, sh, r, fill, border, bw),
+                                                   {cx, cy, cx, cy}, k, name);
+        }));
 }
 
 engine::GameObject& node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,

@@ -1,5 +1,9 @@
 #include "engine/gfx/TextureCache.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace engine {
 
 TextureCache::~TextureCache() {
@@ -14,17 +18,58 @@ SpritePtr TextureCache::makeSprite(const Bitmap& bitmap, const std::string& name
     TextureId id = renderer_ && !bitmap.empty() ? renderer_->createTexture(bitmap) : 0;
     Renderer* r = renderer_;
     std::weak_ptr<bool> alive = alive_;
-    auto* s = new Sprite{id, bitmap.width, bitmap.height, name};
+    auto* s = new Sprite;
+    s->texture = id;
+    s->width = bitmap.width;
+    s->height = bitmap.height;
+    s->name = name;
     return SpritePtr(s, [r, alive](const Sprite* sp) {
         if (auto a = alive.lock(); a && *a && r && sp->texture) r->destroyTexture(sp->texture);
         delete sp;
     });
 }
 
+SpritePtr TextureCache::makeSlicedSprite(const Bitmap& bitmap, SpriteBorder border,
+                                         float pixelsPerUnit, const std::string& name) {
+    if (border.left + border.right >= bitmap.width) border.left = border.right = 0;
+    if (border.top + border.bottom >= bitmap.height) border.top = border.bottom = 0;
+    if (border == SpriteBorder{} || bitmap.empty()) return makeSprite(bitmap, name);
+    auto* s = new Sprite;
+    s->width = bitmap.width;
+    s->height = bitmap.height;
+    s->name = name;
+    s->border = border;
+    s->pixelsPerUnit = pixelsPerUnit;
+    const int xs[4] = {0, border.left, bitmap.width - border.right, bitmap.width};
+    const int ys[4] = {0, border.top, bitmap.height - border.bottom, bitmap.height};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+            if (w <= 0 || h <= 0 || !renderer_) continue;
+            Bitmap part(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) part.at(x, y) = bitmap.at(xs[col] + x, ys[row] + y);
+            s->parts[size_t(row * 3 + col)] = renderer_->createTexture(part);
+        }
+    Renderer* r = renderer_;
+    std::weak_ptr<bool> alive = alive_;
+    return SpritePtr(s, [r, alive](const Sprite* sp) {
+        if (auto a = alive.lock(); a && *a && r)
+            for (TextureId id : sp->parts)
+                if (id) r->destroyTexture(id);
+        delete sp;
+    });
+}
+
 SpritePtr TextureCache::namedSprite(const std::string& key, const std::function<Bitmap()>& make) {
+    return namedSprite(key, std::function<SpritePtr()>([&] { return makeSprite(make(), key); }));
+}
+
+SpritePtr TextureCache::namedSprite(const std::string& key,
+                                    const std::function<SpritePtr()>& make) {
     auto it = named_.find(key);
     if (it != named_.end()) return it->second;
-    SpritePtr s = makeSprite(make(), key);
+    SpritePtr s = make();
     named_.emplace(key, s);
     return s;
 }
@@ -47,10 +92,34 @@ const TextureCache::TextTex& TextureCache::text(const std::string& utf8, const F
             Bitmap bmp = fonts_->render(utf8, style);
             if (!bmp.empty()) e.tex = {renderer_->createTexture(bmp), bmp.width, bmp.height};
         }
+        e.lastUsed = frame_;
+        textBytes_ += size_t(e.tex.width) * size_t(e.tex.height) * 4;
         it = texts_.emplace(std::move(k), e).first;
+        trimTexts();
     }
     it->second.lastUsed = frame_;
     return it->second.tex;
+}
+
+void TextureCache::dropText(std::unordered_map<std::string, Entry>::iterator it) {
+    const TextTex& t = it->second.tex;
+    if (renderer_ && t.texture) renderer_->destroyTexture(t.texture);
+    textBytes_ -= size_t(t.width) * size_t(t.height) * 4;
+    texts_.erase(it);
+}
+
+void TextureCache::trimTexts() {
+    if (texts_.size() <= textLimits_.count && textBytes_ <= textLimits_.bytes) return;
+    // Oldest first; what this frame draws stays (its quads are about to be drawn).
+    std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+    for (auto it = texts_.begin(); it != texts_.end(); ++it)
+        if (it->second.lastUsed < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+        if (texts_.size() <= textLimits_.count && textBytes_ <= textLimits_.bytes) break;
+        dropText(it);
+    }
 }
 
 int TextureCache::measure(const std::string& utf8, const FontStyle& style) {
@@ -71,13 +140,9 @@ int TextureCache::lineHeight(const FontStyle& style) {
 
 void TextureCache::collect(uint64_t frame, uint64_t frames) {
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame > it->second.lastUsed + frames) {
-            if (renderer_ && it->second.tex.texture)
-                renderer_->destroyTexture(it->second.tex.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (frame > it->second.lastUsed + frames) dropText(it);
+        it = next;
     }
 }
 

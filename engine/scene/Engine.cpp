@@ -82,6 +82,7 @@ std::vector<GameObject*> Engine::allRoots() const {
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
     scenes_->keepAcrossLoads(object);
+    structureChanged();
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -90,6 +91,7 @@ void Engine::loadScene(const std::string& name) {
 
 void Engine::loadSceneNow(const std::string& name) {
     scenes_->loadNow(name);
+    structureChanged();
     forceRedraw_ = true;
 }
 
@@ -103,6 +105,7 @@ void Engine::beginDefer() {
 
 void Engine::endDefer() {
     if (--deferDepth_ > 0) return;
+    structureChanged();
     auto list = std::move(deferred_);
     deferred_.clear();
     for (auto& r : list)
@@ -133,6 +136,7 @@ void Engine::runLifecycleActivate(GameObject& object) {
         if (!c || c->destroyed_ || !object.activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            structureChanged();
             c->awake();
         }
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && object.activeInHierarchy()) {
@@ -147,6 +151,7 @@ void Engine::runLifecycleActivate(GameObject& object) {
 }
 
 void Engine::objectActivated(GameObject& object) {
+    structureChanged();
     if (deferDepth_ > 0) {
         deferred_.emplace_back(&object);
         return;
@@ -156,6 +161,7 @@ void Engine::objectActivated(GameObject& object) {
 }
 
 void Engine::objectDeactivated(GameObject& object) {
+    structureChanged();
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         for (auto& r : snapshot(o)) {
             Component* c = r.get();
@@ -175,6 +181,7 @@ void Engine::objectDeactivated(GameObject& object) {
 }
 
 void Engine::componentAdded(Component& c) {
+    structureChanged();
     GameObject& o = c.gameObject();
     if (deferDepth_ > 0) {
         deferred_.emplace_back(&o);
@@ -184,6 +191,7 @@ void Engine::componentAdded(Component& c) {
     if (!sc || !sc->activated_ || !o.activeInHierarchy()) return;
     c.awoken_ = true;
     c.awake();
+    structureChanged();
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy() && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         c.onEnable();
@@ -191,6 +199,7 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    structureChanged();
     GameObject& o = c.gameObject();
     if (c.enabled_) {
         if (c.awoken_ && !c.enabledCalled_ && o.activeInHierarchy()) {
@@ -212,6 +221,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
 
 void Engine::finishDestroy(GameObject& object) {
     if (object.destroyed_) return;
+    structureChanged();
     if (object.activeInHierarchy()) objectDeactivated(object);
     forSubtree(object, [&](GameObject& o) {
         o.destroyed_ = true;
@@ -281,20 +291,50 @@ void Engine::dispatchEvents() {
     }
 }
 
-void Engine::collectActive(std::vector<Component*>& out) {
-    // Objects are freed only at the end of a frame, so raw pointers taken here stay
-    // valid for the whole update phase; each call re-checks the component's state.
-    out.clear();
+void Engine::refreshFrameLists() {
+    // Objects are freed only at the end of a frame, and every free or change of
+    // the tree bumps the version, so the raw pointers here stay valid until the
+    // next rebuild; each use re-checks the component's state.
+    if (listsVersion_ == structureVersion_) return;
+    listsVersion_ = structureVersion_;
+    toStart_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    groupListeners_.clear();
     struct Walk {
-        std::vector<Component*>& out;
+        Engine& e;
+        void operator()(GameObject& o) {
+            if (!o.activeSelf() || o.destroyed()) return;
+            for (auto& c : o.components()) {
+                if (!c->enabled_ || !c->awoken_ || c->destroyed_) continue;
+                if (!c->started_) e.toStart_.push_back(c.get());
+                if (c->hooks_ & Component::kUpdate) e.updaters_.push_back(c.get());
+                if (c->hooks_ & Component::kLateUpdate) e.lateUpdaters_.push_back(c.get());
+                if (c->hooks_ & Component::kCanvasGroupChanged)
+                    e.groupListeners_.push_back(c.get());
+            }
+            for (auto& ch : o.children()) (*this)(*ch);
+        }
+    } walk{*this};
+    for (GameObject* root : allRoots()) walk(*root);
+}
+
+const std::vector<Graphic*>& Engine::graphicsInOrder() {
+    if (graphicsVersion_ == structureVersion_) return graphics_;
+    graphicsVersion_ = structureVersion_;
+    graphics_.clear();
+    struct Walk {
+        std::vector<Graphic*>& out;
         void operator()(GameObject& o) {
             if (!o.activeSelf() || o.destroyed()) return;
             for (auto& c : o.components())
-                if (c->enabled_ && c->awoken_ && !c->destroyed_) out.push_back(c.get());
+                if (Graphic* g = c->asGraphic(); g && c->enabled_ && !c->destroyed_)
+                    out.push_back(g);
             for (auto& ch : o.children()) (*this)(*ch);
         }
-    } walk{out};
+    } walk{graphics_};
     for (GameObject* root : allRoots()) walk(*root);
+    return graphics_;
 }
 
 void Engine::setScreenSize(int w, int h) {
@@ -331,7 +371,10 @@ void Engine::endOfFrame() {
         if (GameObject* g = ref.get()) finishDestroy(*g);
     std::erase_if(destroyQueue_, [](auto& p) { return !p.first; });
 
-    if (scenes_->finishSwitches()) forceRedraw_ = true;
+    if (scenes_->finishSwitches()) {
+        structureChanged();
+        forceRedraw_ = true;
+    }
 }
 
 void Engine::step(double dt) {
@@ -356,24 +399,32 @@ void Engine::step(double dt) {
     auto live = [](Component* c) {
         return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy();
     };
-    // One walk serves the whole frame: components added during it start and update
-    // from the next frame on. First-active steps of components that have not had theirs yet:
-    collectActive(active_list_);
-    for (Component* c : active_list_)
+    // The lists as they are now serve the whole frame: components added during it
+    // start and update from the next frame on. First-active steps of components
+    // that have not had theirs yet:
+    refreshFrameLists();
+    for (Component* c : toStart_)
         if (!c->started_ && live(c)) {
             c->started_ = true;
             c->start();
         }
-    for (Component* c : active_list_)
+    // Those skipped here (disabled in the meantime) come back with the next rebuild.
+    toStart_.clear();
+    for (Component* c : updaters_)
         if (c->started_ && live(c)) c->update();
     scheduler_->resumeRoutines(false);
     scheduler_->runInvokes();
     valueTweens_.update(clock_.deltaTime, clock_.unscaledDeltaTime);
-    for (Component* c : active_list_)
+    for (Component* c : lateUpdaters_)
         if (c->started_ && live(c)) c->lateUpdate();
+    if (canvasGroupsChanged_) {
+        canvasGroupsChanged_ = false;
+        for (Component* c : groupListeners_)
+            if (live(c)) c->onCanvasGroupChanged();
+    }
 
     drewLastFrame_ = false;
-    if (services_.renderer) {
+    if (services_.renderer && drawEveryFrame_) {
         buildDrawList();
         if (forceRedraw_ || !(scratch_ == drawList_)) {
             services_.renderer->draw(scratch_);

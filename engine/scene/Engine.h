@@ -6,6 +6,10 @@
 // A frame is one call of step(dt): input dispatch, starts, updates, routines,
 // delayed calls, late updates, drawing, end-of-frame routines, then the
 // deferred destroys and scene switches.
+// The step does only what changed: the components to start and update are kept
+// in lists, rebuilt only after a change of the tree (activation, enabling,
+// adding, destroying, parents, sibling order, scenes), and hold only components
+// whose class overrides the hook; the pointer targets are kept the same way.
 #include <deque>
 #include <functional>
 #include <map>
@@ -136,6 +140,11 @@ public:
     void forceRedraw() { forceRedraw_ = true; }
     // Draws the current scene now (for captures) and returns its pixels.
     Bitmap capture();
+    // Whether each frame draws (the default when there is a renderer). Off, frames build no
+    // draw list and the renderer is used by capture() alone (whose list lastDrawList() then
+    // keeps); drewLastFrame() stays false.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
     // Background colour behind everything.
     Color clearColor{0.02f, 0.03f, 0.08f, 1};
 
@@ -150,11 +159,19 @@ public:
     void objectDeactivated(GameObject& object);
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
+    // Something changed that the per-frame lists depend on; they are rebuilt before next use.
+    void structureChanged() { ++structureVersion_; }
+    // A group's interactable state or an object's parent changed: the components that
+    // listen hear onCanvasGroupChanged after this frame's late updates.
+    void canvasGroupsChanged() { canvasGroupsChanged_ = true; }
+    // Graphics of active objects in drawing order, for hit-testing (flags are the caller's
+    // to check: raycastTarget and blocking groups may change without notice).
+    const std::vector<Graphic*>& graphicsInOrder();
 
 private:
     friend class SceneLoader;
     void runLifecycleActivate(GameObject& object);
-    void collectActive(std::vector<Component*>& out);
+    void refreshFrameLists();
     void dispatchEvents();
     void buildDrawList();
     void endOfFrame();
@@ -175,7 +192,17 @@ private:
     std::map<int, KeyHandler> keyHandlers_;
     int nextListenerId_ = 1;
     std::vector<std::pair<Ref<GameObject>, double>> destroyQueue_;  // object, time when due
-    std::vector<Component*> active_list_;
+    // The per-frame lists (see the class comment), valid while their version is current.
+    uint64_t structureVersion_ = 1;
+    uint64_t listsVersion_ = 0;
+    uint64_t graphicsVersion_ = 0;
+    std::vector<Component*> toStart_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> groupListeners_;
+    std::vector<Graphic*> graphics_;
+    bool canvasGroupsChanged_ = false;
+    bool drawEveryFrame_ = true;
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;

@@ -10,11 +10,15 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto rt = std::make_unique<RectTransform>();
     rt->gameObject_ = this;
+    rt->hooks_ = Component::hooksOf<RectTransform>();
     transform_ = rt.get();
     components_.push_back(std::move(rt));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The engine's lists of what runs each frame may hold this object's components.
+    if (Engine::exists()) Engine::current().structureChanged();
+}
 
 void GameObject::refreshHierarchy() {
     bool now = activeSelf_ && (!parent_ || parent_->hierActive_);
@@ -75,6 +79,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         sc->roots_.push_back(std::move(self));
     }
     refreshHierarchy();
+    if (Engine::exists()) {
+        Engine::current().structureChanged();
+        Engine::current().canvasGroupsChanged();
+    }
     if (keepWorldPosition) transform().setPosition(world);
     bool now = activeInHierarchy();
     if (was != now && Engine::exists()) {
@@ -94,6 +102,7 @@ void GameObject::setSiblingIndex(int index) {
     auto self = std::move(list[size_t(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    if (Engine::exists()) Engine::current().structureChanged();
 }
 
 void GameObject::setAsLastSibling() {

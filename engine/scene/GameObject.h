@@ -49,6 +49,7 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->hooks_ = Component::hooksOf<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;

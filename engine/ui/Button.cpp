@@ -13,7 +13,7 @@ bool Button::isInteractable() const {
     if (!interactable_) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->interactable)
+            if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->interactable())
                 return false;
     return true;
 }
@@ -35,7 +35,15 @@ void Button::refreshTint() {
         targetGraphic->stateTint = normalColor;
 }
 
-void Button::update() {
+void Button::onEnable() {
+    refreshTint();
+}
+
+void Button::start() {
+    refreshTint();
+}
+
+void Button::onCanvasGroupChanged() {
     refreshTint();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A clickable control. It tints its target graphic for the pressed, hovered
 // and disabled states and calls its listeners on a click while interactable
-// (also within every CanvasGroup above it).
+// (also within every CanvasGroup above it). The tint is set when the state
+// changes (a pointer, setInteractable, a group above, showing the button), not
+// every frame: colours changed later show from the next change on.
 #include <functional>
 #include <vector>
 
@@ -31,7 +33,9 @@ public:
     void click();
 
     void awake() override;
-    void update() override;
+    void onEnable() override;
+    void start() override;  // once more, for colours set after the button woke
+    void onCanvasGroupChanged() override;
     void onPointerDown(const PointerEventData&) override;
     void onPointerUp(const PointerEventData&) override;
     void onPointerEnter(const PointerEventData&) override;

@@ -9,16 +9,13 @@ namespace engine {
 
 namespace {
 
-void raycastIn(const GameObject& o, Vec2 p, Graphic*& hit) {
-    if (o.destroyed() || !o.activeSelf()) return;
-    for (auto& c : o.components())
-        if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->blocksRaycasts) return;
-    for (auto& c : o.components()) {
-        Graphic* g = c->asGraphic();
-        if (g && g->enabled() && !g->destroyed() && g->raycastTarget && o.transform().contains(p))
-            hit = g;
-    }
-    for (auto& ch : o.children()) raycastIn(*ch, p, hit);
+// Whether a group on the object or above it lets the pointer through.
+bool passesThrough(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        for (auto& c : p->components())
+            if (CanvasGroup* g = c->asCanvasGroup(); g && g->enabled() && !g->blocksRaycasts)
+                return true;
+    return false;
 }
 
 bool hasHandler(const GameObject& o) {
@@ -30,9 +27,16 @@ bool hasHandler(const GameObject& o) {
 }  // namespace
 
 Graphic* EventSystem::raycast(Vec2 p) const {
-    Graphic* hit = nullptr;
-    for (GameObject* root : engine_.allRoots()) raycastIn(*root, p, hit);
-    return hit;
+    // The topmost is the last in drawing order: search from there down.
+    const std::vector<Graphic*>& graphics = engine_.graphicsInOrder();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget || !g->enabled() || g->destroyed()) continue;
+        const GameObject& o = g->gameObject();
+        if (o.destroyed() || !o.activeInHierarchy() || !o.transform().contains(p)) continue;
+        if (!passesThrough(o)) return g;
+    }
+    return nullptr;
 }
 
 GameObject* EventSystem::handlerFor(GameObject* hit) const {

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -38,6 +39,7 @@ Color Graphic::effectiveColor(const DrawContext& ctx) const {
 void Image::emit(DrawContext& ctx) {
     Color c = effectiveColor(ctx);
     if (c.a <= 0.003f) return;
+    if (sprite && sprite->sliced()) return emitSliced(ctx, c);
     Vec2 mn = ctx.rectMin, mx = ctx.rectMax();
     if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
         float rw = mx.x - mn.x, rh = mx.y - mn.y;
@@ -52,6 +54,44 @@ void Image::emit(DrawContext& ctx) {
         mx = {cx + w * 0.5f, cy + h * 0.5f};
     }
     ctx.quad(sprite ? sprite->texture : 0, c, mn, mx);
+}
+
+void Image::emitSliced(DrawContext& ctx, Color c) const {
+    const Sprite& s = *sprite;
+    const Vec2 mn = ctx.rectMin, mx = ctx.rectMax();
+    const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 1;
+    float l = float(s.border.left) / ppu, r = float(s.border.right) / ppu;
+    float t = float(s.border.top) / ppu, b = float(s.border.bottom) / ppu;
+    // A rect smaller than its corners shrinks them alike.
+    if (float w = mx.x - mn.x; l + r > w && l + r > 0) {
+        const float k = std::max(w, 0.f) / (l + r);
+        l *= k, r *= k;
+    }
+    if (float h = mx.y - mn.y; t + b > h && t + b > 0) {
+        const float k = std::max(h, 0.f) / (t + b);
+        t *= k, b *= k;
+    }
+    // Edges shared by neighbouring parts come from the same numbers, so they meet exactly.
+    const float xs[4] = {mn.x, mn.x + l, mx.x - r, mx.x};
+    const float ys[4] = {mx.y, mx.y - t, mn.y + b, mn.y};  // local y points up: top row first
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (TextureId part = s.parts[size_t(row * 3 + col)])
+                ctx.quad(part, c, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row]});
+}
+
+void CanvasGroup::setInteractable(bool interactable) {
+    if (interactable == interactable_) return;
+    interactable_ = interactable;
+    if (Engine::exists()) Engine::current().canvasGroupsChanged();
+}
+
+// Only a group that stops the controls below changes anything by coming or going.
+void CanvasGroup::onEnable() {
+    if (!interactable_) Engine::current().canvasGroupsChanged();
+}
+void CanvasGroup::onDisable() {
+    if (!interactable_) Engine::current().canvasGroupsChanged();
 }
 
 }  // namespace engine

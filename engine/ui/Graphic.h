@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything drawn: a colour, a pointer-target flag, and a way to add
 // quads to the frame's draw list.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -41,12 +42,27 @@ public:
     Color effectiveColor(const DrawContext& ctx) const;
 };
 
-// A texture with the pixel size it was made at.
+// Insets of a sliced sprite, in its pixels.
+struct SpriteBorder {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SpriteBorder&) const = default;
+};
+
+// A texture with the pixel size it was made at. A sliced sprite (a nine-patch)
+// has no whole texture but nine parts cut along its border: drawn on a rect,
+// the corners keep their size, the edges stretch along their side and the
+// centre both ways, so one small picture serves a card or a button of any size.
 struct Sprite {
     TextureId texture = 0;
     int width = 0;
     int height = 0;
     std::string name;
+    // Sliced: the parts row by row from the top left (0 where a part is empty), the border,
+    // and how many of its pixels the corners give one canvas unit (unscaled).
+    std::array<TextureId, 9> parts{};
+    SpriteBorder border;
+    float pixelsPerUnit = 1;
+    bool sliced() const { return border != SpriteBorder{}; }
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -55,18 +71,28 @@ class Image : public Graphic {
 public:
     const char* typeName() const override { return "Image"; }
     SpritePtr sprite;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // not for sliced sprites
     void emit(DrawContext& ctx) override;
+
+private:
+    void emitSliced(DrawContext& ctx, Color c) const;
 };
 
-// Group alpha and pointer blocking for a subtree.
+// Group alpha, pointer blocking and interactability for a subtree. The
+// controls below hear of a change of interactable (onCanvasGroupChanged).
 class CanvasGroup : public Component {
 public:
     const char* typeName() const override { return "CanvasGroup"; }
     CanvasGroup* asCanvasGroup() override { return this; }
     float alpha = 1;
-    bool interactable = true;
     bool blocksRaycasts = true;
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable);
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    bool interactable_ = true;
 };
 
 }  // namespace engine

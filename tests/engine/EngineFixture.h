@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,29 @@ protected:
     std::vector<std::string> events;  // outlives the engine, so hooks run at teardown may write
     std::unique_ptr<engine::PrefStore> prefs;
     std::unique_ptr<engine::Engine> eng;
+};
+
+// An output that keeps what reaches it: the number of draws and the last list.
+struct RecordingRenderer : engine::Renderer {
+    int draws = 0;
+    size_t lastQuads = 0;
+    engine::DrawList last;
+    engine::TextureId nextId = 1;
+    std::set<engine::TextureId> live;  // created and not destroyed yet
+    engine::TextureId createTexture(const engine::Bitmap&) override {
+        live.insert(nextId);
+        return nextId++;
+    }
+    void destroyTexture(engine::TextureId id) override { EXPECT_EQ(live.erase(id), 1u) << id; }
+    int width = 150, height = 300;
+    int outputWidth() const override { return width; }
+    int outputHeight() const override { return height; }
+    void draw(const engine::DrawList& list) override {
+        ++draws;
+        lastQuads = list.quads.size();
+        last = list;
+    }
+    engine::Bitmap readPixels() override { return engine::Bitmap(width, height); }
 };
 
 // Records its lifecycle calls into a shared log.

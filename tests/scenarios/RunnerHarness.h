@@ -58,7 +58,7 @@ struct RunOptions {
     int seed = 1;
     // 1 when the script makes errors on purpose (the runner then exits with 1).
     int exitStatus = 0;
-    // Screen pixels, set before the script runs. Every frame is drawn in
+    // Screen pixels, set before the script runs. Screenshots are drawn in
     // software, so a small screen of the same 9:16 shape keeps runs fast;
     // tests that look at pixels or at the runner's own default (1080 x 1920)
     // pass std::nullopt. A `size` command in the script overrides it.

@@ -150,3 +150,19 @@ TEST(PlayFlow, TheBoardCommandReportsAMoveInProgress) {
     EXPECT_EQ(boards[2]["texts"]["txtGameMode"], "Relax");
     EXPECT_EQ(r.all("error").size(), 1u) << "a cell outside 0..80 is an error";
 }
+
+TEST(PlayFlow, AutoplayPlaysMovesThroughTheBoardAndPastGameOvers) {
+    TempDir dir;
+    auto r = run(dir.str(),
+                 "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n"
+                 "start\nnew-game normal\nautoplay 80\nboard\nautoplay\n",
+                 {.exitStatus = 1});
+    auto played = r.first("autoplay");
+    ASSERT_FALSE(played.is_null()) << r.raw;
+    EXPECT_EQ(played["moves"], 80);
+    EXPECT_GE(played["games"], 1) << "a random player loses a game of normal within 80 moves";
+    auto board = r.first("board");
+    EXPECT_GE(board["gameOver"], 1);
+    EXPECT_EQ(board["moving"], 0) << "the last turn is waited out";
+    EXPECT_EQ(r.all("error").size(), 1u) << "autoplay without a number of moves";
+}

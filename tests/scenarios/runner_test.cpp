@@ -103,3 +103,33 @@ TEST(Harness, AnErrorExitTheTestDidNotAnnounceFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(run(TempDir().str(), "prefs\n", {.exitStatus = 1}),
                             "the game exited with status 0, expected 1");
 }
+
+TEST(Runner, DrawingEveryFrameChangesNoOutputAndNoScreenshot) {
+    // A returning player's move, with screenshots while the gem travels and after.
+    auto script = [](const std::string& dir) {
+        return "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n"
+               "start\nnew-game normal\nwait 1\nboard\n"
+               "tap-cell 10\ntap-cell 80\nframes 6\nscreenshot " +
+               dir + "/travel.png\nboard\nwait 2\nfind txtScore\nscreenshot " + dir +
+               "/after.png\nboard\nquit\n";
+    };
+    TempDir plain, drawn;
+    auto a = run(plain.str(), script(plain.str()));
+    auto b = run(drawn.str(), script(drawn.str()), {.args = {"--render"}});
+    auto unplaced = [](std::string raw, const std::string& dir) {
+        for (size_t at; (at = raw.find(dir)) != std::string::npos;)
+            raw.replace(at, dir.size(), "D");
+        return raw;
+    };
+    EXPECT_EQ(unplaced(a.raw, plain.str()), unplaced(b.raw, drawn.str()))
+        << "the runner's answers must not depend on whether frames are drawn";
+    for (const char* shot : {"/travel.png", "/after.png"}) {
+        auto bytes = [&](const TempDir& d) {
+            std::ifstream f(d.str() + shot, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        EXPECT_FALSE(bytes(plain).empty()) << shot;
+        EXPECT_EQ(bytes(plain), bytes(drawn))
+            << shot << ": a screenshot drawn on demand differs from one drawn every frame";
+    }
+}
