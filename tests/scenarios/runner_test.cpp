@@ -116,10 +116,12 @@ TEST(Runner, DrawingEveryFrameChangesNoOutputAndNoScreenshot) {
     TempDir plain, drawn;
     auto a = run(plain.str(), script(plain.str()));
     auto b = run(drawn.str(), script(drawn.str()), {.args = {"--render"}});
-    auto unplaced = [](std::string raw, const std::string& dir) {
-        for (size_t at; (at = raw.find(dir)) != std::string::npos;)
-            raw.replace(at, dir.size(), "D");
-        return raw;
+    auto unplaced = [](const std::string& raw, const std::string& dir) {
+        std::string out;
+        size_t from = 0;
+        for (size_t at; (at = raw.find(dir, from)) != std::string::npos; from = at + dir.size())
+            out.append(raw, from, at - from).append("D");
+        return out.append(raw, from);
     };
     EXPECT_EQ(unplaced(a.raw, plain.str()), unplaced(b.raw, drawn.str()))
         << "the runner's answers must not depend on whether frames are drawn";
