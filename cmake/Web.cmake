@@ -93,7 +93,7 @@ macro(zg_web_targets)
   # The scenario runner, run by node: the native runner's commands and output,
   # built as the page is (no exception catching), so that it tests the same code.
   add_executable(zarnel-gems-runner
-    app/main.cpp app/App.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp app/Options.cpp
+    app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp app/Options.cpp
     app/ScenarioRunner.cpp app/Services.cpp app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
   zg_include_root(zarnel-gems-runner app)
