@@ -237,6 +237,30 @@ TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
         << "the last leg ends exactly on the cell";
 }
 
+TEST_F(PlaySceneTest, ATravelWithACornerAtEveryCellArrivesWhenTheTurnGoesOn) {
+    // A staircase from cell 0 down to cell 80 is the only free way: 16 cells, 16 legs.
+    std::string picture(81, '.');
+    for (int i = 0; i < 81; ++i) {
+        const int r = i / 9, c = i % 9;
+        if (c != r && c != r + 1) picture[i] = char('2' + (r + 2 * c) % 4);
+    }
+    picture[0] = '1';
+    storeGame(craftRecord(picture, {}, 0, 2));
+    startScene();
+    GemControl* gem = gemAt(0);
+    order(0, 80);
+    ASSERT_EQ(ps().board.tableMaxtrix[80], CELL_RESERVED) << "the staircase should be a route";
+    int frame = 0;
+    while (ps().board.tableMaxtrix[80] == CELL_RESERVED && frame < 300) {
+        frames(1);
+        ++frame;
+    }
+    EXPECT_NEAR(frame / 60.0, 0.1 * 15 + 0.5, 1.5 / 60) << "the turn waits 0.1 s x 15 + 0.5 s";
+    const engine::Vec2 at = gem->position(), target = ps().getPostionByIndex(80);
+    EXPECT_NEAR(at.x, target.x, 1.0f) << "the picture lags the board: legs start late";
+    EXPECT_NEAR(at.y, target.y, 1.0f) << "the picture lags the board: legs start late";
+}
+
 TEST_F(PlaySceneTest, PressRulesOfCellsAndGems) {
     storeGame(craftRecord(pictureWith({{10, '1'}}), {{70, 2}}, 0, 1));
     startScene();
