@@ -3,17 +3,19 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
 #include "game/shell/SceneNames.h"
+#include "game/shell/UI_BtnBattery.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {
 
 void BrimletIntro::awake() {
-    engine::gameTime().targetFrameRate = 60;
     auto& prefs = engine::prefs();
     if (prefs.getInt(KEY_NEW_VERSION, 0) == 0) {
         prefs.deleteAll();
         prefs.setInt(KEY_NEW_VERSION, 1);
     }
+    // 60 frames per second, or the battery saver's 30 when the player chose it earlier.
+    engine::gameTime().targetFrameRate = UI_BtnBattery::storedFrameRate();
 }
 
 void BrimletIntro::ChangeScene() {

@@ -154,3 +154,11 @@ TEST(ShellRunner, TheBatterySaverSwitchesBetween60And30WithItsBanner) {
     auto after = run(dir.str(), "prefs\n");
     EXPECT_EQ(after.first("prefs")["prefs"]["isBatterySave"], 0) << "the switch is stored";
 }
+
+TEST(ShellRunner, AStoredBatterySaverHoldsFromTheStartNotFromTheFirstMenu) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning + "pref-int isBatterySave 1\nstart\nboard\nwait 1\nboard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    for (const auto& b : r.all("board"))
+        EXPECT_EQ(b["frameRate"], 30) << "the menu was never opened, yet the saver is on";
+}
