@@ -155,6 +155,20 @@ TEST(ShellRunner, TheBatterySaverSwitchesBetween60And30WithItsBanner) {
     EXPECT_EQ(after.first("prefs")["prefs"]["isBatterySave"], 0) << "the switch is stored";
 }
 
+TEST(ShellRunner, APlainBannerLetsATapOnTheTrophyBelowItThrough) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning +
+                                "start\nnew-game relax\nwait 0.5\n"
+                                "tap btn_menu\nwait 0.5\ntap UI_BtnBattery\nwait 0.5\n"
+                                "tap Resume\nwait 0.4\nboard\ntap LeaderBoard\nwait 0.5\nboard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto boards = r.all("board");
+    ASSERT_EQ(boards.size(), 2u);
+    ASSERT_FALSE(boards[0]["menu"]["banner"].is_null()) << "the banner should still be shown";
+    EXPECT_TRUE(boards[1]["leaderboard"]["namePanel"])
+        << "the tap on the trophy under the banner should open the name panel";
+}
+
 TEST(ShellRunner, AStoredBatterySaverHoldsFromTheStartNotFromTheFirstMenu) {
     TempDir dir;
     auto r = run(dir.str(), kReturning + "pref-int isBatterySave 1\nstart\nboard\nwait 1\nboard\n");

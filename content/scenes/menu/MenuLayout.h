@@ -128,8 +128,10 @@ inline constexpr float kHiddenY = 320;  // above the canvas's top edge
 inline constexpr float kTopGap = 40;    // between the shown banner and the top edge
 inline constexpr float kSlide = 0.35f;
 inline constexpr Vec2 kText{1320, 180};
+// A plain banner only informs: presses go through it to the buttons below. The rating prompt
+// invites a press, so its card takes the presses on it.
 inline constexpr ui::CardStyle kTextCard{
-    "bannerCard", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
+    "bannerCard", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, false};
 inline constexpr ui::CardStyle kRateCard{
     "bannerRate", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
 inline constexpr Vec2 kTextBox{1200, 150};
