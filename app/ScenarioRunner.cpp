@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -86,6 +87,24 @@ struct ScenarioRunner::Impl {
         }
         auto r = [](float v) { return std::round(v * 10) / 10; };
         return json::array({r(x0), r(y0), r(x1 - x0), r(y1 - y0)});
+    }
+
+    // How many objects are drawn before `o`: the depth-first walk of the loaded scenes' roots,
+    // the order in which the engine draws (inactive objects count too).
+    static int drawOrder(engine::Engine& eng, const engine::GameObject& o) {
+        int n = 0;
+        bool found = false;
+        std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& g) {
+            if (found) return;
+            if (&g == &o) {
+                found = true;
+                return;
+            }
+            ++n;
+            for (auto& ch : g.children()) walk(*ch);
+        };
+        for (engine::GameObject* root : eng.allRoots()) walk(*root);
+        return found ? n : -1;
     }
 
     engine::GameObject* findActive(const std::string& name) {
@@ -207,6 +226,7 @@ struct ScenarioRunner::Impl {
             if (auto* b = o->getComponent<engine::Button>())
                 j["interactable"] = b->isInteractable();
             j["rect"] = rectOf(*engine, *o);
+            j["drawOrder"] = drawOrder(*engine, *o);
             print(j);
         } else if (cmd == "pref-int" || cmd == "pref-string") {
             std::string key;

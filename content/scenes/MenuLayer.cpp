@@ -32,7 +32,7 @@ engine::Button& backButton(engine::GameObject& card, const std::string& name,
 
 }  // namespace menu
 
-void buildMenuLayer(engine::GameObject& canvas) {
+MenuControl& buildMenuLayer(engine::GameObject& canvas) {
     auto& eng = engine::Engine::current();
     // Fields are wired before any component of the layer wakes.
     engine::LifecycleDefer defer;
@@ -52,13 +52,10 @@ void buildMenuLayer(engine::GameObject& canvas) {
     menu::buildGameOver(L);
     view.panels = {menu.Menu_NewGame, menu.Menu_SaveGame, menu.Menu_LoadGame, menu.Menu_MoreInfo,
                    &menu.Menu_EndGame->gameObject()};
-    menu::buildDialog(L);
-    menu::buildBanner(L);
     menu::buildLanguagePicker(L);
 
     auto& keys = container.addComponent<MenuKeys>();
     keys.menu = &menu;
-    keys.popup = container.findDeep("Menu_PopUp")->getComponent<PopupControl>();
     keys.languages = container.find("UI_Languages")->getComponent<UI_Languages>();
 
     // Everything starts closed: the board is played.
@@ -66,6 +63,18 @@ void buildMenuLayer(engine::GameObject& canvas) {
          {menu.ImageBlack, menu.Menu_NewGame, menu.Menu_SaveGame, menu.Menu_LoadGame,
           menu.Menu_MoreInfo, &menu.Menu_EndGame->gameObject()})
         o->setActive(false);
+    return menu;
+}
+
+void buildMessageLayer(engine::GameObject& canvas, MenuControl& menu) {
+    auto& eng = engine::Engine::current();
+    engine::LifecycleDefer defer;
+    engine::GameObject& messages = ui::fill(canvas, "Messages");
+    menu::Layer L{messages, eng.canvasHeight(), menu};
+    menu::buildDialog(L);
+    menu::buildBanner(L);
+    if (auto* keys = menu.getComponent<MenuKeys>())
+        keys->popup = messages.find("Menu_PopUp")->getComponent<PopupControl>();
 }
 
 }  // namespace Zarnel::scenes

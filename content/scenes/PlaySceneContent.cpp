@@ -1,7 +1,8 @@
 // The play scene: the night-sky background with the layer of the background
 // bursts, the score band, the 81 cells, the gems and their glow, the undo,
 // menu and leaderboard buttons, the tutorial's blocker and hand, the undo
-// bonus stars and, above everything, the menu layer. Everything is laid out
+// bonus stars, the menu layer, the leaderboard and, above everything, the
+// dialog and the banner. Everything is laid out
 // for the aspect class the controller picks, so the band and the buttons
 // never overlap the board.
 #include <algorithm>
@@ -268,7 +269,7 @@ void buildPlayScene(engine::Scene&) {
     // The stars of the undo bonus fly above the board to the undo button; the menu layer covers
     // all.
     buildUndoBonusLayer(canvas, &undoObj.transform());
-    buildMenuLayer(canvas);
+    MenuControl& menuControl = buildMenuLayer(canvas);
 
     // The controller, wired last; it fits the board when the defer ends.
     GameObject& ctl = eng.createObject("PlayScene");
@@ -293,6 +294,8 @@ void buildPlayScene(engine::Scene&) {
     play.leaderboard = boardLayer.leaderboard;
     play.ui_inputName = boardLayer.ui_inputName;
     addShareControl(canvas);
+    // Questions and notices above every panel.
+    buildMessageLayer(canvas, menuControl);
     addHitZone(menu, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     addHitZone(board, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     play.preventClick = &blocker;

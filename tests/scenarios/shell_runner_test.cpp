@@ -169,6 +169,20 @@ TEST(ShellRunner, APlainBannerLetsATapOnTheTrophyBelowItThrough) {
         << "the tap on the trophy under the banner should open the name panel";
 }
 
+TEST(ShellRunner, TheBannerAndTheDialogAreDrawnAboveTheNamePanelAndTheLeaderboard) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning + "start\nnew-game relax\ntap LeaderBoard\nwait 0.5\n" +
+                                "find UI_InputName\nfind UI_LeaderBoard\nfind Notify\n"
+                                "find Menu_PopUp\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("drawOrder");
+    ASSERT_EQ(found.size(), 4u) << r.raw;
+    for (int panel : {0, 1})
+        for (int message : {2, 3})
+            EXPECT_GT(found[message]["drawOrder"], found[panel]["drawOrder"])
+                << found[message]["name"] << " is drawn under " << found[panel]["name"];
+}
+
 TEST(ShellRunner, AStoredBatterySaverHoldsFromTheStartNotFromTheFirstMenu) {
     TempDir dir;
     auto r = run(dir.str(), kReturning + "pref-int isBatterySave 1\nstart\nboard\nwait 1\nboard\n");
