@@ -190,6 +190,13 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
 
     GameObject& field = ui::card(panel, "InputField", kCentre, {0, kFieldY}, kField, kFieldStyle);
     const Vec2 textBox{kField.x - kFieldTextInset, kField.y};
+    // The selection behind the text and the caret after it, placed by the field.
+    GameObject& marks = ui::node(field, "Marks", kCentre, {0, 0}, textBox);
+    GameObject& selection = ui::node(marks, "Selection", ui::kLeft, {0, 0}, {0, kSelectionHeight});
+    selection.transform().pivot = {0, 0.5f};
+    ui::image(selection, nullptr, kSelectionColour);
+    GameObject& caret = ui::node(marks, "Caret", ui::kLeft, {0, 0}, kCaret);
+    ui::image(caret, nullptr, ui::colors::text);
     auto& typed = line(field, "Text", kCentre, {0, 0}, textBox, kFieldFont, ui::colors::text,
                        TextAnchor::MiddleLeft, false);
     auto& hint = ui::localise(line(field, "Placeholder", kCentre, {0, 0}, textBox, kFieldFont,
@@ -200,6 +207,9 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     input.textComponent = &typed;
     input.placeholder = &hint;
     input.characterLimit = kNameLimit;
+    input.caret = &caret.transform();
+    input.selection = &selection.transform();
+    input.selectAllOnFocus = true;
 
     auto& panelCtl = root.addComponent<UI_InputName>();
     engine::Ref<UI_InputName> self(&panelCtl);
@@ -210,6 +220,12 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     ui::localise(line(ok, "Text", kCentre, {0, 0}, kOk, kOkFont, Color::white(),
                       TextAnchor::MiddleCenter, true),
                  "OK");
+
+    // The close control in the card's top right corner cancels.
+    ui::roundIconButton(panel, "BtnClose", ui::kTopRight, {-layout::kCornerInset, layout::kTitleY},
+                        kClose, "closeIcon", art::iconClose, kCloseIconScale, [self] {
+                            if (self) self->OnClick_close();
+                        });
 
     panelCtl.twA_container = &tw;
     panelCtl.inputField = &input;

@@ -81,6 +81,11 @@ inline constexpr float kFieldY = -45;
 inline constexpr ui::CardStyle kFieldStyle{
     "nameField", 36, {0.06f, 0.07f, 0.18f, 1}, {0.36f, 0.50f, 1.0f, 0.9f}, 4, true};
 inline constexpr float kFieldTextInset = 80;
+inline constexpr float kSelectionHeight = 76;
+inline constexpr Color kSelectionColour{0.36f, 0.50f, 1.0f, 0.55f};
+inline constexpr Vec2 kCaret{5, 70};
+inline constexpr float kClose = 96;
+inline constexpr float kCloseIconScale = 0.5f;
 inline constexpr float kFieldFont = 58;
 inline constexpr Color kHintColour{0.55f, 0.60f, 0.78f, 0.6f};
 inline constexpr int kNameLimit = 16;

@@ -24,6 +24,8 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/MenuKeys.h"
 
 namespace Zarnel::scenes {
 
@@ -293,6 +295,10 @@ void buildPlayScene(engine::Scene&) {
     LeaderboardLayer boardLayer = buildLeaderboardLayer(canvas);
     play.leaderboard = boardLayer.leaderboard;
     play.ui_inputName = boardLayer.ui_inputName;
+    if (auto* keys = menuControl.getComponent<MenuKeys>()) {
+        keys->leaderboard = boardLayer.leaderboard;
+        keys->namePanel = boardLayer.ui_inputName;
+    }
     addShareControl(canvas);
     // Questions and notices above every panel.
     buildMessageLayer(canvas, menuControl);

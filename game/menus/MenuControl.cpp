@@ -63,6 +63,10 @@ void MenuControl::showMainMenu() {
 
 void MenuControl::onClick_Resume() {
     click();
+    if (leftEndGame_) {
+        BackToEndGame();
+        return;
+    }
     hideAll();
     setShown(ImageBlack, false);
 }
@@ -123,14 +127,23 @@ void MenuControl::onClick_Show_SaveGame() {
 }
 
 void MenuControl::showEndGame() {
+    leftEndGame_ = false;
     hideAll();
     setShown(ImageBlack, true);
     if (Menu_EndGame) Menu_EndGame->Show();
 }
 
 void MenuControl::BackToEndGame() {
+    leftEndGame_ = false;
     hideAll();
     if (Menu_EndGame) Menu_EndGame->gameObject().setActive(true);
+}
+
+void MenuControl::onClick_MenuFromEndGame() {
+    click();
+    if (Menu_EndGame) Menu_EndGame->gameObject().setActive(false);
+    showMainMenu();
+    leftEndGame_ = true;
 }
 
 void MenuControl::showSharePhoto() {
@@ -177,6 +190,7 @@ void MenuControl::callback_newGame_Hard(bool isYes) {
 
 void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (!isYes) return;
+    leftEndGame_ = false;
     if (GameSession* play = GameSession::current()) play->beginNewGame(mode);
     onClick_Resume();
     AnalyticsEvents::NewGame(modeName);
@@ -203,6 +217,7 @@ void MenuControl::slotSaved(int slot) {
 }
 
 void MenuControl::slotLoaded(int slot) {
+    leftEndGame_ = false;
     onClick_Resume();
     AnalyticsEvents::LoadGame(slot);
 }

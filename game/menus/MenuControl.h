@@ -60,6 +60,9 @@ public:
     void onClick_Show_SaveGame();
     void showEndGame();
     void BackToEndGame();
+    // The main menu in place of the game-over screen; while the game stays over, resuming
+    // shows that screen again instead of the full board.
+    void onClick_MenuFromEndGame();
     void showSharePhoto();
     // The plain back controls of the panels opened from the main menu: back to the main menu.
     void OnClick_Back();
@@ -86,6 +89,8 @@ public:
 
 private:
     void startNewGame(bool isYes, int mode, const char* modeName);
+    // The main menu stands in for the game-over screen (no game was begun or loaded since).
+    bool leftEndGame_ = false;
 };
 
 }  // namespace Zarnel

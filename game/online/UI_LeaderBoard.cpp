@@ -60,6 +60,7 @@ void UI_LeaderBoard::Show() {
     if (twa_btn_back && play && play->menuButtonObject())
         twa_btn_back->transform().setPosition(play->menuButtonObject()->transform().position());
     stopAllRoutines();
+    closing_ = false;
     if (game_mode && play) game_mode->setText(GetGameType(-1, play->sessionMode()));
     gameObject().setActive(true);
     startRoutine(opening());
@@ -109,8 +110,13 @@ engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
     }
 }
 
+bool UI_LeaderBoard::isOpen() const {
+    return gameObject().activeInHierarchy() && !closing_;
+}
+
 void UI_LeaderBoard::OnClick_Back() {
     stopAllRoutines();
+    closing_ = true;
     SoundManager::Play_btn_click();
     startRoutine(closing());
 }
@@ -124,6 +130,7 @@ engine::Routine UI_LeaderBoard::closing() {
         if (row && row->twa_img_bg) row->twa_img_bg->playReverse();
     co_await engine::waitForSeconds(0.5);
     removeRows();
+    closing_ = false;
     gameObject().setActive(false);
 }
 

@@ -36,6 +36,8 @@ public:
 
     void Show();
     void OnClick_Back();
+    // Shown and not on its way out.
+    bool isOpen() const;
     // Renders rows from a page, one every 0.05 seconds.
     engine::Routine Handle_ShowEntry(LeaderboardPage data);
 
@@ -50,6 +52,7 @@ private:
     engine::TweenAlpha* modeTween() const;
 
     std::vector<engine::Ref<UI_LeaderBoard_Unit>> listLeaderboard_unit;
+    bool closing_ = false;
 };
 
 }  // namespace Zarnel
