@@ -207,9 +207,9 @@ void MenuControl::OnClickRateForUs() {
     if (NotifyControl* notify = NotifyControl::instance) notify->OnClick_rate();
 }
 
-void MenuControl::askAboutSlot(CallbackBooleanParam answer) {
+void MenuControl::askAboutSlot(const std::string& question, CallbackBooleanParam answer) {
     if (PopupControl* popup = PopupControl::instance)
-        popup->PopupYESNO(std::move(answer), "", "", "", "");
+        popup->PopupYESNO(std::move(answer), "", question, "", "");
 }
 
 void MenuControl::slotSaved(int slot) {

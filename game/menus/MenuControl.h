@@ -83,7 +83,7 @@ public:
 
     // The host of the save and load slots: the dialog asks, a load closes the menu layer, both
     // are reported to the analytics events.
-    void askAboutSlot(CallbackBooleanParam answer) override;
+    void askAboutSlot(const std::string& question, CallbackBooleanParam answer) override;
     void slotSaved(int slot) override;
     void slotLoaded(int slot) override;
 

@@ -113,3 +113,41 @@ TEST(MenuFlow, SlotsAreSavedAndLoadedAndTheGameOverScreenCountsUpToTheScore) {
     EXPECT_EQ(b[6]["score"], 20);
     EXPECT_EQ(b[6]["board"], nlohmann::json(running));
 }
+
+TEST(MenuFlow, TheQuestionBeforeAUsedSlotSaysWhichSlotAndWhenItWasSaved) {
+    Zarnel::BoardCodes running{};
+    running[40] = 2;
+    Zarnel::SaveRecordData data;
+    data.tableMaxtrix = running;
+    data.scoreTotal = 640;
+    data.curGameMode = 1;
+    const std::string stamped = Zarnel::writeSaveRecord(data, "07:30:05 PM", "2026/12/24");
+    const std::string unstamped = Zarnel::writeSaveRecord(data, "", "");
+    struct Case {
+        const char* lang;
+        const char* panel;  // the menu's button to the panel
+        std::string slot;
+        const char* des;
+    };
+    const Case cases[] = {
+        {"English", "Show_SaveGame", stamped, "Overwrite slot 2, saved 24-12-2026\u00a019:30?"},
+        {"English", "LoadGame", stamped,
+         "Load slot 2, saved 24-12-2026\u00a019:30?\nThe current game will be lost."},
+        {"English", "Show_SaveGame", unstamped, "Overwrite slot 2?"},
+        {"German", "Show_SaveGame", stamped,
+         "Spielstand 2 vom 24.12.2026\u00a019:30 überschreiben?"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto r = run(dir.str(),
+                     "pref-int isNewVersion 1\npref-int uVarrHandsome 1\n"
+                     "pref-string Lang " +
+                         std::string(c.lang) + "\npref-string slot2 " + c.slot +
+                         "\nstart\nnew-game relax\ntap btn_menu\nwait 0.5\ntap " + c.panel +
+                         "\nwait 0.5\ntap slot2\nwait 0.5\nboard\n");
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        auto dialog = r.first("board")["menu"]["dialog"];
+        ASSERT_TRUE(dialog.is_object()) << c.panel << ": a used slot asks first";
+        EXPECT_EQ(dialog["des"], c.des) << c.lang << " " << c.panel;
+    }
+}

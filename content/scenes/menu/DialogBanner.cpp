@@ -21,7 +21,7 @@ void buildDialog(Layer& L) {
     L.menu.Menu_PopUp = &panel;
     auto& popup = panel.addComponent<PopupControl>();
     popup.twA = &ui::fadeIn(panel, kFade);
-    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard, layout::kMenuCard);
+    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard, kCardStyle);
     popup.txtTitle = &field(c, "txtTitle", "", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
                             ui::colors::gold, true);
     popup.txtDes =

@@ -109,12 +109,15 @@ inline constexpr float kCameraIcon = 72;
 namespace dialog {
 inline constexpr float kFade = 0.22f;
 inline constexpr Vec2 kCard{1140, 760};
+// Opaque, so the panel under a question never shows through its text.
+inline constexpr ui::CardStyle kCardStyle{"dialogCard",           64, {0.12f, 0.14f, 0.30f, 1},
+                                          ui::colors::cardBorder, 4,  true};
 inline constexpr float kTitleY = -120;
 inline constexpr Vec2 kTitleSize{1000, 120};
 inline constexpr float kTitleFont = 72;
 inline constexpr Vec2 kTextPos{0, 30};
 inline constexpr Vec2 kTextSize{1000, 280};
-inline constexpr float kTextFont = 50;
+inline constexpr float kTextFont = 54;
 inline constexpr Vec2 kButton{440, 150};
 inline constexpr float kButtonY = 130;  // above the card's foot
 inline constexpr float kButtonX = 250;  // No on the left, Yes on the right; OK in the middle
