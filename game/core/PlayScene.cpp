@@ -132,18 +132,18 @@ void PlayScene::showScore(int value) {
 
 void PlayScene::onUpdateScrore(int newValue) {
     curscoreTotal_ = newValue;
-    if (txtScore) txtScore->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+    if (txtScore) txtScore->setText(MyUtils::formatNumber(newValue));
     // The best text follows the count only up to the best of the current mode,
     // so a count running down from another mode's game never shows as a best.
     if (newValue > curscoreBest_ && newValue <= scoreBest_) {
         curscoreBest_ = newValue;
-        if (txtScoreBest) txtScoreBest->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+        if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(newValue));
     }
 }
 
 void PlayScene::showBest(int value) {
     curscoreBest_ = value;
-    if (txtScoreBest) txtScoreBest->setText(MyUtils::convertNumberToStringWithCommas(value));
+    if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(value));
 }
 
 void PlayScene::setUndoCount(int value) {

@@ -37,7 +37,7 @@ std::string numberText(const nlohmann::ordered_json& data, const char* key) {
         size_t used = 0;
         long long v = std::stoll(text, &used, 10);
         if (used != text.size()) return "-";
-        return MyUtils::convertNumberToStringWithCommas(static_cast<int>(v));
+        return MyUtils::formatNumber(static_cast<int>(v));
     } catch (...) {
         return "-";
     }
@@ -99,8 +99,7 @@ engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
         UI_LeaderBoard_Unit* unit = clone.getComponent<UI_LeaderBoard_Unit>();
         if (!unit) continue;
         std::string rank =
-            entry.rank ? MyUtils::convertNumberToStringWithCommas(static_cast<int32_t>(*entry.rank))
-                       : "-";
+            entry.rank ? MyUtils::formatNumber(static_cast<int32_t>(*entry.rank)) : "-";
         std::string level = numberText(entry.data, "Level");
         std::string score = numberText(entry.data, "Score");
         std::string name = entry.userName.empty() ? "Unknown" : entry.userName;

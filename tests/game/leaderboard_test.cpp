@@ -82,7 +82,7 @@ TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades)
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name), (std::vector<std::string>{"Ana", "Ana"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score),
-              (std::vector<std::string>{"Score : 1.234", "Score : 320"}));
+              (std::vector<std::string>{"Score : 1,234", "Score : 320"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level),
               (std::vector<std::string>{"Lvl : 0", "Lvl : 0"}));
     auto rows = layer.leaderboard->rows();
@@ -130,14 +130,14 @@ TEST_F(LeaderboardTest, EntriesOfAHostedPageRenderWithTheGamesFormats) {
     page[2].userName = "NoRank";  // a source without ranks still renders
     layer.leaderboard->startRoutine(layer.leaderboard->Handle_ShowEntry(page));
     seconds(0.2);
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1.234", "2", "-"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1,234", "2", "-"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name),
               (std::vector<std::string>{"Unknown", "Bo", "NoRank"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_nation), (std::vector<std::string>{"VN", "", ""}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level),
               (std::vector<std::string>{"Lvl : 7", "Lvl : 12", "Lvl : -"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score),
-              (std::vector<std::string>{"Score : 1.234.567", "Score : 5", "Score : -"}));
+              (std::vector<std::string>{"Score : 1,234,567", "Score : 5", "Score : -"}));
 }
 
 struct NameCase {

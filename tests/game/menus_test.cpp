@@ -230,9 +230,9 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
     seconds(1.0);
     const std::string midway = textOf("txtScores");
-    EXPECT_NE(midway, "1.234") << "the count-up must last 1.5 s + 1 ms per point";
+    EXPECT_NE(midway, "1,234") << "the count-up must last 1.5 s + 1 ms per point";
     seconds(EndGameControl::countUpDuration(1234) - 1.0 + 0.05);
-    EXPECT_EQ(menuState()["endGame"]["score"], "1.234");
+    EXPECT_EQ(menuState()["endGame"]["score"], "1,234");
     EXPECT_EQ(menuState()["endGame"]["mode"],
               PlayScene::getNameModeGame(PlayScene::instance->curGameMode));
 
@@ -241,7 +241,7 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     EXPECT_TRUE(shown("NewGame_btn_BackToEndGame"));
     click("NewGame_btn_BackToEndGame");
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
-    EXPECT_EQ(textOf("txtScores"), "1.234");
+    EXPECT_EQ(textOf("txtScores"), "1,234");
     EXPECT_EQ(sounds(), std::vector<std::string>{"btn_click"})
         << "going back to game over plays no sound";
 }

@@ -103,7 +103,7 @@ TEST(MenuFlow, SlotsAreSavedAndLoadedAndTheGameOverScreenCountsUpToTheScore) {
 
     EXPECT_TRUE(active(b[3], "Menu_EndGame")) << "a loaded full board ends the game";
     EXPECT_EQ(b[3]["mode"], 2);
-    EXPECT_EQ(b[4]["menu"]["endGame"]["score"], "1.234")
+    EXPECT_EQ(b[4]["menu"]["endGame"]["score"], "1,234")
         << "the count-up ends exactly on the score";
     EXPECT_TRUE(active(b[5], "Menu_LoadGame"));
     EXPECT_FALSE(active(b[5], "Menu_EndGame"));

@@ -114,6 +114,8 @@ TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
         std::string name = e.path().filename().string();
         if (name.size() > 15 && name.ends_with("_screenshot.png")) {
             ++found;
+            EXPECT_EQ(name.find(':'), std::string::npos)
+                << name << ": a ':' is refused in file names on other systems";
             EXPECT_EQ(pngSize(e.path()), std::make_pair(540, 960)) << name;
         }
     }
