@@ -89,6 +89,16 @@ struct ScenarioRunner::Impl {
         return json::array({r(x0), r(y0), r(x1 - x0), r(y1 - y0)});
     }
 
+    // Where a text's glyphs went when it was last drawn, in screen pixels, top-left origin.
+    static json textRectOf(engine::Engine& eng, engine::Text& t) {
+        engine::Affine m = t.transform().localToWorld();
+        engine::Vec2 a = eng.canvasToScreen(m.apply(t.drawnMin()));
+        engine::Vec2 b = eng.canvasToScreen(m.apply(t.drawnMax()));
+        auto r = [](float v) { return std::round(v * 10) / 10; };
+        return json::array({r(std::min(a.x, b.x)), r(std::min(a.y, b.y)), r(std::fabs(b.x - a.x)),
+                            r(std::fabs(b.y - a.y))});
+    }
+
     // How many objects are drawn before `o`: the depth-first walk of the loaded scenes' roots,
     // the order in which the engine draws (inactive objects count too).
     static int drawOrder(engine::Engine& eng, const engine::GameObject& o) {
@@ -223,6 +233,7 @@ struct ScenarioRunner::Impl {
             engine::Text* t = o->getComponent<engine::Text>();
             if (!t) t = o->getComponentInChildren<engine::Text>(true);
             if (t) j["text"] = t->text();
+            if (t && t->hasDrawnRect()) j["textRect"] = textRectOf(*engine, *t);
             if (auto* b = o->getComponent<engine::Button>())
                 j["interactable"] = b->isInteractable();
             j["rect"] = rectOf(*engine, *o);

@@ -8,6 +8,7 @@
 #include "content/scenes/LeaderboardLayout.h"
 #include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/InlineIcon.h"
 #include "engine/ui/InputField.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/UI_InputName.h"
@@ -69,8 +70,13 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     name.bestFit = true;
     auto& level = line(row, "txt_level", kCentre, {left + kLevelX, 0}, at(kLevelW), small,
                        ui::colors::textDim, TextAnchor::MiddleLeft, false);
+    level.bestFit = true;
+    auto& date = line(row, "txt_date", kCentre, {left + kDateX, 0}, at(kDateW), small,
+                      ui::colors::textDim, TextAnchor::MiddleLeft, false);
+    date.bestFit = true;
     auto& score = line(row, "txt_score", kCentre, {width / 2 - kScoreRight, 0}, at(kScoreW), big,
                        ui::colors::text, TextAnchor::MiddleRight, true);
+    score.bestFit = true;
     // Rows are made while the leaderboard is up: the unit wakes at once, with its texts in place.
     auto& unit = row.addComponent<UI_LeaderBoard_Unit>();
     unit.twa_img_bg = &tw;
@@ -80,6 +86,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     unit.txt_name = &name;
     unit.txt_level = &level;
     unit.txt_score = &score;
+    unit.txt_date = &date;
     return row;
 }
 
@@ -99,12 +106,17 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     GameObject& titleRow =
         ui::node(panel, "Title", kTop, {0, kTitleY}, {cardW - kTitleRowInset, kTitleHeight});
-    auto& title = ui::localise(line(titleRow, "Text", kCentre, {kTitleTextX, 0}, kTitleText,
-                                    kTitleFont, ui::colors::text, TextAnchor::MiddleCenter, true),
+    auto& title = ui::localise(line(titleRow, "Text", kCentre, {0, 0}, kTitleText, kTitleFont,
+                                    ui::colors::text, TextAnchor::MiddleCenter, true),
                                "Board_Title");
     title.shadow = true;
-    GameObject& trophy = ui::node(titleRow, "Trophy", kCentre, {kTrophyX, 0}, {kTrophy, kTrophy});
+    title.bestFit = true;
+    GameObject& trophy = ui::node(titleRow, "Trophy", kCentre, {0, 0}, {kTrophy, kTrophy});
     ui::image(trophy, ui::artSprite("boardTrophy", kTrophy, art::iconTrophy), ui::colors::gold);
+    auto& pair = titleRow.addComponent<engine::InlineIcon>();
+    pair.text = &title;
+    pair.icon = &trophy.transform();
+    pair.gap = kTrophyGap;
 
     auto& mode = line(panel, "game_mode", kTop, {0, kModeY}, kModeSize, kModeFont, ui::colors::gold,
                       TextAnchor::MiddleCenter, true);
@@ -135,6 +147,13 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                      "Board_Empty");
     empty.wrap = true;
     empty.gameObject().setActive(false);
+    auto& shortLine =
+        ui::localise(line(scroll, "Short", kTop, {0, 0}, {cardW - kEmptyInset, kShortHeight},
+                          kShortFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
+                     "Board_Short");
+    shortLine.wrap = true;
+    shortLine.bestFit = true;
+    shortLine.gameObject().setActive(false);
 
     // The loading line at the foot of the card; it fades once the rows are in.
     auto& loading = ui::localise(
@@ -166,6 +185,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.twa_btn_back = &twBack;
     board.container = &container;
     board.go_empty = &empty.gameObject();
+    board.go_short = &shortLine.gameObject();
+    board.shortGap = kShortGap;
     root.setActive(false);
     return board;
 }

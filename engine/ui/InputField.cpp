@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gfx/TextureCache.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
 
@@ -144,16 +143,7 @@ void InputField::refresh() {
 
 void InputField::placeMarks() {
     if (!caret && !selection) return;
-    float width = 0;
-    if (textComponent && !text_.empty() && Engine::exists()) {
-        Engine& eng = Engine::current();
-        const float scale = eng.canvasScale();
-        if (scale > 0) {
-            const FontStyle style{std::max(1, int(std::lround(textComponent->fontSize * scale))),
-                                  textComponent->bold, textComponent->italic};
-            width = float(eng.textures().measure(text_, style)) / scale;
-        }
-    }
+    const float width = textComponent && !text_.empty() ? textComponent->measuredWidth() : 0;
     bool blinkOn = true;
     if (Engine::exists()) {
         const double since = Engine::current().clock().unscaledTime - blinkFrom_;

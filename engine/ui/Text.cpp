@@ -200,8 +200,18 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
     return lines_;
 }
 
+float Text::measuredWidth() const {
+    if (text_.empty() || !Engine::exists()) return 0;
+    Engine& eng = Engine::current();
+    const float scale = eng.canvasScale();
+    if (scale <= 0) return 0;
+    const FontStyle style{std::max(1, int(std::lround(fontSize * scale))), bold, italic};
+    return float(eng.textures().measure(text_, style)) / scale;
+}
+
 void Text::emit(DrawContext& ctx) {
     Color c = effectiveColor(ctx);
+    drawnMin_ = drawnMax_ = {};
     if (c.a <= 0.003f || text_.empty()) return;
     Engine& eng = *ctx.engine;
     float s = eng.canvasScale();
@@ -213,10 +223,17 @@ void Text::emit(DrawContext& ctx) {
     int col = int(alignment) % 3, row = int(alignment) / 3;
     float top = row == 0 ? mx.y : row == 1 ? (mn.y + mx.y + total) * 0.5f : mn.y + total;
     TextureCache& tc = eng.textures();
+    bool first = true;
     for (auto& l : lines) {
         float lw = l.width / s, lh = l.height / s;
         float left = col == 0 ? mn.x : col == 1 ? (mn.x + mx.x - lw) * 0.5f : mx.x - lw;
         float bottom = top - lh;
+        if (lw > 0) {
+            const Vec2 lo{left, bottom}, hi{left + lw, top};
+            drawnMin_ = first ? lo : Vec2{std::min(drawnMin_.x, lo.x), std::min(drawnMin_.y, lo.y)};
+            drawnMax_ = first ? hi : Vec2{std::max(drawnMax_.x, hi.x), std::max(drawnMax_.y, hi.y)};
+            first = false;
+        }
         for (auto& r : l.runs) {
             if (r.text.empty()) continue;
             const auto& tex = tc.text(r.text, {r.pixelSize, r.bold, r.italic});

@@ -44,6 +44,15 @@ public:
 
     void emit(DrawContext& ctx) override;
 
+    // The width of the text on one line at fontSize, in canvas units, for the current screen
+    // (rich-text tags are not read). 0 without a font or an engine.
+    float measuredWidth() const;
+    // Where the glyphs went when the text was last drawn, in the object's local units
+    // (bottom-left and top-right corners); empty before the first draw and for an empty text.
+    bool hasDrawnRect() const { return drawnMax_.x > drawnMin_.x; }
+    Vec2 drawnMin() const { return drawnMin_; }
+    Vec2 drawnMax() const { return drawnMax_; }
+
     struct Run {
         std::string text;
         int pixelSize = 0;
@@ -65,6 +74,7 @@ private:
     std::string text_;
     std::vector<Line> lines_;
     std::string layoutKey_;
+    Vec2 drawnMin_, drawnMax_;
 };
 
 }  // namespace engine

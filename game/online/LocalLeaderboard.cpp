@@ -4,6 +4,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "game/persistence/GameData.h"
 
@@ -38,10 +39,26 @@ std::vector<LocalLeaderboard::Game> LocalLeaderboard::load(const engine::PrefSto
         g.name = e.value("name", "");
         g.mode = e.value("mode", 0);
         g.score = e.value("score", 0);
+        g.date = e.value("date", "");
         out.push_back(g);
     }
     return out;
 }
+
+namespace {
+
+void store(engine::PrefStore& prefs, const std::vector<LocalLeaderboard::Game>& all) {
+    json list = json::array();
+    for (auto& g : all) {
+        json e = {{"name", g.name}, {"mode", g.mode}, {"score", g.score}};
+        if (!g.date.empty()) e["date"] = g.date;
+        list.push_back(std::move(e));
+    }
+    prefs.setString(LocalLeaderboard::KEY_LOCAL_BOARD, list.dump());
+    prefs.flush();
+}
+
+}  // namespace
 
 void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
     std::vector<Game> all = load(prefs);
@@ -56,10 +73,18 @@ void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
                 worst = i;
         all.erase(all.begin() + worst);
     }
-    json list = json::array();
-    for (auto& g : all) list.push_back({{"name", g.name}, {"mode", g.mode}, {"score", g.score}});
-    prefs.setString(KEY_LOCAL_BOARD, list.dump());
-    prefs.flush();
+    store(prefs, all);
+}
+
+void LocalLeaderboard::NameUnnamedGames(engine::PrefStore& prefs, const std::string& name) {
+    std::vector<Game> all = load(prefs);
+    bool changed = false;
+    for (auto& g : all)
+        if (g.name.empty()) {
+            g.name = name;
+            changed = true;
+        }
+    if (changed) store(prefs, all);
 }
 
 void LocalLeaderboard::RecordFinishedGame(int mode, int score, const BoardCodes& finalBoard) {
@@ -69,7 +94,7 @@ void LocalLeaderboard::RecordFinishedGame(int mode, int score, const BoardCodes&
     if (prefs.getString(KEY_LAST_GAME) == key) return;
     prefs.setString(KEY_LAST_GAME, key);
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
-    Record(prefs, {name, mode, score});
+    Record(prefs, {name, mode, score, engine::format(engine::localNow(), "yyyy/MM/dd")});
 }
 
 LocalLeaderboard::Page LocalLeaderboard::GetPage(const engine::PrefStore& prefs, int mode,
@@ -79,9 +104,10 @@ LocalLeaderboard::Page LocalLeaderboard::GetPage(const engine::PrefStore& prefs,
     for (size_t i = 0; i < best.size() && static_cast<int>(i) < PAGE_SIZE; ++i) {
         LeaderboardEntry e;
         e.rank = static_cast<int64_t>(i + 1);
-        e.userName = best[i].name;
+        e.userName = best[i].name.empty() ? playerName : best[i].name;
         e.data = {{"Level", best[i].mode}, {"Score", best[i].score}};
-        if (page.mainPlayerIndex < 0 && !playerName.empty() && best[i].name == playerName)
+        if (!best[i].date.empty()) e.data["Date"] = best[i].date;
+        if (page.mainPlayerIndex < 0 && !playerName.empty() && e.userName == playerName)
             page.mainPlayerIndex = static_cast<int>(i);
         page.entries.push_back(std::move(e));
     }

@@ -1,8 +1,10 @@
 #include "game/online/UI_InputName.h"
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
 #include "game/persistence/GameData.h"
 #include "game/shell/ShowNotice.h"
@@ -56,6 +58,7 @@ void UI_InputName::OnClick_continue() {
     GameData::userData->displayName = text;
     GameData::userData->isInputName = true;
     GameData::Save();
+    LocalLeaderboard::NameUnnamedGames(engine::prefs(), text);
     Show(false);
 }
 

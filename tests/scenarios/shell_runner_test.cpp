@@ -98,12 +98,42 @@ TEST(ShellRunner, TheLeaderboardShowsTheRowsOfTwoFinishedGames) {
     auto board = lastBoard(r);
     ASSERT_TRUE(board["open"]) << r.raw;
     ASSERT_EQ(board["rows"].size(), 2u) << r.raw;
-    EXPECT_EQ(board["rows"][0], (nlohmann::json{{"rank", "1"},
-                                                {"name", "Ana"},
-                                                {"level", "Lvl : 1"},
-                                                {"score", "Score : 340"},
-                                                {"main", true}}));
-    EXPECT_EQ(board["rows"][1]["score"], "Score : 120");
+    EXPECT_EQ(board["rows"][0]["rank"], "1");
+    EXPECT_EQ(board["rows"][0]["name"], "Ana");
+    EXPECT_EQ(board["rows"][0]["level"], "Relax") << "the mode by its name";
+    EXPECT_EQ(board["rows"][0]["score"], "340");
+    EXPECT_EQ(board["rows"][0]["main"], true);
+    EXPECT_EQ(board["rows"][1]["score"], "120");
+}
+
+TEST(ShellRunner, TheLeaderboardTitleAndItsTrophyNeverOverlapAndTheModeIsTranslated) {
+    struct Case {
+        const char* lang;
+        const char* mode;  // mode 1's name
+    };
+    const Case cases[] = {{"English", "Relax"},       {"French", "Détente"},
+                          {"German", "Entspannt"},    {"Spanish", "Relax"},
+                          {"Vietnamese", "Thư giãn"}, {"Russian", "Спокойный"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto r = run(
+            dir.str(),
+            std::string("pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string Lang ") +
+                c.lang +
+                "\npref-string saveData {\"displayName\":\"Ana\",\"isInputName\":true}\n"
+                "start\nnew-game relax\ntap LeaderBoard\nwait 1\n"
+                "find UI_LeaderBoard/Title/Trophy\nfind UI_LeaderBoard/Title/Text\n"
+                "find UI_LeaderBoard/game_mode\n");
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        auto found = r.all("rect");
+        ASSERT_EQ(found.size(), 3u);
+        const auto& trophy = found[0]["rect"];
+        ASSERT_TRUE(found[1].contains("textRect")) << r.raw;
+        const auto& title = found[1]["textRect"];
+        EXPECT_LE(trophy[0].get<float>() + trophy[2].get<float>(), title[0].get<float>())
+            << c.lang << ": the trophy runs into the title";
+        EXPECT_EQ(found[2]["text"], c.mode) << c.lang;
+    }
 }
 
 TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
