@@ -11,8 +11,10 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/board_view/UI_UndoBonus.h"
+#include "game/localisation/Languages.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/UI_Languages.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/UnlockDialog.h"
 #include "game/online/AnalyticsEvents.h"
@@ -37,12 +39,16 @@ void PlayScene::awake() {
 
 void PlayScene::onDestroy() {
     onDisable();
+    if (languageSubscribed_) Languages::unsubscribe<&PlayScene::onSetLanguage>(this);
+    languageSubscribed_ = false;
     instance.clear(this);
     BoardViewHost::clearCurrent(this);
     GameSession::clearCurrent(this);
 }
 
 void PlayScene::start() {
+    if (!languageSubscribed_) Languages::subscribe<&PlayScene::onSetLanguage>(this);
+    languageSubscribed_ = true;
     AnalyticsEvents::StartGame();
     GameData::Load();
     auto& prefs = engine::prefs();
@@ -208,7 +214,21 @@ void PlayScene::showEndGame() {
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }
 
+void PlayScene::onSetLanguage() {
+    if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
+    if (txtScore) txtScore->setText(MyUtils::formatNumber(curscoreTotal_));
+    if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(curscoreBest_));
+    if (chooserWaitsForLanguage_) {
+        chooserWaitsForLanguage_ = false;
+        showModeChooser();
+    }
+}
+
 void PlayScene::showModeChooser() {
+    if (engine::prefs().getString(UI_Languages::KEY_LANG, "").empty()) {
+        chooserWaitsForLanguage_ = true;
+        return;
+    }
     engine::log::info("PlayScene: first start, the mode chooser opens without a way back");
     if (MenuControl* menu = MenuControl::instance) {
         menu->Show_UI_NewGame();

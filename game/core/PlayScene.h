@@ -240,7 +240,11 @@ private:
 
     // The screens and effects around the board, used when their controllers are in the scene.
     void showEndGame();
+    // The first start's mode chooser, without a way back; while the language is still to be
+    // chosen it waits for that choice, so it never lies half hidden behind the picker.
     void showModeChooser();
+    // A language change: the mode name and the numbers of the band in the new language.
+    void onSetLanguage();
     void releaseUndoBonus(engine::Vec2 worldPos);
     void playLineBurst(engine::Vec2 worldPos, engine::Color colour);
     void startTutorial();
@@ -275,6 +279,8 @@ private:
     int undoGeneration_ = 0;
     engine::RoutineId tutorialRoutine_ = 0;
     int keyListener_ = 0;
+    bool languageSubscribed_ = false;
+    bool chooserWaitsForLanguage_ = false;
 };
 
 }  // namespace Zarnel

@@ -36,8 +36,8 @@ std::string record(const Zarnel::BoardCodes& codes,
 TEST(MenuFlow, FirstStartChoosesALanguageAndAModePlaysTheGuidedMoveAndUndoesIt) {
     TempDir dir;
     auto r = run(dir.str(),
-                 "start\nwait 0.5\nboard\n"
-                 "tap Lang_English\nwait 0.5\nfind NewGame_btn_Back\n"
+                 "start\nwait 0.5\nboard\nfind UI_Languages/Panel\n"
+                 "tap Lang_English\nwait 0.5\nboard\nfind NewGame_btn_Back\n"
                  "tap btn_0\nwait 2\nboard\n"
                  "tap-cell 58\nwait 1\n"  // the hand lies on the cell and takes the press
                  "tap-cell 40\nwait 1.5\nboard\n"
@@ -46,10 +46,15 @@ TEST(MenuFlow, FirstStartChoosesALanguageAndAModePlaysTheGuidedMoveAndUndoesIt) 
                  "tap btn_menu\nwait 0.5\nboard\n");
     ASSERT_FALSE(r.anyError()) << r.raw;
     auto b = boards(r);
-    ASSERT_EQ(b.size(), 5u) << r.raw;
-    EXPECT_TRUE(active(b[0], "Menu_NewGame")) << "the first start opens the mode chooser";
-    EXPECT_FALSE(r.first("activeInHierarchy")["activeInHierarchy"].get<bool>())
-        << "the chooser has no way back";
+    ASSERT_EQ(b.size(), 6u) << r.raw;
+    auto found = r.all("activeInHierarchy");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0]["activeInHierarchy"].get<bool>()) << "the first start asks the language";
+    EXPECT_FALSE(active(b[0], "Menu_NewGame"))
+        << "the mode chooser waits until the language is chosen, not peeking out behind it";
+    EXPECT_TRUE(active(b[1], "Menu_NewGame")) << "then the first start opens the mode chooser";
+    EXPECT_FALSE(found[1]["activeInHierarchy"].get<bool>()) << "the chooser has no way back";
+    b.erase(b.begin());
     EXPECT_TRUE(active(b[1], "tutorialHand"));
     EXPECT_FALSE(active(b[1], "Menu_NewGame"));
     EXPECT_EQ(b[1]["mode"], 0);
