@@ -37,8 +37,14 @@ public:
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.0f;
-    // Shrinks the font until the text fits the rect (down to half size).
+    // Extra room above a line that follows a line break, in that line's heights.
+    float paragraphSpacing = 0;
+    // For a text that does not wrap: when it is wider than its rect, it may break into up to
+    // this many lines (at spaces) before it shrinks; 1 keeps it on one line.
+    int maxWrapLines = 1;
+    // Shrinks the font until the text fits the rect, but never below minFitScale of fontSize.
     bool bestFit = false;
+    float minFitScale = 0.5f;
     // A soft dark shadow under the glyphs for legibility on busy backgrounds.
     bool shadow = false;
 
@@ -64,17 +70,26 @@ public:
     struct Line {
         std::vector<Run> runs;
         float width = 0, height = 0;
+        float gapAbove = 0;  // pixels above the line (paragraph spacing)
     };
     // The layout in output pixels for the current screen (recomputed when needed).
-    // rectHeight is the rect's height in canvas units (for bestFit).
+    // rectHeight is the rect's height in canvas units (for bestFit). Words wrap at spaces;
+    // punctuation set after a space (":", "?", "!") stays with the word before it, and a wrapped
+    // paragraph does not end on a lone word when the line before can give it company.
     const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale,
                                     float rectHeight);
+    // Of the last layout: the size it was drawn at, as a fraction of fontSize (below 1 when
+    // bestFit shrank it), and whether the text fitted its rect at that size.
+    float fitScale() const { return fitScale_; }
+    bool fitted() const { return fits_; }
 
 private:
     std::string text_;
     std::vector<Line> lines_;
     std::string layoutKey_;
     Vec2 drawnMin_, drawnMax_;
+    float fitScale_ = 1;
+    bool fits_ = true;
 };
 
 }  // namespace engine
