@@ -16,6 +16,8 @@ engine::Bitmap background(int w, int h);
 // A board cell: a rounded square a shade lighter than the background.
 enum class CellState { normal, hover, pressed };
 engine::Bitmap cell(int size, CellState state);
+// The same rounded rectangle, width x height (taller cells on narrow screens).
+engine::Bitmap cell(int width, int height, CellState state);
 
 // Gem colours. Indexes 1..7 are the colour types in play, 8 is the extra
 // eighth colour; 0 is the same as 8. Other indexes wrap into 1..8.

@@ -73,14 +73,18 @@ GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     return o;
 }
 
-// One cell: the object is the hit area of the whole pitch; the face is the drawn rounded square.
+// One cell: the object is the hit area of the whole pitch; the face is the drawn rounded
+// rectangle, leaving the same gap to its neighbours across as down (on narrow screens the rows'
+// pitch is the taller one, so the faces are a little taller than wide).
 GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
-    const float face = layout.GAPX * kCellFace;
+    const float gap = layout.GAPX * (1 - kCellFace);
+    const engine::Vec2 face{layout.GAPX - gap, layout.GAPY - gap};
     GameObject& o = ui::node(parent, "Slot", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
     ui::image(o, nullptr, ui::colors::clear, true);
-    GameObject& f = ui::node(o, "Face", kCentre, {0, 0}, {face, face});
-    auto& img = ui::image(
-        f, ui::sprite("cell", face, [](int p) { return art::cell(p, art::CellState::normal); }));
+    GameObject& f = ui::node(o, "Face", kCentre, {0, 0}, face);
+    auto& img = ui::image(f, ui::sprite2("cell", face, [](int w, int h) {
+                              return art::cell(w, h, art::CellState::normal);
+                          }));
     auto& btn = o.addComponent<engine::Button>();
     btn.targetGraphic = &img;
     btn.normalColor = kCellNormal;

@@ -31,10 +31,10 @@ protected:
 
 TEST_F(LeaderboardTest, LocalSourceGivesTheTwentyBestGamesOfTheModeBestFirst) {
     for (int i = 0; i < 25; ++i)
-        LocalLeaderboard::Record(*prefs, {i == 7 ? "Me" : "Other", 1, i * 10});
-    LocalLeaderboard::Record(*prefs, {"Me", 2, 100000});
-    LocalLeaderboard::Record(*prefs,
-                             {"Me", 1, 90});  // ties with an older 90: the older one ranks first
+        LocalLeaderboard::Record(*prefs, {i == 7 ? "Me" : "Other", 1, i * 10, ""});
+    LocalLeaderboard::Record(*prefs, {"Me", 2, 100000, ""});
+    LocalLeaderboard::Record(
+        *prefs, {"Me", 1, 90, ""});  // ties with an older 90: the older one ranks first
     auto page = LocalLeaderboard::GetPage(*prefs, 1, "Me");
     ASSERT_EQ(page.entries.size(), 20u);
     for (size_t i = 0; i < page.entries.size(); ++i) {
@@ -104,7 +104,7 @@ TEST_F(LeaderboardTest, GamesFinishedBeforeNamingTakeTheNameChosenLater) {
     BoardCodes board{};
     board.fill(3);
     LocalLeaderboard::RecordFinishedGame(0, 450, board);
-    LocalLeaderboard::Record(*prefs, {"Bo", 0, 300});
+    LocalLeaderboard::Record(*prefs, {"Bo", 0, 300, ""});
     build();
     layer.leaderboard->Show();
     frames(2);
@@ -120,8 +120,8 @@ TEST_F(LeaderboardTest, GamesFinishedBeforeNamingTakeTheNameChosenLater) {
 
 TEST_F(LeaderboardTest, ReopeningDuringTheCloseShowsEveryRowOnce) {
     named("Ana");
-    LocalLeaderboard::Record(*prefs, {"Ana", 0, 50});
-    LocalLeaderboard::Record(*prefs, {"Ana", 0, 70});
+    LocalLeaderboard::Record(*prefs, {"Ana", 0, 50, ""});
+    LocalLeaderboard::Record(*prefs, {"Ana", 0, 70, ""});
     build();
     layer.leaderboard->Show();
     seconds(2);

@@ -457,3 +457,26 @@ TEST_F(PlaySceneTest, CellsArePlacedColumnByColumnAtTheirBoardPositions) {
 
 }  // namespace
 }  // namespace Zarnel::testing
+
+namespace Zarnel::testing {
+namespace {
+
+TEST_F(PlaySceneTest, CellsLeaveTheSameGapBetweenRowsAsBetweenColumns) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1080}, std::pair{600, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        eng->setScreenSize(w, h);
+        startScene();
+        auto face = [&](int index) -> engine::RectTransform& {
+            return ps().getSlotByIndex(index)->image->transform();
+        };
+        const engine::RectTransform& a = face(0);
+        const engine::Vec2 size = a.sizeDelta;
+        const float across = face(1).position().x - a.position().x - size.x;
+        const float down = a.position().y - face(9).position().y - size.y;
+        EXPECT_GT(across, 0);
+        EXPECT_NEAR(down, across, 0.5f) << "rows and columns should be as far apart";
+    }
+}
+
+}  // namespace
+}  // namespace Zarnel::testing

@@ -80,10 +80,11 @@ inline constexpr float kMaxHeight = 1900;
 inline constexpr float kScreenMargin = 140;  // canvas height the card leaves free
 inline constexpr float kHead = 200;
 inline constexpr float kFoot = 240;
-inline constexpr float kBodyTop = -210;
+inline constexpr float kBodyTop = -215;
 inline constexpr float kBodyWidth = 1120;
 inline constexpr float kFont = 54;
-inline constexpr float kLineSpacing = 1.25f;
+inline constexpr float kLineSpacing = 1.2f;
+inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rules
 }  // namespace info
 
 namespace over {
