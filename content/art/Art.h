@@ -60,6 +60,8 @@ constexpr float handTipX = 0.44f, handTipY = 0.085f;
 engine::Bitmap iconCamera(int size);
 engine::Bitmap iconBack(int size);
 engine::Bitmap iconClose(int size);
+// A globe: the language picker.
+engine::Bitmap iconGlobe(int size);
 
 // A soft ring with sparkles in the given colour, for line clears.
 engine::Bitmap burst(int size, engine::Color colour);

@@ -53,6 +53,9 @@ MenuControl& buildMenuLayer(engine::GameObject& canvas) {
     view.panels = {menu.Menu_NewGame, menu.Menu_SaveGame, menu.Menu_LoadGame, menu.Menu_MoreInfo,
                    &menu.Menu_EndGame->gameObject()};
     menu::buildLanguagePicker(L);
+    // Over the main menu (opened from it) the picker takes the menu card's place.
+    if (menu.ui_languages && menu.ui_languages->twa)
+        view.panels.push_back(&menu.ui_languages->twa->gameObject());
 
     auto& keys = container.addComponent<MenuKeys>();
     keys.menu = &menu;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/NotifyControl.h"
 #include "game/menus/PopupControl.h"
@@ -194,6 +195,11 @@ void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (GameSession* play = GameSession::current()) play->beginNewGame(mode);
     onClick_Resume();
     AnalyticsEvents::NewGame(modeName);
+}
+
+void MenuControl::onClick_Language() {
+    click();
+    if (ui_languages) ui_languages->ShowToChange();
 }
 
 void MenuControl::OnClickGoToFanPage() {

@@ -15,6 +15,7 @@
 namespace Zarnel {
 
 class EndGameControl;
+class UI_Languages;
 class UI_NewGame;
 
 class MenuControl : public engine::Component, public SaveSlotHost {
@@ -42,6 +43,8 @@ public:
     engine::Button* LoadGame_btn_Back = nullptr;
     engine::Button* LoadGame_btn_BackToEndGame = nullptr;
     UI_NewGame* ui_newgame = nullptr;
+    // The language picker, offered from the main menu to change the language.
+    UI_Languages* ui_languages = nullptr;
 
     void awake() override;
     void start() override;
@@ -76,6 +79,9 @@ public:
     void callback_newGame_Relax(bool isYes);
     void callback_newGame_Normal(bool isYes);
     void callback_newGame_Hard(bool isYes);
+
+    // The language picker over the menu, with a way back; the menu stays as it is.
+    void onClick_Language();
 
     // Links; the menu layer stays as it is.
     void OnClickGoToFanPage();

@@ -1,6 +1,7 @@
 #include "game/menus/MenuKeys.h"
 
 #include "engine/scene/Engine.h"
+#include "game/audio/SoundManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
@@ -53,7 +54,13 @@ bool MenuKeys::onKey(const engine::KeyDown& key) {
 }
 
 bool MenuKeys::escape() {
-    if (languages && languages->isShown()) return false;
+    if (languages && languages->isShown()) {
+        // Offered from the menu it closes; the first choice must be made.
+        if (!languages->canClose()) return false;
+        SoundManager::Play_btn_click();
+        languages->OnClick_close();
+        return true;
+    }
     if (popup && popup->isShown())
         return popup->isQuestion() ? press(popup->btnNo) : press(popup->btnOK);
     if (namePanel && namePanel->shown()) {

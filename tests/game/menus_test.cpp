@@ -327,13 +327,12 @@ TEST_F(MenuLayerTest, PickerAtFirstStartStoresTheLanguageAndSwitchesLabelsAtOnce
     prefs->setInt(PlayScene::KEY_PLAYED, 1);
     startScene(false);
     ASSERT_TRUE(shown("UI_Languages/Panel")) << "no stored language: the picker shows";
-    MenuControl::instance->showMainMenu();
-    frames(2);
-    EXPECT_EQ(textOf("ImageBlack/Resume"), "Resume");
+    // The picker's own title is a label on screen.
+    EXPECT_EQ(textOf("UI_Languages/Title"), "Choose your language");
     click("Lang_French");
     EXPECT_EQ(prefs->getString("Lang"), "French");
-    EXPECT_EQ(textOf("ImageBlack/Resume"), ResourceManager::getText("Menu_Resume"));
-    EXPECT_NE(textOf("ImageBlack/Resume"), "Resume");
+    EXPECT_EQ(textOf("UI_Languages/Title"), ResourceManager::getText("Lang_Title"));
+    EXPECT_NE(textOf("UI_Languages/Title"), "Choose your language");
     seconds(0.5);
     EXPECT_FALSE(shown("UI_Languages/Panel"));
     // A label first shown after the change reads the new language.

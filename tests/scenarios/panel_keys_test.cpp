@@ -109,3 +109,27 @@ TEST(PanelKeys, EscapeOnTheGameOverScreenGoesToTheMenuWhoseResumeReturnsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelKeys, TheMenuOffersTheLanguagePickerAgainWithAWayBack) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning +
+                                "start\nnew-game relax\ntap btn_menu\nwait 0.5\n"
+                                "tap Language\nwait 0.5\nfind UI_Languages/Panel\n"
+                                "key Escape\nwait 0.5\nfind UI_Languages/Panel\nboard\n"
+                                "tap Language\nwait 0.5\ntap Lang_German\nwait 0.5\n"
+                                "find ImageBlack/Resume\nboard\nprefs\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("activeInHierarchy");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_TRUE(found[0]["activeInHierarchy"]) << "the menu's language control opens the picker";
+    EXPECT_FALSE(found[1]["activeInHierarchy"]) << "Escape closes it without a choice";
+    auto b = r.all("board");
+    EXPECT_TRUE(active(b[0], "ImageBlack")) << "and leaves the menu open";
+    EXPECT_EQ(found[2]["text"], "Weiterspielen") << "a choice switches the menu at once";
+    EXPECT_EQ(b[1]["texts"]["txtGameMode"], "Entspannt") << "and the band's mode name";
+    EXPECT_EQ(r.first("prefs")["prefs"]["Lang"], "German");
+}
+
+}  // namespace

@@ -11,8 +11,10 @@
 #include "content/art/Art.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
+#include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
+#include "game/menus/MenuControl.h"
 
 namespace Zarnel::scenes::menu {
 
@@ -83,6 +85,19 @@ void buildLanguagePicker(Layer& L) {
     rows.picker = &picker;
     rows.card = &c;
     rows.face = &face;
+    // Offered from the menu, the picker may be closed without a choice.
+    UI_Languages* p = &picker;
+    GameObject& close =
+        ui::roundIconButton(c, "BtnClose", ui::kTopRight, {-layout::kCornerInset, kCloseY}, kClose,
+                            "closeIcon", art::iconClose, kCloseIconScale,
+                            [p] {
+                                SoundManager::Play_btn_click();
+                                p->OnClick_close();
+                            })
+            .button.gameObject();
+    close.setActive(false);
+    picker.btnClose = &close;
+    L.menu.ui_languages = &picker;
     panel.setActive(false);
 }
 

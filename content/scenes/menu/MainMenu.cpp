@@ -1,5 +1,6 @@
 // The main menu's card: five choices, a row of small buttons (the sound
-// switch, the fan page, rating) and the battery saver beside the title.
+// switch, the fan page, rating), and beside the title the language on one
+// side and the battery saver on the other.
 #include <functional>
 #include <utility>
 
@@ -73,6 +74,10 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     GameObject& battery = addBatteryButton(c, kBattery);
     battery.transform().anchorMin = battery.transform().anchorMax = ui::kTop;
     battery.transform().anchoredPosition = {kCard.x / 2 - layout::kCornerInset, layout::kTitleY};
+    // The language on the other side of the title.
+    ui::roundIconButton(
+        c, "Language", ui::kTop, {-kCard.x / 2 + layout::kCornerInset, layout::kTitleY}, kLanguage,
+        "iconGlobe", art::iconGlobe, kLanguageIconScale, [m] { m->onClick_Language(); });
 }
 
 }  // namespace Zarnel::scenes::menu

@@ -37,6 +37,9 @@ inline constexpr Vec2 kSoundLabelPos{206, 0};  // from the pill's left edge
 inline constexpr Vec2 kSoundLabelSize{220, 100};
 inline constexpr float kSoundFont = 40;
 inline constexpr float kBattery = 112;
+// The language, beside the title on the other side.
+inline constexpr float kLanguage = 112;
+inline constexpr float kLanguageIconScale = 0.62f;
 }  // namespace mainmenu
 
 namespace chooser {
@@ -171,6 +174,9 @@ inline constexpr Vec2 kRow{800, 140};
 inline constexpr float kGap = 26;
 inline constexpr Vec2 kCaptionInset{60, 20};
 inline constexpr float kFont = 60;
+inline constexpr float kClose = 96;
+inline constexpr float kCloseY = -90;
+inline constexpr float kCloseIconScale = 0.5f;
 }  // namespace languages
 
 }  // namespace Zarnel::scenes::menu
