@@ -138,7 +138,12 @@ std::vector<Token> tokenize(const std::vector<Segment>& segs, TextureCache& tc) 
                 continue;
             }
             size_t j = i;
-            while (j < s.size() && s[j] != ' ' && s[j] != '\n') ++j;
+            while (j < s.size() && s[j] != ' ' && s[j] != '\n') {
+                ++j;
+                // A hyphen inside a word may end a line too ("Fan-" / "page").
+                if (s[j - 1] == '-' && j - 1 > i && j < s.size() && s[j] != ' ' && s[j] != '\n')
+                    break;
+            }
             while (j < s.size() && s[j] == ' ') ++j;
             Token t;
             t.text = s.substr(i, j - i);
@@ -230,8 +235,8 @@ void avoidOrphans(const std::vector<Token>& tokens, Breaks& b, float pixelWidth)
 
 }  // namespace
 
-const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
-                                            float rectHeight) {
+std::string Text::layoutKey(float pixelWidth, float scale, float rectHeight,
+                            float startShrink) const {
     std::string k = text_;
     k += '\x1f';
     k += std::to_string(fontSize);
@@ -248,14 +253,42 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
     if (bestFit) {
         k += 'f';
         k += std::to_string(int(rectHeight * scale));
+        k += '/';
+        k += std::to_string(startShrink);
     }
+    return k;
+}
+
+const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
+                                            float rectHeight) {
+    const float start = std::clamp(maxFitScale, 0.05f, 1.0f);
+    std::string k = layoutKey(pixelWidth, scale, rectHeight, start);
     if (k == layoutKey_) return lines_;
-    layoutKey_ = k;
+    layoutKey_ = std::move(k);
+    fitScale_ = fit(engine, pixelWidth, scale, rectHeight, start, lines_, fits_);
+    return lines_;
+}
+
+float Text::naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight) {
+    if (!bestFit) return 1;
+    std::string k = layoutKey(pixelWidth, scale, rectHeight, 1);
+    if (k != naturalKey_) {
+        naturalKey_ = std::move(k);
+        std::vector<Line> scratch;
+        bool fits = true;
+        naturalFit_ = fit(engine, pixelWidth, scale, rectHeight, 1, scratch, fits);
+    }
+    return naturalFit_;
+}
+
+float Text::fit(Engine& engine, float pixelWidth, float scale, float rectHeight, float startShrink,
+                std::vector<Line>& lines, bool& fits) const {
     TextureCache& tc = engine.textures();
     float maxH = rectHeight * scale;
-    const float floor = bestFit ? std::clamp(minFitScale, 0.05f, 1.0f) : 1.0f;
+    const float floor =
+        bestFit ? std::min(std::clamp(minFitScale, 0.05f, 1.0f), startShrink) : startShrink;
 
-    for (float shrink = 1.0f;; shrink -= 0.05f) {
+    for (float shrink = startShrink;; shrink -= 0.05f) {
         if (shrink < floor) shrink = floor;
         Style base{std::max(1, int(std::lround(fontSize * scale * shrink))), bold, italic,
                    Color::white(), false};
@@ -269,7 +302,7 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
         const bool tooManyLines =
             !wrap && maxWrapLines > 0 && int(breaks.start.size()) > maxWrapLines;
 
-        lines_.clear();
+        lines.clear();
         bool overflow = tooManyLines;
         for (size_t l = 0; l < breaks.start.size(); ++l) {
             const size_t from = breaks.start[l];
@@ -296,10 +329,10 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
                                         line.width, tok.width});
                 line.width += tok.width;
             }
-            lines_.push_back(std::move(line));
+            lines.push_back(std::move(line));
         }
         float total = 0;
-        for (auto& l : lines_) {
+        for (auto& l : lines) {
             int h = 0;
             for (auto& r : l.runs) h = std::max(h, tc.lineHeight({r.pixelSize, r.bold, r.italic}));
             if (l.runs.empty()) h = tc.lineHeight({base.px, bold, italic});
@@ -319,13 +352,11 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
             }
             total += l.height + l.gapAbove;
         }
-        for (auto& l : lines_)
+        for (auto& l : lines)
             if (pixelWidth > 0 && l.width > pixelWidth + 0.5f) overflow = true;
-        fitScale_ = shrink;
-        fits_ = !overflow && (!bestFit || total <= maxH + 0.5f);
-        if (!bestFit || shrink <= floor || (!overflow && total <= maxH + 0.5f)) break;
+        fits = !overflow && (!bestFit || total <= maxH + 0.5f);
+        if (!bestFit || shrink <= floor || (!overflow && total <= maxH + 0.5f)) return shrink;
     }
-    return lines_;
 }
 
 float Text::measuredWidth() const {

@@ -45,6 +45,9 @@ public:
     // Shrinks the font until the text fits the rect, but never below minFitScale of fontSize.
     bool bestFit = false;
     float minFitScale = 0.5f;
+    // The largest fraction of fontSize best fit starts from; a TextSizeGroup lowers it so that
+    // the texts of one group share one size.
+    float maxFitScale = 1;
     // A soft dark shadow under the glyphs for legibility on busy backgrounds.
     bool shadow = false;
 
@@ -73,7 +76,8 @@ public:
         float gapAbove = 0;  // pixels above the line (paragraph spacing)
     };
     // The layout in output pixels for the current screen (recomputed when needed).
-    // rectHeight is the rect's height in canvas units (for bestFit). Words wrap at spaces;
+    // rectHeight is the rect's height in canvas units (for bestFit). Words wrap at spaces and
+    // after a hyphen inside a word;
     // punctuation set after a space (":", "?", "!") stays with the word before it, and a wrapped
     // paragraph does not end on a lone word when the line before can give it company.
     const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale,
@@ -82,11 +86,22 @@ public:
     // bestFit shrank it), and whether the text fitted its rect at that size.
     float fitScale() const { return fitScale_; }
     bool fitted() const { return fits_; }
+    // The fraction of fontSize best fit would pick on its own (from full size) for a rect of
+    // this size; 1 without best fit.
+    float naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight);
 
 private:
+    std::string layoutKey(float pixelWidth, float scale, float rectHeight, float startShrink) const;
+    // Lays the text out into `lines`, shrinking from startShrink while best fit asks; returns
+    // the fraction of fontSize used and sets `fits`.
+    float fit(Engine& engine, float pixelWidth, float scale, float rectHeight, float startShrink,
+              std::vector<Line>& lines, bool& fits) const;
+
     std::string text_;
     std::vector<Line> lines_;
     std::string layoutKey_;
+    std::string naturalKey_;
+    float naturalFit_ = 1;
     Vec2 drawnMin_, drawnMax_;
     float fitScale_ = 1;
     bool fits_ = true;

@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSizeGroup.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -79,6 +80,8 @@ TEST_F(TextLayoutTest, WrappingKeepsCompanyForTheLastWordAndPunctuationWithItsWo
          {"aaaa bbbb", "cccc dddd", "aaaa bbbb", "cccc dddd"}},
         {"a colon after a space never starts a line", "mot : suite", 25, {"mot :", "suite"}},
         {"nor does a question mark", "Charger ? Oui", 40, {"Charger ?", "Oui"}},
+        {"a hyphenated word may break after its hyphen", "Фан-страница", 30, {"Фан-", "страница"}},
+        {"a leading minus is no hyphen", "-12345", 20, {"-12345"}},
     };
     for (const Case& c : cases) {
         engine::Text& t = text(c.value);
@@ -111,6 +114,39 @@ TEST_F(TextLayoutTest, ALabelTooWideTakesASecondLineBeforeItShrinksAndNeverBelow
     lines(word, 20, 30);
     EXPECT_NEAR(word.fitScale(), 0.7f, 1e-4f);
     EXPECT_FALSE(word.fitted()) << "at its floor it overflows rather than turning illegible";
+}
+
+TEST_F(TextLayoutTest, TheButtonsOfAGroupShareTheSizeOfTheLongestAndNeverGoBelowTheFloor) {
+    engine::GameObject& row = eng->createObject("row");
+    auto& group = row.addComponent<engine::TextSizeGroup>();
+    group.floor = 0.7f;
+    auto label = [&](const std::string& value) -> engine::Text& {
+        engine::GameObject& o = eng->createObject(value, &row);
+        o.transform().sizeDelta = {70, 20};
+        auto& t = o.addComponent<engine::Text>();
+        t.setText(value);
+        t.fontSize = 10;
+        t.wrap = false;
+        t.bestFit = true;
+        t.minFitScale = 0.7f;
+        group.add(t);
+        return t;
+    };
+    engine::Text& shortOne = label("OK");
+    engine::Text& longer = label("Bewerte uns bald");  // 16 characters: 80 pixels at full size
+    // Laid out as drawn: the boxes at the screen's pixels per canvas unit.
+    const float s = eng->canvasScale();
+    eng->step(1.0 / 60);
+    shortOne.layout(*eng, 70 * s, s, 20);
+    longer.layout(*eng, 70 * s, s, 20);
+    EXPECT_LT(longer.fitScale(), 1);
+    EXPECT_FLOAT_EQ(shortOne.fitScale(), longer.fitScale()) << "one size for the whole row";
+
+    longer.setText("Energiesparmodus und mehr");  // far too long even at the floor
+    eng->step(1.0 / 60);
+    shortOne.layout(*eng, 70 * s, s, 20);
+    EXPECT_NEAR(group.scale(), 0.7f, 1e-4f);
+    EXPECT_NEAR(shortOne.fitScale(), 0.7f, 1e-4f) << "the row never shrinks past its floor";
 }
 
 TEST_F(TextLayoutTest, ParagraphsAreSetApartByTheirSpacing) {
