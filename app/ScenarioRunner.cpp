@@ -99,6 +99,29 @@ struct ScenarioRunner::Impl {
                             r(std::fabs(b.y - a.y))});
     }
 
+    // Every text drawn in the last frame: where it is, the pixel size it was drawn at, the share
+    // of its font size that best fit left it (1 when it did not shrink, its floor the least),
+    // and whether it fitted its box.
+    static json drawnTexts(engine::Engine& eng) {
+        json list = json::array();
+        for (engine::Text* t : eng.findObjectsOfType<engine::Text>()) {
+            if (!t->enabled() || !t->gameObject().activeInHierarchy() || !t->hasDrawnRect())
+                continue;
+            const engine::GameObject* parent = t->gameObject().parent();
+            std::string name =
+                (parent ? parent->name() + "/" : std::string()) + t->gameObject().name();
+            const float px = t->fontSize * eng.canvasScale() * t->fitScale();
+            list.push_back({{"name", name},
+                            {"text", t->text()},
+                            {"px", std::round(px * 10) / 10},
+                            {"fit", std::round(t->fitScale() * 100) / 100},
+                            {"floor", t->bestFit ? t->minFitScale : 1.0f},
+                            {"fitted", t->fitted()},
+                            {"rect", textRectOf(eng, *t)}});
+        }
+        return list;
+    }
+
     // How many objects are drawn before `o`: the depth-first walk of the loaded scenes' roots,
     // the order in which the engine draws (inactive objects count too).
     static int drawOrder(engine::Engine& eng, const engine::GameObject& o) {
@@ -239,6 +262,9 @@ struct ScenarioRunner::Impl {
             j["rect"] = rectOf(*engine, *o);
             j["drawOrder"] = drawOrder(*engine, *o);
             print(j);
+        } else if (cmd == "texts") {
+            if (!needStart()) return;
+            print({{"texts", drawnTexts(*engine)}});
         } else if (cmd == "pref-int" || cmd == "pref-string") {
             std::string key;
             if (!(args >> key)) return fail(cmd + ": needs KEY VALUE");

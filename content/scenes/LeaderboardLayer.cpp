@@ -67,16 +67,16 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
                         ui::colors::textDim, TextAnchor::MiddleCenter, false);
     auto& name = line(row, "txt_name", kCentre, {left + kNameX, 0}, at(kNameW), big,
                       ui::colors::text, TextAnchor::MiddleLeft, false);
-    name.bestFit = true;
+    ui::fitBox(name);
     auto& level = line(row, "txt_level", kCentre, {left + kLevelX, 0}, at(kLevelW), small,
                        ui::colors::textDim, TextAnchor::MiddleLeft, false);
-    level.bestFit = true;
+    ui::fitBox(level);
     auto& date = line(row, "txt_date", kCentre, {left + kDateX, 0}, at(kDateW), small,
                       ui::colors::textDim, TextAnchor::MiddleLeft, false);
-    date.bestFit = true;
+    ui::fitBox(date);
     auto& score = line(row, "txt_score", kCentre, {width / 2 - kScoreRight, 0}, at(kScoreW), big,
                        ui::colors::text, TextAnchor::MiddleRight, true);
-    score.bestFit = true;
+    ui::fitBox(score);
     // Rows are made while the leaderboard is up: the unit wakes at once, with its texts in place.
     auto& unit = row.addComponent<UI_LeaderBoard_Unit>();
     unit.twa_img_bg = &tw;
@@ -110,7 +110,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                                     ui::colors::text, TextAnchor::MiddleCenter, true),
                                "Board_Title");
     title.shadow = true;
-    title.bestFit = true;
+    ui::fitBox(title);
     GameObject& trophy = ui::node(titleRow, "Trophy", kCentre, {0, 0}, {kTrophy, kTrophy});
     ui::image(trophy, ui::artSprite("boardTrophy", kTrophy, art::iconTrophy), ui::colors::gold);
     auto& pair = titleRow.addComponent<engine::InlineIcon>();
@@ -152,7 +152,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                           kShortFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
                      "Board_Short");
     shortLine.wrap = true;
-    shortLine.bestFit = true;
+    ui::fitBox(shortLine);
     shortLine.gameObject().setActive(false);
 
     // The loading line at the foot of the card; it fades once the rows are in.

@@ -211,7 +211,7 @@ void buildPlayScene(engine::Scene&) {
                                  ui::colors::textDim, engine::TextAnchor::MiddleCenter, true);
     txtGameMode.shadow = true;
     txtGameMode.wrap = false;
-    txtGameMode.bestFit = true;
+    ui::fitBox(txtGameMode);
 
     // Menu and leaderboard in the top corners, level with the mode name.
     const float cornerSize = layout::cornerSize(compact);

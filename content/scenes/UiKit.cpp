@@ -91,6 +91,19 @@ engine::Text& localise(engine::Text& t, const std::string& id) {
     return t;
 }
 
+engine::Text& fitBox(engine::Text& t, int lines) {
+    t.bestFit = true;
+    t.minFitScale = kLegible;
+    if (!t.wrap) t.maxWrapLines = lines;
+    return t;
+}
+
+engine::TextSizeGroup& sizeGroup(engine::GameObject& owner) {
+    auto& g = owner.addComponent<engine::TextSizeGroup>();
+    g.floor = kLegible;
+    return g;
+}
+
 engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
                        std::function<void()> onClick) {
     auto* img = obj.getComponent<engine::Image>();

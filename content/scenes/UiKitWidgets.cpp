@@ -53,9 +53,13 @@ engine::Button& textButton(engine::GameObject& parent, const std::string& name,
     engine::Text& t = localise(
         label(o, "Label", kCentre, {0, 0}, size - kCaptionInset, "", fontSize, colors::text, true),
         id);
-    t.bestFit = true;
     t.wrap = false;
+    fitBox(t, 2);
     return b;
+}
+
+engine::Text& captionOf(engine::Button& button) {
+    return *button.gameObject().find("Label")->getComponent<engine::Text>();
 }
 
 IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& name,
@@ -70,8 +74,8 @@ IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& n
     engine::Text& t = localise(label(o, "Label", look.labelAnchor, look.labelPos, look.labelSize,
                                      "", look.fontSize, colors::text, true),
                                look.id);
-    t.bestFit = true;
     t.wrap = false;
+    fitBox(t, 2);
     return {b, icon, t};
 }
 

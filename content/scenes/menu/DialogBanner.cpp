@@ -39,6 +39,8 @@ void buildDialog(Layer& L) {
     popup.btnNo = &makeButton("btnNo", -kButtonX, false, popup.txtNo, [p] { p->onClick_No(); });
     popup.btnYes = &makeButton("btnYes", kButtonX, true, popup.txtYes, [p] { p->onclick_Yes(); });
     popup.btnOK = &makeButton("btnOK", 0, true, popup.txtOK, [p] { p->onClick_OK(); });
+    auto& answers = ui::sizeGroup(c);
+    for (engine::Text* t : {popup.txtNo, popup.txtYes, popup.txtOK}) answers.add(*t);
     // It lies inactive: the menu controller activates it once to run its registration.
     panel.setActive(false);
 }
@@ -67,12 +69,13 @@ void buildBanner(Layer& L) {
     caption(rate, "Rate_Text", "Rate_Text", ui::kLeft, kQuestionPos, kQuestionSize, kQuestionFont,
             ui::colors::text, true, engine::TextAnchor::MiddleLeft);
     NotifyControl* n = &notify;
-    ui::textButton(
+    auto& answers = ui::sizeGroup(rate);
+    answers.add(ui::captionOf(ui::textButton(
         rate, "rate", "Rate_Button", ui::kRight, {kButtonsX, kRateY}, kRate, true,
-        [n] { n->OnClick_rate(); }, kRateFont);
-    ui::textButton(
+        [n] { n->OnClick_rate(); }, kRateFont)));
+    answers.add(ui::captionOf(ui::textButton(
         rate, "hide", "Rate_Later", ui::kRight, {kButtonsX, kLaterY}, kLater, false,
-        [n] { n->hide(); }, kLaterFont);
+        [n] { n->hide(); }, kLaterFont)));
     content.setActive(false);
     rate.setActive(false);
 }

@@ -18,24 +18,25 @@ inline constexpr Vec2 kBackLabelSize{320, 100};
 inline constexpr float kBackFont = 54;
 
 namespace mainmenu {
-inline constexpr Vec2 kCard{1100, 1330};
+inline constexpr Vec2 kCard{1300, 1360};
 inline constexpr float kTitleWidth = 900;
 inline constexpr float kTitleSize = 84;
 // The five choices, from the card's top.
-inline constexpr Vec2 kButton{860, 150};
+inline constexpr Vec2 kButton{940, 150};
 inline constexpr float kFirstTop = -250;  // the first button's top edge
 inline constexpr float kStep = 178;
 inline constexpr float kFont = 60;
-// The row of small buttons under them: sound switch, fan page, rating.
-inline constexpr Vec2 kSmall{330, 130};
-inline constexpr float kRowBelow = 95;  // the row's centre below the last step
-inline constexpr float kRowStep = 345;
-inline constexpr float kSmallFont = 42;
+// The row of small buttons under them: sound switch, fan page, rating. Their captions share one
+// size and may take two lines.
+inline constexpr Vec2 kSmall{396, 150};
+inline constexpr float kRowBelow = 105;  // the row's centre below the last step
+inline constexpr float kRowStep = 414;
+inline constexpr float kSmallFont = 44;
 inline constexpr float kSoundIcon = 56;
 inline constexpr float kSoundIconX = 56;
-inline constexpr Vec2 kSoundLabelPos{206, 0};  // from the pill's left edge
-inline constexpr Vec2 kSoundLabelSize{220, 100};
-inline constexpr float kSoundFont = 40;
+inline constexpr Vec2 kSoundLabelPos{232, 0};  // from the pill's left edge
+inline constexpr Vec2 kSoundLabelSize{300, 120};
+inline constexpr float kSoundFont = 44;
 inline constexpr float kBattery = 112;
 // The language, beside the title on the other side.
 inline constexpr float kLanguage = 112;
@@ -48,8 +49,8 @@ inline constexpr Vec2 kCard{1200, 1500};
 inline constexpr Vec2 kButton{1040, 210};
 inline constexpr float kFirstY = -300;
 inline constexpr float kStep = 240;
-inline constexpr Vec2 kLabelPos{250, 0};  // from the button's left edge
-inline constexpr Vec2 kLabelSize{380, 120};
+inline constexpr Vec2 kLabelPos{270, 0};  // from the button's left edge
+inline constexpr Vec2 kLabelSize{420, 120};
 inline constexpr float kFont = 70;
 // The mode's gems, right-aligned in the button.
 inline constexpr float kGem = 80;
