@@ -1,7 +1,9 @@
 #pragma once
 // A clickable control. It tints its target graphic for the pressed, hovered
 // and disabled states and calls its listeners on a click while interactable
-// (also within every CanvasGroup above it).
+// (also within every CanvasGroup above it). With pictures of its own for the
+// hovered and pressed states (sprite swap) it also shows those on its target
+// image; the image's own sprite stands for the normal state.
 #include <functional>
 #include <vector>
 
@@ -19,6 +21,9 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.55f, 0.55f, 0.6f, 0.5f};
+    // Sprite swap; either may be empty (the normal picture then stays in that state).
+    SpritePtr highlightedSprite;
+    SpritePtr pressedSprite;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool v);
@@ -41,6 +46,7 @@ public:
 private:
     void refreshTint();
     bool interactable_ = true;
+    SpritePtr normalSprite_;
     bool pressed_ = false;
     bool hovered_ = false;
     std::vector<std::function<void()>> onClick_;
