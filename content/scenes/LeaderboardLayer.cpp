@@ -235,7 +235,7 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     auto& panelCtl = root.addComponent<UI_InputName>();
     engine::Ref<UI_InputName> self(&panelCtl);
     GameObject& ok = ui::node(panel, "BtnContinue", ui::kBottom, {0, kOkY}, kOk);
-    ui::button(ok, ui::cardSprite(kOk, kOkStyle), [self] {
+    ui::button(ok, ui::cardFaces(kOk, kOkStyle), [self] {
         if (self) self->OnClick_continue();
     });
     ui::localise(line(ok, "Text", kCentre, {0, 0}, kOk, kOkFont, Color::white(),

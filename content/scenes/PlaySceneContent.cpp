@@ -82,14 +82,16 @@ GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
     GameObject& o = ui::node(parent, "Slot", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
     ui::image(o, nullptr, ui::colors::clear, true);
     GameObject& f = ui::node(o, "Face", kCentre, {0, 0}, face);
-    auto& img = ui::image(f, ui::sprite2("cell", face, [](int w, int h) {
-                              return art::cell(w, h, art::CellState::normal);
-                          }));
+    auto cellArt = [face](const char* key, art::CellState state) {
+        return ui::sprite2(key, face, [state](int w, int h) { return art::cell(w, h, state); });
+    };
+    auto& img = ui::image(f, cellArt("cell", art::CellState::normal));
     auto& btn = o.addComponent<engine::Button>();
     btn.targetGraphic = &img;
-    btn.normalColor = kCellNormal;
-    btn.highlightedColor = kCellHighlighted;
-    btn.pressedColor = kCellPressed;
+    // The pictures light the cell up under the pointer and more while pressed.
+    btn.highlightedSprite = cellArt("cellHover", art::CellState::hover);
+    btn.pressedSprite = cellArt("cellPressed", art::CellState::pressed);
+    btn.normalColor = btn.highlightedColor = btn.pressedColor = Color::white();
     btn.disabledColor = kCellDisabled;
     auto& anim = o.addComponent<engine::Animation>();
     addSlotClips(anim, "Face");
@@ -238,12 +240,11 @@ void buildPlayScene(engine::Scene&) {
     const float undoSize = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
     GameObject& undoObj =
         ui::node(canvas, "btnUndo", ui::kBottom, {0, free / 2}, {undoSize, undoSize});
-    auto& undoBtn = ui::button(undoObj,
-                               ui::roundedSprite("undoButton", {undoSize, undoSize},
-                                                 undoSize * kUndoRadius, kUndoFill, kUndoBorder),
-                               [] {
-                                   if (PlayScene::instance) PlayScene::instance->onClickUndo();
-                               });
+    const ui::CardStyle undoFace{"undoButton", undoSize * kUndoRadius, kUndoFill, kUndoBorder, 3,
+                                 true};
+    auto& undoBtn = ui::button(undoObj, ui::cardFaces({undoSize, undoSize}, undoFace), [] {
+        if (PlayScene::instance) PlayScene::instance->onClickUndo();
+    });
     undoBtn.disabledColor = kUndoDisabled;
     const float undoIconSize = undoSize * kUndoIcon;
     GameObject& undoIcon = ui::node(undoObj, "Icon", kCentre, {0, 0}, {undoIconSize, undoIconSize});

@@ -115,6 +115,15 @@ engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
     return b;
 }
 
+engine::Button& button(engine::GameObject& obj, const Faces& faces, std::function<void()> onClick) {
+    engine::Button& b = button(obj, faces.normal, std::move(onClick));
+    b.highlightedSprite = faces.hover;
+    b.pressedSprite = faces.pressed;
+    // The pictures carry the states; the tints stay for the disabled look.
+    b.highlightedColor = b.pressedColor = engine::Color::white();
+    return b;
+}
+
 engine::TweenAlpha& fadeIn(engine::GameObject& o, float duration, engine::Ease ease) {
     auto& t = tween<engine::TweenAlpha>(o, duration, ease);
     t.from = 0;

@@ -94,6 +94,12 @@ engine::TextSizeGroup& sizeGroup(engine::GameObject& owner);
 // Makes the object a button drawn by its image (added with `face` when it has none yet).
 engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
                        std::function<void()> onClick);
+// A button's pictures for its normal, hovered and pressed states: hovering lights the face up,
+// pressing darkens it, so both read at a glance.
+struct Faces {
+    engine::SpritePtr normal, hover, pressed;
+};
+engine::Button& button(engine::GameObject& obj, const Faces& faces, std::function<void()> onClick);
 
 // Tweens that wait switched off until a controller plays them; they live and die with their
 // object.
@@ -130,6 +136,9 @@ engine::GameObject& card(engine::GameObject& parent, const std::string& name, en
 
 // The face of a pill button: primary (bright) or secondary.
 engine::SpritePtr pillFace(engine::Vec2 size, bool primary);
+Faces pillFaces(engine::Vec2 size, bool primary);
+// A card's picture as a button's face, with lighter and darker states of its fill.
+Faces cardFaces(engine::Vec2 size, const CardStyle& style);
 // A pill with a caption, the text of `id` in the current language; a caption too wide for one
 // line takes two before it shrinks.
 engine::Button& textButton(engine::GameObject& parent, const std::string& name,
@@ -163,6 +172,7 @@ IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& n
 
 // The face of a round (rounded-square) icon button.
 engine::SpritePtr roundFace(float size);
+Faces roundFaces(float size);
 // A round button with a centred icon in the text colour, `iconScale` of its size across.
 struct IconButton {
     engine::Button& button;

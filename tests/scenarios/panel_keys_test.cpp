@@ -7,6 +7,9 @@
 #include "RunnerHarness.h"
 #include "game/persistence/SaveRecord.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 using scenario::run;
 using scenario::TempDir;
 
@@ -130,6 +133,55 @@ TEST(PanelKeys, TheMenuOffersTheLanguagePickerAgainWithAWayBack) {
     EXPECT_EQ(found[2]["text"], "Weiterspielen") << "a choice switches the menu at once";
     EXPECT_EQ(b[1]["texts"]["txtGameMode"], "Entspannt") << "and the band's mode name";
     EXPECT_EQ(r.first("prefs")["prefs"]["Lang"], "German");
+}
+
+}  // namespace
+
+namespace {
+
+// The largest difference of one colour channel between two `pixel` answers.
+int channelDifference(const nlohmann::json& a, const nlohmann::json& b) {
+    int most = 0;
+    for (int i = 0; i < 3; ++i)
+        most = std::max(most, std::abs(a["rgba"][i].get<int>() - b["rgba"][i].get<int>()));
+    return most;
+}
+
+TEST(PanelKeys, HoverAndPressAreClearlyVisibleOnCellsAndButtons) {
+    Zarnel::SaveRecordData data;
+    data.tableMaxtrix[0] = 1;
+    data.smallGems = {{80, 2}};
+    data.curGameMode = 1;
+    struct Case {
+        const char* what;
+        const char* before;  // commands that bring the control on screen
+        const char* object;  // whose rect gives the point to look at
+        float atX;           // the point: this share of the rect's width from its left
+    };
+    const Case cases[] = {
+        {"a free cell", "", "go_tableContainer/40", 0.5f},
+        {"a menu button", "tap btn_menu\nwait 0.5\n", "ImageBlack/NewGame", 0.06f},
+        {"the corner button", "", "LeaderBoard", 0.12f},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto found = run(dir.str(), kReturning + "size 540 960\npref-string slot0 " +
+                                        Zarnel::SaveRecord::write(data) + "\nstart\n" + c.before +
+                                        "find " + c.object + "\n");
+        auto rect = found.first("rect")["rect"];
+        ASSERT_TRUE(rect.is_array()) << c.what << "\n" << found.raw;
+        const int x = int(rect[0].get<float>() + rect[2].get<float>() * c.atX);
+        const int y = int(rect[1].get<float>() + rect[3].get<float>() * 0.5f);
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        auto r = run(dir.str(), "size 540 960\nstart\n" + std::string(c.before) + "pixel " + at +
+                                    "\nmove " + at + "\nwait 0.3\npixel " + at + "\npress " + at +
+                                    "\nwait 0.3\npixel " + at + "\n");
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        auto px = r.all("rgba");
+        ASSERT_EQ(px.size(), 3u);
+        EXPECT_GE(channelDifference(px[0], px[1]), 12) << c.what << ": hover is hard to see";
+        EXPECT_GE(channelDifference(px[1], px[2]), 12) << c.what << ": press is hard to see";
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void buildDialog(Layer& L) {
     auto makeButton = [&](const std::string& name, float x, bool primary, engine::Text*& text,
                           std::function<void()> fn) -> engine::Button& {
         GameObject& o = ui::node(c, name, ui::kBottom, {x, kButtonY}, kButton);
-        engine::Button& b = ui::button(o, ui::pillFace(kButton, primary), std::move(fn));
+        engine::Button& b = ui::button(o, ui::pillFaces(kButton, primary), std::move(fn));
         text = &field(o, "txt" + name.substr(3), "", ui::kCentre, {0, 0}, kButton - kCaptionInset,
                       kButtonFont, ui::colors::text, true);
         return b;

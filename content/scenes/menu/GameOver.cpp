@@ -51,7 +51,7 @@ void buildGameOver(Layer& L) {
     GameObject& share =
         ui::node(c, "btnShare", ui::kTop, {kCard.x / 2 - layout::kCornerInset, layout::kTitleY},
                  {kCamera, kCamera});
-    ui::button(share, ui::pillFace({kCamera, kCamera}, false), [] {
+    ui::button(share, ui::pillFaces({kCamera, kCamera}, false), [] {
         SoundManager::Play_btn_click();
         NativeShareControl::OnClick_ShareScore(
             PlayScene::instance ? PlayScene::instance->scoreTotal() : 0);

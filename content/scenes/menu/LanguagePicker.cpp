@@ -58,7 +58,7 @@ public:
         UI_Languages* p = picker;
         for (auto& [name, own] : langs) {
             GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {0, y}, kRow);
-            ui::button(o, ui::pillFace(kRow, false), [p, lang = name] { p->OnClick(lang); });
+            ui::button(o, ui::pillFaces(kRow, false), [p, lang = name] { p->OnClick(lang); });
             field(o, "Label", own, ui::kCentre, {0, 0}, kRow - kCaptionInset, kFont,
                   ui::colors::text, true);
             y -= pitch;

@@ -32,7 +32,7 @@ engine::Button& modeButton(GameObject& card, int mode, engine::TextSizeGroup& na
                            std::function<void()> onClick) {
     GameObject& o = ui::node(card, "btn_" + std::to_string(mode), ui::kTop,
                              {0, kFirstY - float(mode) * kStep}, kButton);
-    engine::Button& b = ui::button(o, ui::pillFace(kButton, mode == 0), std::move(onClick));
+    engine::Button& b = ui::button(o, ui::pillFaces(kButton, mode == 0), std::move(onClick));
     GameObject& inner = ui::fill(o, "Contents");
     auto& group = inner.addComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
