@@ -25,6 +25,7 @@ inline constexpr engine::Vec2 kLeft{0.0f, 0.5f};
 inline constexpr engine::Vec2 kRight{1.0f, 0.5f};
 inline constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr engine::Vec2 kBottomLeft{0.0f, 0.0f};
 
 // The game's palette.
 namespace colors {

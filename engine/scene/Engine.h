@@ -128,7 +128,8 @@ public:
     const DrawList& lastDrawList() const { return drawList_; }
     bool drewLastFrame() const { return drewLastFrame_; }
     void forceRedraw() { forceRedraw_ = true; }
-    // Draws the current scene now (for captures) and returns its pixels.
+    // Draws the current scene now (for captures) and returns its pixels; objects for the screen
+    // only are left out.
     Bitmap capture();
     // Background colour behind everything.
     Color clearColor{0.02f, 0.03f, 0.08f, 1};

@@ -215,6 +215,40 @@ TEST(ShellRunner, TheBannerAndTheDialogAreDrawnAboveTheNamePanelAndTheLeaderboar
                 << found[message]["name"] << " is drawn under " << found[panel]["name"];
 }
 
+TEST(ShellRunner, TheFrameRateReadoutKeepsClearOfTheControlsAndOutOfScreenshots) {
+    TempDir dir;
+    const auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    Zarnel::SaveRecordData still;  // an empty board: nothing moves between the two pictures
+    still.curGameMode = 1;
+    auto r = run(dir.str(), kSmall + kReturning + "pref-string slot0 " +
+                                Zarnel::SaveRecord::write(still) +
+                                "\nstart\nwait 0.5\nscreenshot " + shot("without.png") +
+                                "\nkey F3\nwait 1.2\nboard\nfind HUDFPS/guiTxt\nfind btn_menu\n"
+                                "find LeaderBoard\nfind btnUndo\nscreenshot " +
+                                shot("with.png") + "\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    ASSERT_FALSE(r.first("board")["fps"].is_null()) << "F3 shows the readout";
+    auto found = r.all("rect");
+    ASSERT_EQ(found.size(), 4u);
+    ASSERT_TRUE(found[0].contains("textRect")) << "the readout should be drawn: " << r.raw;
+    const auto& t = found[0]["textRect"];
+    for (size_t i = 1; i < found.size(); ++i) {
+        const auto& c = found[i]["rect"];
+        const bool apart = t[0].get<float>() + t[2].get<float>() <= c[0].get<float>() ||
+                           c[0].get<float>() + c[2].get<float>() <= t[0].get<float>() ||
+                           t[1].get<float>() + t[3].get<float>() <= c[1].get<float>() ||
+                           c[1].get<float>() + c[3].get<float>() <= t[1].get<float>();
+        EXPECT_TRUE(apart) << "the readout lies over " << found[i]["name"];
+    }
+    auto bytes = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_FALSE(bytes(shot("with.png")).empty());
+    EXPECT_TRUE(bytes(shot("with.png")) == bytes(shot("without.png")))
+        << "the readout must not end up in a screenshot";
+}
+
 TEST(ShellRunner, AStoredBatterySaverHoldsFromTheStartNotFromTheFirstMenu) {
     TempDir dir;
     auto r = run(dir.str(), kReturning + "pref-int isBatterySave 1\nstart\nboard\nwait 1\nboard\n");
