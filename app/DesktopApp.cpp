@@ -70,7 +70,6 @@ int runDesktop(const Options& opt) {
         if (!app) return 1;
         // The pacer sleeps between frames; the frame itself is all App's.
         engine::sdl::FramePacer pacer(app->targetFps());
-        pacer.setWakeOnInput(true);
         double dt = 1.0 / 60;
         while (app->frame(dt)) {
             if (pacer.targetFps() != app->targetFps()) pacer.setTargetFps(app->targetFps());
