@@ -36,12 +36,18 @@ private:
     engine::sdl::SdlRenderer* renderer_ = nullptr;
 };
 
+// Where the window was when the game last closed, in the preference store.
+constexpr const char* kWindowKey = "desktopWindow";
+
 std::unique_ptr<App> openDesktop(const Options& opt) {
     auto services = std::make_unique<Services>();
     services->openStore(opt);
     engine::sdl::WindowOptions wo;
     wo.width = opt.windowW;
     wo.height = opt.windowH;
+    wo.sizeRequested = opt.windowGiven;
+    if (services->prefs)
+        wo.remembered = engine::sdl::parseWindowRect(services->prefs->getString(kWindowKey, ""));
     std::unique_ptr<DesktopWindow> window;
     try {
         window = std::make_unique<DesktopWindow>(wo);
@@ -49,6 +55,7 @@ std::unique_ptr<App> openDesktop(const Options& opt) {
         engine::log::error(std::string("The window could not be opened: ") + e.what());
         return nullptr;
     }
+    DesktopWindow* shown = window.get();
     window->setRenderer(&services->makeDesktop(window->sdl()));
     int w = 0, h = 0;
     window->outputSize(w, h);
@@ -58,6 +65,10 @@ std::unique_ptr<App> openDesktop(const Options& opt) {
     options.forceFps = opt.forceFps;
     auto app = std::make_unique<App>(std::move(services), std::move(window), options);
     app->boot(w, h);
+    app->onShutdown = [shown](Services& s) {
+        if (s.prefs)
+            s.prefs->setString(kWindowKey, engine::sdl::formatWindowRect(shown->sdl().geometry()));
+    };
     return app;
 }
 

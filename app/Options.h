@@ -12,18 +12,24 @@ struct Options {
     std::string assetsDir;
     std::optional<uint64_t> seed;
     int windowW = 540, windowH = 960;
+    bool windowGiven = false;  // --window: that size rather than the remembered one
     bool showFps = false;
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
     int forceFps = 0;  // > 0: hold the frame rate there whatever the game asks (measurements)
     int botGames = 0;  // > 0: the greedy bot plays that many games on the rules alone
     int botMode = 2;   // the bot's mode (normal)
     bool help = false;
+    bool version = false;
 };
 
 // Parses the command line; returns an error message or "".
 std::string parseOptions(int argc, char** argv, Options& out);
 std::string usage();
-// The folder holding GameText.tsv, sounds/ and fonts/: --assets, else next to the executable.
+// Every option and the keys.
+std::string help();
+std::string version();
+// The folder holding GameText.tsv, sounds/ and fonts/: --assets, else beside the executable (a
+// build tree), else PREFIX/share/zarnel-gems for an executable installed as PREFIX/bin.
 std::string findAssets(const std::string& given, const char* argv0);
 
 }  // namespace app

@@ -63,6 +63,9 @@ engine::Bitmap iconClose(int size);
 // A globe: the language picker.
 engine::Bitmap iconGlobe(int size);
 
+// The application icon, size x size: gems on a rounded square of the sky.
+engine::Bitmap appIcon(int size);
+
 // A soft ring with sparkles in the given colour, for line clears.
 engine::Bitmap burst(int size, engine::Color colour);
 // A small soft white dot.

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/NotifyControl.h"
@@ -205,7 +206,13 @@ void MenuControl::onClick_Language() {
 void MenuControl::OnClickGoToFanPage() {
     click();
     AnalyticsEvents::OpenFanpage();
-    engine::platform().openLink(fanPageLink());
+    const std::string url = fanPageLink();
+    if (url.empty()) {
+        if (NotifyControl* notify = NotifyControl::instance)
+            notify->show(ResourceManager::getText("FanPage_None"), false);
+        return;
+    }
+    engine::platform().openLink(url);
 }
 
 void MenuControl::OnClickRateForUs() {

@@ -22,8 +22,9 @@ class MenuControl : public engine::Component, public SaveSlotHost {
 public:
     const char* typeName() const override { return "MenuControl"; }
 
-    // The maker's page in the social network's app. The preference string
-    // "link_fanpage", when present and not empty, replaces it.
+    // The maker's page in the social network's app: a setting of the build. The preference
+    // string "link_fanpage", when present and not empty, replaces it. Without a page, the
+    // control says so on the banner.
     static inline std::string FANPAGE_URL = "https://www.facebook.com/zarnelgems";
     static constexpr const char* KEY_FANPAGE_URL = "link_fanpage";
     static std::string fanPageLink();

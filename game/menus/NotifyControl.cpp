@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/ResourceManager.h"
 
 namespace Zarnel {
 
@@ -64,7 +65,12 @@ void NotifyControl::hide() {
 
 void NotifyControl::OnClick_rate() {
     engine::log::info("OnClick_rate");
-    engine::platform().openLink(storeLink());
+    const std::string url = storeLink();
+    if (url.empty()) {
+        show(ResourceManager::getText("Rate_NoStore"), false);
+        return;
+    }
+    engine::platform().openLink(url);
 }
 
 void NotifyControl::enableContent() {

@@ -206,16 +206,28 @@ TEST_F(MenuLayerTest, ChoosingAModeStartsItsGameAndClosesTheMenu) {
               R"({"name":"StartGame","params":{"mode":"Normal"}})");
 }
 
-TEST_F(MenuLayerTest, FanPageAndRateOpenTheirLinksWithoutClosingTheMenu) {
+TEST_F(MenuLayerTest, FanPageAndRateOpenTheLinksOfTheSettingsWithoutClosingTheMenu) {
     startScene();
     prefs->setString(MenuControl::KEY_FANPAGE_URL, "https://example.org/fans");
+    prefs->setString(NotifyControl::KEY_STORE_URL, "https://example.org/store");
     MenuControl::instance->showMainMenu();
     frames(1);
     click("ImageBlack/GoToFanPage");
     click("ImageBlack/RateForUs");
     EXPECT_EQ(platform.openedLinks(),
-              (std::vector<std::string>{"https://example.org/fans", NotifyControl::STORE_URL}));
+              (std::vector<std::string>{"https://example.org/fans", "https://example.org/store"}));
     EXPECT_EQ(activePanels(), json::array({"ImageBlack"}));
+}
+
+TEST_F(MenuLayerTest, ABuildWithoutAStorePageSaysSoInsteadOfOpeningAnother) {
+    startScene();
+    ASSERT_EQ(NotifyControl::STORE_URL, "") << "the desktop build has no store page";
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/RateForUs");
+    EXPECT_EQ(platform.openedLinks(), std::vector<std::string>{});
+    EXPECT_EQ(menuState()["banner"]["text"], ResourceManager::getText("Rate_NoStore"));
+    EXPECT_NE(ResourceManager::getText("Rate_NoStore"), "Rate_NoStore");
 }
 
 // ---- Game over ----

@@ -44,8 +44,8 @@ std::vector<Flow> flows(const std::string& lang) {
     return {
         {{"picker", "chooser"},
          "size 540 960\nstart\nwait 1\ntexts\ntap Lang_" + lang + "\nwait 0.8\ntexts\n"},
-        {{"play", "name", "name refused", "leaderboard", "menu", "banner", "languages", "save",
-          "load", "dialog", "more info", "new game"},
+        {{"play", "name", "name refused", "leaderboard", "menu", "banner", "no store page",
+          "languages", "save", "load", "dialog", "more info", "new game"},
          returning(lang) + "pref-string slot0 " + record(running, 1234, 2) +
              "\npref-string slot2 " + record(running, 640, 1) +
              "\nstart\nwait 1\ntexts\n"
@@ -55,6 +55,7 @@ std::vector<Flow> flows(const std::string& lang) {
              "type nn\nkey Return\nwait 1\ntap LeaderBoard\nwait 2\ntexts\n"
              "tap BtnBack\nwait 1\ntap btn_menu\nwait 0.6\ntexts\n"
              "tap UI_BtnBattery\nwait 0.6\ntexts\ntap UI_BtnBattery\nwait 4\n"
+             "tap RateForUs\nwait 0.6\ntexts\nwait 3.5\n"
              "tap Language\nwait 0.6\ntexts\nkey Escape\nwait 0.6\n"
              "tap Show_SaveGame\nwait 0.6\ntexts\n"
              "key Escape\nwait 0.6\ntap LoadGame\nwait 0.6\ntexts\n"
