@@ -44,7 +44,7 @@ inline constexpr float kLanguageIconScale = 0.62f;
 }  // namespace mainmenu
 
 namespace chooser {
-inline constexpr Vec2 kCard{1200, 1500};
+inline constexpr Vec2 kCard{1200, 1560};
 // One button per mode, from the card's top.
 inline constexpr Vec2 kButton{1040, 210};
 inline constexpr float kFirstY = -300;
@@ -56,9 +56,9 @@ inline constexpr float kFont = 70;
 inline constexpr float kGem = 80;
 inline constexpr float kGemStep = 70;
 inline constexpr float kLastGemX = -76;  // from the button's right edge
-inline constexpr float kLockedY = -1250;
-inline constexpr Vec2 kLockedSize{1000, 110};
-inline constexpr float kLockedFont = 42;
+inline constexpr float kLockedY = -1255;
+inline constexpr Vec2 kLockedSize{1000, 120};
+inline constexpr float kLockedFont = 44;
 // A locked mode's contents are drawn at this alpha.
 inline constexpr float kLockedAlpha = 0.38f;
 }  // namespace chooser
