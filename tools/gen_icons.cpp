@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     for (int size : {48, 128, 256}) {
-        const std::string side = std::to_string(size);
-        const fs::path dir = fs::path(argv[1]) / (side + "x" + side) / "apps";
+        std::string side = std::to_string(size);
+        side += "x" + std::to_string(size);
+        const fs::path dir = fs::path(argv[1]) / side / "apps";
         std::error_code ec;
         fs::create_directories(dir, ec);
         const fs::path file = dir / (std::string(argv[2]) + ".png");

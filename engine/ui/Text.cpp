@@ -217,8 +217,8 @@ void avoidOrphans(const std::vector<Token>& tokens, Breaks& b, float pixelWidth)
     for (size_t l = 1; l < lines; ++l) {
         const bool lastOfParagraph = l + 1 == lines || b.paragraph[l + 1];
         if (!lastOfParagraph || b.paragraph[l]) continue;
-        const size_t end = l + 1 < lines ? b.start[l + 1] - 1 : tokens.size();  // before the break
-        const size_t lineEnd = l + 1 < lines && tokens[end].lineBreak ? end : end;
+        // The line runs to the next paragraph's break, or to the end.
+        const size_t lineEnd = l + 1 < lines ? b.start[l + 1] - 1 : tokens.size();
         if (wordsIn(tokens, b.start[l], lineEnd) != 1) continue;
         // The last word of the line before, and whatever is glued to it, moves down.
         size_t from = b.start[l];

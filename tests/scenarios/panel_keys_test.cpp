@@ -173,9 +173,16 @@ TEST(PanelKeys, HoverAndPressAreClearlyVisibleOnCellsAndButtons) {
         const int x = int(rect[0].get<float>() + rect[2].get<float>() * c.atX);
         const int y = int(rect[1].get<float>() + rect[3].get<float>() * 0.5f);
         const std::string at = std::to_string(x) + " " + std::to_string(y);
-        auto r = run(dir.str(), "size 540 960\nstart\n" + std::string(c.before) + "pixel " + at +
-                                    "\nmove " + at + "\nwait 0.3\npixel " + at + "\npress " + at +
-                                    "\nwait 0.3\npixel " + at + "\n");
+        // The point as it is, under the pointer, and pressed.
+        std::string script = "size 540 960\nstart\n";
+        script += c.before;
+        for (const char* step :
+             {"pixel ", "move ", "wait 0.3\npixel ", "press ", "wait 0.3\npixel "}) {
+            script += step;
+            script += at;
+            script += '\n';
+        }
+        auto r = run(dir.str(), script);
         ASSERT_FALSE(r.anyError()) << r.raw;
         auto px = r.all("rgba");
         ASSERT_EQ(px.size(), 3u);
