@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     for (int size : {48, 128, 256}) {
-        std::string side = std::to_string(size);
-        side += "x" + std::to_string(size);
+        char side[32];
+        std::snprintf(side, sizeof side, "%dx%d", size, size);
         const fs::path dir = fs::path(argv[1]) / side / "apps";
         std::error_code ec;
         fs::create_directories(dir, ec);
