@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Figures of the windowed game under Xvfb: time to the first presented frame,
-# peak memory, and the CPU share of a game standing still at 60 and 30 fps.
+# peak memory, the CPU share of a game standing still at 60 and 30 fps, and the
+# frame rate while the mouse moves over the window (it must stay at the target).
 # Usage: bench/desktop_figures.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build/bench}
 exe="$build/zarnel-gems"
 [ -x "$exe" ] || { echo "no $exe"; exit 1; }
-"$(dirname "$0")/../scripts/deps.sh" xvfb xauth >/dev/null
+"$(dirname "$0")/../scripts/deps.sh" xvfb xauth xdotool >/dev/null
 export SDL_AUDIODRIVER=dummy
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 800x1100x24 >/dev/null 2>&1 &
@@ -42,4 +43,15 @@ for fps in 60 30; do
   kill "$pid"; wait "$pid" 2>/dev/null || true
   hz=$(getconf CLK_TCK)
   awk -v d=$((t1 - t0)) -v hz="$hz" -v fps="$fps" 'BEGIN { printf "cpu share standing still at %d fps: %.2f %% of one core\n", fps, 100 * d / hz / 10 }'
+done
+
+# The frame rate while the mouse moves all the time: 300 frames, timed, at each target.
+for fps in 60 30; do
+  ( while true; do for x in 300 400 500 600; do xdotool mousemove "$x" 500 2>/dev/null; done; done ) &
+  mover=$!
+  t0=$(date +%s.%N)
+  "$exe" --data-dir "$data" --target-fps "$fps" --quit-after-frames 300 >/dev/null 2>&1
+  t1=$(date +%s.%N)
+  kill "$mover"; wait "$mover" 2>/dev/null || true
+  awk -v a="$t0" -v b="$t1" -v fps="$fps" 'BEGIN { printf "mouse moving at a target of %d fps: %.1f fps over 300 frames\n", fps, 300 / (b - a) }'
 done
