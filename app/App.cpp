@@ -62,6 +62,7 @@ bool App::vsync() const {
 }
 
 bool App::shutdown() {
+    if (onShutdown) onShutdown(*services_);
     bool ok = services_->prefs ? services_->prefs->flush() : true;
     engine_.reset();
     return ok;

@@ -5,6 +5,7 @@
 // state between frames, so whatever drives it keeps none: the desktop loop
 // with its frame pacer, a browser's animation-frame callback, or the scenario
 // runner's fixed steps.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     Services& services() { return *services_; }
+
+    // Runs at a clean quit just before the store is flushed (the desktop keeps its window's
+    // place there).
+    std::function<void(Services&)> onShutdown;
 
 private:
     // Destroyed in reverse: the engine, then the services, then the window they draw into.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <variant>
 
@@ -76,6 +77,55 @@ bool parseInt(const std::string& text, int& value) {
     return true;
 }
 
+// Where a text's glyphs went when it was last drawn, in screen pixels, top-left origin.
+json textRectOf(engine::Engine& eng, engine::Text& t) {
+    engine::Affine m = t.transform().localToWorld();
+    engine::Vec2 a = eng.canvasToScreen(m.apply(t.drawnMin()));
+    engine::Vec2 b = eng.canvasToScreen(m.apply(t.drawnMax()));
+    auto r = [](float v) { return std::round(v * 10) / 10; };
+    return json::array({r(std::min(a.x, b.x)), r(std::min(a.y, b.y)), r(std::fabs(b.x - a.x)),
+                        r(std::fabs(b.y - a.y))});
+}
+
+// Every text drawn in the last frame: where it is, the pixel size it was drawn at, the share
+// of its font size that best fit left it (1 when it did not shrink, its floor the least),
+// and whether it fitted its box.
+json drawnTexts(engine::Engine& eng) {
+    json list = json::array();
+    for (engine::Text* t : eng.findObjectsOfType<engine::Text>()) {
+        if (!t->enabled() || !t->gameObject().activeInHierarchy() || !t->hasDrawnRect()) continue;
+        const engine::GameObject* parent = t->gameObject().parent();
+        std::string name = (parent ? parent->name() + "/" : std::string()) + t->gameObject().name();
+        const float px = t->fontSize * eng.canvasScale() * t->fitScale();
+        list.push_back({{"name", name},
+                        {"text", t->text()},
+                        {"px", std::round(px * 10) / 10},
+                        {"fit", std::round(t->fitScale() * 100) / 100},
+                        {"floor", t->bestFit ? t->minFitScale : 1.0f},
+                        {"fitted", t->fitted()},
+                        {"rect", textRectOf(eng, *t)}});
+    }
+    return list;
+}
+
+// How many objects are drawn before `o`: the depth-first walk of the loaded scenes' roots,
+// the order in which the engine draws (inactive objects count too).
+int drawOrder(engine::Engine& eng, const engine::GameObject& o) {
+    int n = 0;
+    bool found = false;
+    std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& g) {
+        if (found) return;
+        if (&g == &o) {
+            found = true;
+            return;
+        }
+        ++n;
+        for (auto& ch : g.children()) walk(*ch);
+    };
+    for (engine::GameObject* root : eng.allRoots()) walk(*root);
+    return found ? n : -1;
+}
+
 }  // namespace
 
 std::string replyLine(const json& reply) {
@@ -140,8 +190,18 @@ CommandReply runCommand(CommandTarget& target, const std::string& cmd, const std
         engine::Text* t = o->getComponent<engine::Text>();
         if (!t) t = o->getComponentInChildren<engine::Text>(true);
         if (t) out["text"] = t->text();
+        // Where its glyphs go is known once the frame is laid out, drawn or not.
+        if (t && !engine->drawsEveryFrame()) engine->layoutNow();
+        if (t && t->hasDrawnRect()) out["textRect"] = textRectOf(*engine, *t);
         if (auto* b = o->getComponent<engine::Button>()) out["interactable"] = b->isInteractable();
         out["rect"] = rectOf(*engine, *o);
+        out["drawOrder"] = drawOrder(*engine, *o);
+        return CommandReply::Done;
+    }
+    if (cmd == "texts") {
+        if (!needStart()) return CommandReply::Failed;
+        if (!engine->drawsEveryFrame()) engine->layoutNow();
+        out = {{"texts", drawnTexts(*engine)}};
         return CommandReply::Done;
     }
     if (cmd == "pref-int" || cmd == "pref-string") {

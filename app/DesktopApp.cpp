@@ -38,6 +38,9 @@ private:
     engine::sdl::SdlRenderer* renderer_ = nullptr;
 };
 
+// Where the window was when the game last closed, in the preference store.
+constexpr const char* kWindowKey = "desktopWindow";
+
 std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
     auto services = std::make_unique<Services>();
     if (!services->openStore(opt)) {
@@ -48,6 +51,9 @@ std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
     engine::sdl::WindowOptions wo;
     wo.width = opt.windowW;
     wo.height = opt.windowH;
+    wo.sizeRequested = opt.windowGiven;
+    if (services->prefs)
+        wo.remembered = engine::sdl::parseWindowRect(services->prefs->getString(kWindowKey, ""));
     std::unique_ptr<DesktopWindow> window;
     try {
         window = std::make_unique<DesktopWindow>(wo);
@@ -55,6 +61,7 @@ std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
         engine::log::error(std::string("The window could not be opened: ") + e.what());
         return nullptr;
     }
+    DesktopWindow* shown = window.get();
     window->setRenderer(&services->makeDesktop(window->sdl()));
     int w = 0, h = 0;
     window->outputSize(w, h);
@@ -64,6 +71,10 @@ std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
     options.forceFps = opt.forceFps;
     auto app = std::make_unique<App>(std::move(services), std::move(window), options);
     app->boot(w, h);
+    app->onShutdown = [shown](Services& s) {
+        if (s.prefs)
+            s.prefs->setString(kWindowKey, engine::sdl::formatWindowRect(shown->sdl().geometry()));
+    };
     return app;
 }
 
@@ -77,7 +88,6 @@ int runDesktop(const Options& opt) {
         if (!app) return refused ? Services::kFolderInUse : 1;
         // The pacer sleeps between frames; the frame itself is all App's.
         engine::sdl::FramePacer pacer(app->targetFps());
-        pacer.setWakeOnInput(true);
         double dt = 1.0 / 60;
         std::optional<AutoPlay> player;
         if (opt.autoplay) player.emplace(opt.seed.value_or(1));

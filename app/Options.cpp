@@ -10,12 +10,58 @@
 
 namespace app {
 
+std::string version() {
+    return std::string("zarnel-gems ") + ZG_VERSION + "\n";
+}
+
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
            "                   [--autoplay] [--quit-after-frames N] [--target-fps N]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--assets DIR] [--render] --script FILE|-\n"
            "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n";
+}
+
+std::string help() {
+    return "Zarnel Gems: line up five or more gems of one colour.\n\n" + usage() +
+           "\n"
+           "Options:\n"
+           "  --window WxH         open the window at this size (it still fits the display);\n"
+           "                       otherwise it opens where and as large as it was left\n"
+           "  --data-dir DIR       keep progress, settings, the log and screenshots in DIR\n"
+           "                       (default $XDG_DATA_HOME/zarnel-gems or\n"
+           "                       ~/.local/share/zarnel-gems)\n"
+           "  --assets DIR         read the text table, sounds and fonts from DIR\n"
+           "  --seed N             seed the random source (the same seed deals the same gems)\n"
+           "  --fps                show the frame-rate readout from the start\n"
+           "  --headless           run without a window, driven by a scenario script\n"
+           "  --script FILE|-      the scenario script (- for standard input); with --headless\n"
+           "  --now TIME           with --headless: stop the clock at YYYY-MM-DDTHH:MM:SS, so\n"
+           "                       the dates the game writes are the same on every run\n"
+           "  --render             with --headless: draw every frame (normally only screenshots)\n"
+           "  --autoplay           let a player play random moves in the window (measurements)\n"
+           "  --bot N              let a greedy bot play N games on the rules alone and print\n"
+           "                       its figures\n"
+           "  --mode 0..3          the bot's mode: kid, relax, normal, hard (default 2)\n"
+           "  --quit-after-frames N  leave after N frames (start-up measurements)\n"
+           "  --target-fps N       hold the frame rate at N whatever the game asks "
+           "(measurements)\n"
+           "  --version            print the version and leave\n"
+           "  -h, --help           print this help and leave\n"
+           "\n"
+           "Keys:\n"
+           "  Escape               close the topmost panel, let go of a picked gem, or open the\n"
+           "                       menu while playing\n"
+           "  Enter                answer Yes or OK in a dialog, confirm the name\n"
+           "  Ctrl+Z               undo the last move\n"
+           "  Ctrl+A               select the whole name while typing it\n"
+           "  F3                   show or hide the frame-rate readout\n"
+           "  F12                  save a screenshot into the data folder\n"
+           "  Arrow keys           move the cell cursor over the board\n"
+           "  Space, Enter         pick the gem under the cursor, or place the picked one\n"
+           "  Tab                  move through the buttons of an open panel\n"
+           "\n"
+           "The mouse and touch both play: press a gem, then a free cell.\n";
 }
 
 std::string parseOptions(int argc, char** argv, Options& o) {
@@ -58,6 +104,7 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.windowW, &o.windowH) != 2 ||
                 o.windowW < 100 || o.windowH < 100)
                 return "--window needs WxH, for example 540x960";
+            o.windowGiven = true;
         } else if (a == "--fps") {
             o.showFps = true;
         } else if (a == "--render") {
@@ -79,6 +126,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.botMode = v[0] - '0';
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             return "unknown argument: " + a;
         }
@@ -93,8 +142,13 @@ std::string findAssets(const std::string& given, const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
-    fs::path dir = exe.parent_path() / "assets";
-    return dir.string();
+    const fs::path beside = exe.parent_path() / "assets";
+    // The build tree keeps them beside the executable; an installed game under
+    // PREFIX/share/zarnel-gems, the executable being PREFIX/bin/zarnel-gems.
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "zarnel-gems";
+    for (const fs::path& dir : {beside, installed})
+        if (fs::is_regular_file(dir / "GameText.tsv", ec)) return dir.string();
+    return beside.string();
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<engine::LocalDateTime> now;  // --now: the local clock stands still there
     int windowW = 540, windowH = 960;
+    bool windowGiven = false;  // --window: that size rather than the remembered one
     bool showFps = false;
     bool render = false;      // headless: draw every frame, not only for screenshots
     bool autoplay = false;    // the window: a player plays random moves (long measurements)
@@ -23,12 +24,17 @@ struct Options {
     int botGames = 0;  // > 0: the greedy bot plays that many games on the rules alone
     int botMode = 2;   // the bot's mode (normal)
     bool help = false;
+    bool version = false;
 };
 
 // Parses the command line; returns an error message or "".
 std::string parseOptions(int argc, char** argv, Options& out);
 std::string usage();
-// The folder holding GameText.tsv, sounds/ and fonts/: --assets, else next to the executable.
+// Every option and the keys.
+std::string help();
+std::string version();
+// The folder holding GameText.tsv, sounds/ and fonts/: --assets, else beside the executable (a
+// build tree), else PREFIX/share/zarnel-gems for an executable installed as PREFIX/bin.
 std::string findAssets(const std::string& given, const char* argv0);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -172,6 +173,15 @@ struct ScenarioRunner::Impl : CommandTarget {
             if (bmp.empty() || !engine::writePng(rest, bmp))
                 return fail("screenshot: could not write " + rest);
             print({{"screenshot", rest}, {"width", bmp.width}, {"height", bmp.height}});
+        } else if (cmd == "pixel") {
+            if (!needStart()) return;
+            int x = 0, y = 0;
+            if (!(args >> x >> y)) return fail("pixel: needs X Y");
+            engine::Bitmap bmp = engine_->capture();
+            if (x < 0 || y < 0 || x >= bmp.width || y >= bmp.height)
+                return fail("pixel: X Y lies outside the screen");
+            const engine::Rgba8 p = bmp.at(x, y);
+            print({{"pixel", {x, y}}, {"rgba", {p.r, p.g, p.b, p.a}}});
         } else if (cmd == "quit") {
             bool ok = services().prefs->flush();
             print({{"quit", ok}});

@@ -8,12 +8,21 @@
 #include "app/DesktopApp.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/NotifyControl.h"
 
 int main(int argc, char** argv) {
+    // The links are settings of this build.
+    Zarnel::NotifyControl::STORE_URL = ZG_STORE_URL;
+    Zarnel::MenuControl::FANPAGE_URL = ZG_FANPAGE_URL;
     app::Options opt;
     std::string err = app::parseOptions(argc, argv, opt);
     if (opt.help) {
-        std::cout << app::usage();
+        std::cout << app::help();
+        return 0;
+    }
+    if (opt.version) {
+        std::cout << app::version();
         return 0;
     }
     if (!err.empty()) {

@@ -193,6 +193,8 @@ class Figures:
                          None)
             for key, size in (("idleCpuPercent", "1080x1920"), ("idleCpuPercent540", "540x960")):
                 self.idle(env, data, key, size, 3 if self.quick else 10)
+            for target in (60, 30):
+                self.mouse_moving(env, data, target)
         finally:
             xvfb.kill()
             xvfb.wait()
@@ -239,6 +241,25 @@ class Figures:
         goal = " (target at most 3)" if size == "1080x1920" else ""
         self.put(key, round(share, 2), f"{share:.2f} % of a core: a {size.replace('x', ' x ')} "
                  f"window standing still{goal}")
+
+    def mouse_moving(self, env, data, target):
+        # The frame cap holds while the pointer moves over the window all the time.
+        if not shutil.which("xdotool"):
+            return
+        frames = 300
+        mover = subprocess.Popen(["sh", "-c", "while true; do for x in 300 400 500 600; do "
+                                  "xdotool mousemove $x 500; done; done"], env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            t0 = time.monotonic()
+            run([self.exe, "--data-dir", data, "--target-fps", str(target),
+                 "--quit-after-frames", str(frames)], env=env)
+            fps = frames / (time.monotonic() - t0)
+        finally:
+            mover.kill()
+            mover.wait()
+        self.put(f"mouseMovingFps{target}", round(fps, 1), f"{fps:.1f} fps while the mouse moves "
+                 f"over the window at a target of {target} (must not exceed it)")
 
     def scenarios(self):
         if not os.path.exists(os.path.join(self.build, "test_scenarios")):

@@ -93,9 +93,11 @@ macro(zg_web_targets)
   # The scenario runner, run by node: the native runner's commands and output,
   # built as the page is (no exception catching), so that it tests the same code.
   add_executable(zarnel-gems-runner
-    app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp app/Options.cpp
+    app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp
+    app/Options.cpp
     app/ScenarioRunner.cpp app/Services.cpp app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
+  target_compile_definitions(zarnel-gems-runner PRIVATE ${ZG_APP_DEFINES})
   zg_include_root(zarnel-gems-runner app)
   target_link_libraries(zarnel-gems-runner PRIVATE content game backend_common backend_headless
     backend_web)

@@ -36,16 +36,10 @@ double FramePacer::waitNextFrame() {
         while (now < next_) {
             double left = std::chrono::duration<double>(next_ - now).count();
             int ms = int(left * 1000.0);
-            if (wakeOnInput_ && SDL_WasInit(SDL_INIT_EVENTS)) {
-                if (SDL_WaitEventTimeout(nullptr, ms > 0 ? ms : 1) == 1) {
-                    now = Clock::now();
-                    break;
-                }
-            } else if (ms >= 2) {
+            if (ms >= 2)
                 SDL_Delay(Uint32(ms - 1));
-            } else {
+            else
                 std::this_thread::sleep_until(next_);
-            }
             now = Clock::now();
         }
         auto period =

@@ -2,7 +2,9 @@
 // Keeps the desktop loop at a target frame rate by sleeping between frames,
 // so an idle game (whose still frames the engine does not even draw) costs
 // little CPU. Frames are due on a fixed grid of 1/fps; a late frame restarts
-// the grid instead of rushing to catch up.
+// the grid instead of rushing to catch up. Input that arrives during the sleep
+// is handled by the next due frame: it never makes a frame come early, so a
+// moving mouse cannot lift the cap (nor the battery saver's 30).
 #include <chrono>
 
 namespace engine::sdl {
@@ -20,10 +22,6 @@ public:
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
 
-    // When on, an input event arriving during the sleep ends it early, so a
-    // press is handled at once rather than at the next due frame.
-    void setWakeOnInput(bool on) { wakeOnInput_ = on; }
-
     // Call once per frame before stepping it: sleeps until the frame is due
     // and returns the real seconds since the previous call (0 the first time).
     double waitNextFrame();
@@ -32,7 +30,6 @@ private:
     using Clock = std::chrono::steady_clock;
     double fps_ = 60;
     bool vsync_ = false;
-    bool wakeOnInput_ = false;
     bool started_ = false;
     Clock::time_point last_{}, next_{};
 };

@@ -4,21 +4,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/util/Log.h"
 
 namespace engine::sdl {
 
+namespace {
+
+// SDL falls back to drivers that draw nowhere when no display is reachable; such a window is
+// only wanted when SDL_VIDEODRIVER asks for it (tests, measurements).
+bool drawsNowhere(const char* driver) {
+    const std::string d = driver ? driver : "";
+    if (d != "offscreen" && d != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || d != asked;
+}
+
+std::vector<WindowRect> usableDisplays() {
+    std::vector<WindowRect> out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(
+            "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+            "leads to one); start the game in a desktop session, or run it without a window "
+            "with --headless --script FILE");
+    }
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, options.width), std::max(1, options.height), flags);
+    PlacementRequest request;
+    request.remembered = options.remembered;
+    request.defaultW = std::max(1, options.width);
+    request.defaultH = std::max(1, options.height);
+    if (options.sizeRequested) {
+        request.requestedW = request.defaultW;
+        request.requestedH = request.defaultH;
+    }
+    const std::vector<WindowRect> displays = usableDisplays();
+    const WindowRect at = placeWindow(displays, request);
+    const int x = displays.empty() ? int(SDL_WINDOWPOS_CENTERED) : at.x;
+    const int y = displays.empty() ? int(SDL_WINDOWPOS_CENTERED) : at.y;
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, at.w, at.h, flags);
     if (!window_) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -27,8 +70,21 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     // SDL starts with text input on; the game turns it on only for typing.
     SDL_StopTextInput();
     outputSize(lastW_, lastH_);
+    const WindowRect g = geometry();
+    std::string where = "";
+    if (!displays.empty())
+        where = " at " + std::to_string(g.x) + "," + std::to_string(g.y) + " on a usable " +
+                std::to_string(displays.front().w) + "x" + std::to_string(displays.front().h);
     log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + " " + std::to_string(lastW_) +
-              "x" + std::to_string(lastH_));
+              "x" + std::to_string(lastH_) + where);
+}
+
+WindowRect SdlWindow::geometry() const {
+    WindowRect r;
+    if (!window_) return r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    return r;
 }
 
 SdlWindow::~SdlWindow() {

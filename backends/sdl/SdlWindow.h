@@ -6,10 +6,12 @@
 // each finger gets its own id from 1 while it is down; the mouse events SDL
 // synthesises from touches are dropped so a tap is not seen twice.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/WindowPlacement.h"
 #include "engine/platform/Events.h"
 
 struct SDL_Window;
@@ -18,8 +20,10 @@ union SDL_Event;
 namespace engine::sdl {
 
 struct WindowOptions {
-    int width = 540;
+    int width = 540;  // the portrait size wanted when nothing else says
     int height = 960;
+    bool sizeRequested = false;            // width x height was asked for: it beats `remembered`
+    std::optional<WindowRect> remembered;  // where the window was when the game last closed
     std::string title = "Zarnel Gems";
     bool resizable = true;
     bool highDpi = true;
@@ -27,8 +31,9 @@ struct WindowOptions {
 
 class SdlWindow {
 public:
-    // Initialises SDL video and events and opens the window. Throws
-    // std::runtime_error when there is no display to open it on.
+    // Initialises SDL video and events and opens the window wholly on a display (see
+    // placeWindow). Throws std::runtime_error when there is no display to open it on; SDL's
+    // off-screen drivers count as a display only when SDL_VIDEODRIVER names them.
     explicit SdlWindow(const WindowOptions& options = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -51,6 +56,8 @@ public:
     // Output (drawable) pixels and window coordinates.
     void outputSize(int& w, int& h) const;
     void windowSize(int& w, int& h) const;
+    // Where the window is now, in window coordinates, for the next run to open there.
+    WindowRect geometry() const;
 
     // Translates one SDL event; public so tests can feed synthetic events.
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);

@@ -19,6 +19,9 @@ engine::Bitmap cell(int size, CellState state);
 // The mark of a cell a picked gem can reach: a soft pale light along the inside of the
 // cell's edge, over the cell, leaving its middle almost clear.
 engine::Bitmap reachMark(int size);
+engine::Bitmap reachMark(int width, int height);
+// The same rounded rectangle, width x height (taller cells on narrow screens).
+engine::Bitmap cell(int width, int height, CellState state);
 
 // Gem colours. Indexes 1..7 are the colour types in play, 8 is the extra
 // eighth colour; 0 is the same as 8. Other indexes wrap into 1..8.
@@ -67,6 +70,11 @@ constexpr float handTipX = 0.44f, handTipY = 0.085f;
 engine::Bitmap iconCamera(int size);
 engine::Bitmap iconBack(int size);
 engine::Bitmap iconClose(int size);
+// A globe: the language picker.
+engine::Bitmap iconGlobe(int size);
+
+// The application icon, size x size: gems on a rounded square of the sky.
+engine::Bitmap appIcon(int size);
 
 // A soft ring with sparkles in the given colour, for line clears.
 engine::Bitmap burst(int size, engine::Color colour);

@@ -130,6 +130,25 @@ engine::Bitmap iconBattery(int size) {
     });
 }
 
+engine::Bitmap iconGlobe(int size) {
+    return unitIcon(size, [](P2 u) {
+        const P2 c{0.5f, 0.5f};
+        const float r = 0.3f, w = 0.032f;
+        P2 p = u - c;
+        float d = std::fabs(sdCircle(p, r)) - w;
+        // The equator, two parallels and the meridian, clipped to the disc.
+        float lines = std::fabs(p.y) - w * 0.8f;
+        lines = opUnion(lines, std::fabs(std::fabs(p.y) - 0.15f) - w * 0.7f);
+        lines = opUnion(lines, std::fabs(p.x) - w * 0.8f);
+        // A second meridian: an ellipse half as wide as the globe.
+        const float ex = 0.14f;
+        float e = std::sqrt((p.x / ex) * (p.x / ex) + (p.y / r) * (p.y / r)) - 1.f;
+        lines = opUnion(lines, std::fabs(e * ex) - w * 0.8f);
+        d = opUnion(d, std::max(lines, sdCircle(p, r)));
+        return d;
+    });
+}
+
 engine::Bitmap iconCamera(int size) {
     return unitIcon(size, [](P2 u) {
         const P2 lens{0.5f, 0.56f};

@@ -129,11 +129,17 @@ engine::Bitmap roundedRect(int w, int h, float radius, engine::Color fill, engin
 }
 
 engine::Bitmap cell(int size, CellState state) {
-    if (size <= 0) return {};
-    Canvas cv(size, size);
-    const float s = float(size);
-    P2 c{s * 0.5f, s * 0.5f};
-    P2 half{s * 0.5f - std::max(1.f, s * 0.035f), s * 0.5f - std::max(1.f, s * 0.035f)};
+    return cell(size, size, state);
+}
+
+engine::Bitmap cell(int width, int height, CellState state) {
+    if (width <= 0 || height <= 0) return {};
+    Canvas cv(width, height);
+    // Radius, border and margin follow the shorter side, so a taller cell keeps the look.
+    const float s = float(std::min(width, height));
+    P2 c{float(width) * 0.5f, float(height) * 0.5f};
+    const float margin = std::max(1.f, s * 0.035f);
+    P2 half{float(width) * 0.5f - margin, float(height) * 0.5f - margin};
     const float radius = s * 0.2f;
     const float bw = std::max(1.f, s * 0.014f);
 
@@ -161,11 +167,17 @@ engine::Bitmap cell(int size, CellState state) {
 }
 
 engine::Bitmap reachMark(int size) {
-    if (size <= 0) return {};
-    Canvas cv(size, size);
-    const float s = float(size);
-    const P2 c{s * 0.5f, s * 0.5f};
-    const P2 half{s * 0.5f - std::max(1.f, s * 0.035f), s * 0.5f - std::max(1.f, s * 0.035f)};
+    return reachMark(size, size);
+}
+
+engine::Bitmap reachMark(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    Canvas cv(width, height);
+    // Margin, radius and reach follow the shorter side, as the cell's own do.
+    const float s = float(std::min(width, height));
+    const P2 c{float(width) * 0.5f, float(height) * 0.5f};
+    const float margin = std::max(1.f, s * 0.035f);
+    const P2 half{float(width) * 0.5f - margin, float(height) * 0.5f - margin};
     const float radius = s * 0.2f;
     const float reach = s * 0.2f;  // how far the light reaches in from the edge
     const engine::Color light = engine::Color::rgb(0xC8F4FF);

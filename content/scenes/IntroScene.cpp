@@ -43,8 +43,8 @@ constexpr float kTitleFont = 156;
 constexpr float kRuleY = -235;
 constexpr Vec2 kRuleSize{460, 10};
 constexpr Color kCoverColour{0.02f, 0.03f, 0.09f, 1};
-// The frames-per-second readout in the top left corner.
-constexpr Vec2 kFpsPos{150, -36};
+// The frames-per-second readout in the bottom left corner, clear of every control.
+constexpr Vec2 kFpsPos{150, 40};
 constexpr Vec2 kFpsSize{260, 56};
 constexpr float kFpsFont = 34;
 
@@ -90,11 +90,13 @@ void buildCover() {
     cover.addComponent<UI_FadeOut>().TwA = &tw;
 }
 
-// The frames-per-second readout in the top left corner, kept across scenes.
+// The frames-per-second readout in the bottom left corner, kept across scenes; it is for the
+// screen only, so no screenshot shows it.
 void buildFpsReadout() {
     GameObject& root = engine::Engine::current().createObject("HUDFPS");
     root.transform().stretch();
-    auto& t = ui::label(root, "guiTxt", ui::kTopLeft, kFpsPos, kFpsSize, "", kFpsFont,
+    root.setScreenOnly(true);
+    auto& t = ui::label(root, "guiTxt", ui::kBottomLeft, kFpsPos, kFpsSize, "", kFpsFont,
                         ui::colors::textDim, true, engine::TextAnchor::MiddleLeft);
     t.shadow = true;
     t.wrap = false;

@@ -8,6 +8,7 @@
 #include "content/scenes/LeaderboardLayout.h"
 #include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/InlineIcon.h"
 #include "engine/ui/InputField.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/UI_InputName.h"
@@ -66,11 +67,16 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
                         ui::colors::textDim, TextAnchor::MiddleCenter, false);
     auto& name = line(row, "txt_name", kCentre, {left + kNameX, 0}, at(kNameW), big,
                       ui::colors::text, TextAnchor::MiddleLeft, false);
-    name.bestFit = true;
+    ui::fitBox(name);
     auto& level = line(row, "txt_level", kCentre, {left + kLevelX, 0}, at(kLevelW), small,
                        ui::colors::textDim, TextAnchor::MiddleLeft, false);
+    ui::fitBox(level);
+    auto& date = line(row, "txt_date", kCentre, {left + kDateX, 0}, at(kDateW), small,
+                      ui::colors::textDim, TextAnchor::MiddleLeft, false);
+    ui::fitBox(date);
     auto& score = line(row, "txt_score", kCentre, {width / 2 - kScoreRight, 0}, at(kScoreW), big,
                        ui::colors::text, TextAnchor::MiddleRight, true);
+    ui::fitBox(score);
     // Rows are made while the leaderboard is up: the unit wakes at once, with its texts in place.
     auto& unit = row.addComponent<UI_LeaderBoard_Unit>();
     unit.twa_img_bg = &tw;
@@ -80,6 +86,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     unit.txt_name = &name;
     unit.txt_level = &level;
     unit.txt_score = &score;
+    unit.txt_date = &date;
     return row;
 }
 
@@ -99,12 +106,17 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     GameObject& titleRow =
         ui::node(panel, "Title", kTop, {0, kTitleY}, {cardW - kTitleRowInset, kTitleHeight});
-    auto& title = ui::localise(line(titleRow, "Text", kCentre, {kTitleTextX, 0}, kTitleText,
-                                    kTitleFont, ui::colors::text, TextAnchor::MiddleCenter, true),
+    auto& title = ui::localise(line(titleRow, "Text", kCentre, {0, 0}, kTitleText, kTitleFont,
+                                    ui::colors::text, TextAnchor::MiddleCenter, true),
                                "Board_Title");
     title.shadow = true;
-    GameObject& trophy = ui::node(titleRow, "Trophy", kCentre, {kTrophyX, 0}, {kTrophy, kTrophy});
+    ui::fitBox(title);
+    GameObject& trophy = ui::node(titleRow, "Trophy", kCentre, {0, 0}, {kTrophy, kTrophy});
     ui::image(trophy, ui::artSprite("boardTrophy", kTrophy, art::iconTrophy), ui::colors::gold);
+    auto& pair = titleRow.addComponent<engine::InlineIcon>();
+    pair.text = &title;
+    pair.icon = &trophy.transform();
+    pair.gap = kTrophyGap;
 
     auto& mode = line(panel, "game_mode", kTop, {0, kModeY}, kModeSize, kModeFont, ui::colors::gold,
                       TextAnchor::MiddleCenter, true);
@@ -135,6 +147,13 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                      "Board_Empty");
     empty.wrap = true;
     empty.gameObject().setActive(false);
+    auto& shortLine =
+        ui::localise(line(scroll, "Short", kTop, {0, 0}, {cardW - kEmptyInset, kShortHeight},
+                          kShortFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
+                     "Board_Short");
+    shortLine.wrap = true;
+    ui::fitBox(shortLine);
+    shortLine.gameObject().setActive(false);
 
     // The loading line at the foot of the card; it fades once the rows are in.
     auto& loading = ui::localise(
@@ -166,6 +185,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.twa_btn_back = &twBack;
     board.container = &container;
     board.go_empty = &empty.gameObject();
+    board.go_short = &shortLine.gameObject();
+    board.shortGap = kShortGap;
     root.setActive(false);
     return board;
 }
@@ -190,6 +211,13 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
 
     GameObject& field = ui::card(panel, "InputField", kCentre, {0, kFieldY}, kField, kFieldStyle);
     const Vec2 textBox{kField.x - kFieldTextInset, kField.y};
+    // The selection behind the text and the caret after it, placed by the field.
+    GameObject& marks = ui::node(field, "Marks", kCentre, {0, 0}, textBox);
+    GameObject& selection = ui::node(marks, "Selection", ui::kLeft, {0, 0}, {0, kSelectionHeight});
+    selection.transform().pivot = {0, 0.5f};
+    ui::image(selection, nullptr, kSelectionColour);
+    GameObject& caret = ui::node(marks, "Caret", ui::kLeft, {0, 0}, kCaret);
+    ui::image(caret, nullptr, ui::colors::text);
     auto& typed = line(field, "Text", kCentre, {0, 0}, textBox, kFieldFont, ui::colors::text,
                        TextAnchor::MiddleLeft, false);
     auto& hint = ui::localise(line(field, "Placeholder", kCentre, {0, 0}, textBox, kFieldFont,
@@ -200,16 +228,25 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     input.textComponent = &typed;
     input.placeholder = &hint;
     input.characterLimit = kNameLimit;
+    input.caret = &caret.transform();
+    input.selection = &selection.transform();
+    input.selectAllOnFocus = true;
 
     auto& panelCtl = root.addComponent<UI_InputName>();
     engine::Ref<UI_InputName> self(&panelCtl);
     GameObject& ok = ui::node(panel, "BtnContinue", ui::kBottom, {0, kOkY}, kOk);
-    ui::button(ok, ui::cardSprite(kOk, kOkStyle), [self] {
+    ui::button(ok, ui::cardFaces(kOk, kOkStyle), [self] {
         if (self) self->OnClick_continue();
     });
     ui::localise(line(ok, "Text", kCentre, {0, 0}, kOk, kOkFont, Color::white(),
                       TextAnchor::MiddleCenter, true),
                  "OK");
+
+    // The close control in the card's top right corner cancels.
+    ui::roundIconButton(panel, "BtnClose", ui::kTopRight, {-layout::kCornerInset, layout::kTitleY},
+                        kClose, "closeIcon", art::iconClose, kCloseIconScale, [self] {
+                            if (self) self->OnClick_close();
+                        });
 
     panelCtl.twA_container = &tw;
     panelCtl.inputField = &input;

@@ -24,11 +24,11 @@ inline constexpr ui::CardStyle kBoardCard{
 inline constexpr float kTitleY = -95;
 inline constexpr float kTitleHeight = 110;
 inline constexpr float kTitleRowInset = 120;
-inline constexpr Vec2 kTitleText{760, 110};
-inline constexpr float kTitleTextX = 44;
+// The title and its trophy are centred as a pair; the title shrinks within its box.
+inline constexpr Vec2 kTitleText{1080, 110};
 inline constexpr float kTitleFont = 80;
 inline constexpr float kTrophy = 96;
-inline constexpr float kTrophyX = -300;
+inline constexpr float kTrophyGap = 24;
 inline constexpr float kModeY = -185;
 inline constexpr Vec2 kModeSize{800, 70};
 inline constexpr float kModeFont = 50;
@@ -46,12 +46,17 @@ inline constexpr float kEmptyY = -160;
 inline constexpr float kEmptyInset = 200;
 inline constexpr float kEmptyHeight = 120;
 inline constexpr float kEmptyFont = 46;
+// The friendly line under a short table.
+inline constexpr float kShortGap = 30;
+inline constexpr float kShortHeight = 110;
+inline constexpr float kShortFont = 40;
 inline constexpr float kLoadingAboveFoot = 60;
 inline constexpr Vec2 kLoadingSize{700, 64};
 inline constexpr float kLoadingFont = 40;
 inline constexpr float kBackIconScale = 0.56f;
 
-// One row: a rounded band with rank, country, name, level and score, at x from its edges.
+// One row: a rounded band with rank, country, name, mode, day and score; the boxes' centres are
+// from the row's left edge, the score's from its right edge.
 inline constexpr float kBand = 0.88f;  // of the row pitch
 inline constexpr float kBandRadius = 0.3f;
 inline constexpr Color kEvenRow{0.17f, 0.20f, 0.42f, 0.92f}, kOddRow{0.13f, 0.15f, 0.34f, 0.92f};
@@ -60,11 +65,12 @@ inline constexpr float kEvenBorderAlpha = 0.35f, kOddBorderAlpha = 0.2f;
 inline constexpr float kRowBorderWidth = 2;
 inline constexpr float kBigFont = 0.42f, kSmallFont = 0.32f;  // of the row pitch
 inline constexpr int kGoldRanks = 3;
-inline constexpr float kRankX = 80, kRankW = 120;
-inline constexpr float kNationX = 175, kNationW = 70;
-inline constexpr float kNameX = 455, kNameW = 480;
-inline constexpr float kLevelX = 810, kLevelW = 220;
-inline constexpr float kScoreRight = 210, kScoreW = 340;  // from the right edge
+inline constexpr float kRankX = 70, kRankW = 100;
+inline constexpr float kNationX = 160, kNationW = 60;
+inline constexpr float kNameX = 395, kNameW = 390;
+inline constexpr float kLevelX = 705, kLevelW = 210;
+inline constexpr float kDateX = 915, kDateW = 200;
+inline constexpr float kScoreRight = 125, kScoreW = 190;
 
 // The name panel: above the middle, so that an on-screen keyboard leaves it visible.
 inline constexpr Vec2 kNameCard{1180, 700};
@@ -81,6 +87,11 @@ inline constexpr float kFieldY = -45;
 inline constexpr ui::CardStyle kFieldStyle{
     "nameField", 36, {0.06f, 0.07f, 0.18f, 1}, {0.36f, 0.50f, 1.0f, 0.9f}, 4, true};
 inline constexpr float kFieldTextInset = 80;
+inline constexpr float kSelectionHeight = 76;
+inline constexpr Color kSelectionColour{0.36f, 0.50f, 1.0f, 0.55f};
+inline constexpr Vec2 kCaret{5, 70};
+inline constexpr float kClose = 96;
+inline constexpr float kCloseIconScale = 0.5f;
 inline constexpr float kFieldFont = 58;
 inline constexpr Color kHintColour{0.55f, 0.60f, 0.78f, 0.6f};
 inline constexpr int kNameLimit = 16;

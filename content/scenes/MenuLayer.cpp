@@ -34,7 +34,7 @@ engine::Button& backButton(engine::GameObject& card, const std::string& name,
 
 }  // namespace menu
 
-void buildMenuLayer(engine::GameObject& canvas) {
+MenuControl& buildMenuLayer(engine::GameObject& canvas) {
     auto& eng = engine::Engine::current();
     // Fields are wired before any component of the layer wakes.
     engine::LifecycleDefer defer;
@@ -63,13 +63,13 @@ void buildMenuLayer(engine::GameObject& canvas) {
                    menu.Menu_Settings,
                    menu.Menu_Statistics,
                    &menu.Menu_EndGame->gameObject()};
-    menu::buildDialog(L);
-    menu::buildBanner(L);
     menu::buildLanguagePicker(L);
+    // Over the main menu (opened from it) the picker takes the menu card's place.
+    if (menu.ui_languages && menu.ui_languages->twa)
+        view.panels.push_back(&menu.ui_languages->twa->gameObject());
 
     auto& keys = container.addComponent<MenuKeys>();
     keys.menu = &menu;
-    keys.popup = container.findDeep("Menu_PopUp")->getComponent<PopupControl>();
     keys.languages = container.find("UI_Languages")->getComponent<UI_Languages>();
     settings.languages = keys.languages;
 
@@ -78,6 +78,18 @@ void buildMenuLayer(engine::GameObject& canvas) {
                                   menu.Menu_LoadGame, menu.Menu_MoreInfo, menu.Menu_Settings,
                                   menu.Menu_Statistics, &menu.Menu_EndGame->gameObject()})
         o->setActive(false);
+    return menu;
+}
+
+void buildMessageLayer(engine::GameObject& canvas, MenuControl& menu) {
+    auto& eng = engine::Engine::current();
+    engine::LifecycleDefer defer;
+    engine::GameObject& messages = ui::fill(canvas, "Messages");
+    menu::Layer L{messages, eng.canvasHeight(), menu};
+    menu::buildDialog(L);
+    menu::buildBanner(L);
+    if (auto* keys = menu.getComponent<MenuKeys>())
+        keys->popup = messages.find("Menu_PopUp")->getComponent<PopupControl>();
 }
 
 }  // namespace Zarnel::scenes

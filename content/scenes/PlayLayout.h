@@ -17,9 +17,6 @@ inline constexpr float kBoardBelowBand = 100;
 inline constexpr float kGemBody = 0.92f;
 inline constexpr float kCellFace = 0.93f;
 inline constexpr Color kGemPressed{0.86f, 0.86f, 0.9f, 1};
-inline constexpr Color kCellNormal{0.92f, 0.93f, 0.97f, 1};
-inline constexpr Color kCellHighlighted{1.15f, 1.15f, 1.2f, 1};
-inline constexpr Color kCellPressed{0.78f, 0.8f, 0.9f, 1};
 inline constexpr Color kCellDisabled{0.9f, 0.9f, 0.95f, 1};
 // The glow under the picked gem.
 inline constexpr float kGlow = 1.55f;

@@ -1,7 +1,8 @@
 // The play scene: the night-sky background with the layer of the background
 // bursts, the score band, the 81 cells, the gems and their glow, the undo,
 // menu and leaderboard buttons, the tutorial's blocker and hand, the undo
-// bonus stars and, above everything, the menu layer. Everything is laid out
+// bonus stars, the menu layer, the leaderboard and, above everything, the
+// dialog and the banner. Everything is laid out
 // for the aspect class the controller picks, so the band and the buttons
 // never overlap the board.
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
+#include "game/menus/MenuKeys.h"
 #include "game/menus/PanelFocus.h"
 #include "game/online/UI_InputName.h"
 #include "game/online/UI_LeaderBoard.h"
@@ -80,26 +82,32 @@ GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     return o;
 }
 
-// One cell: the object is the hit area of the whole pitch; the face is the drawn rounded square.
+// One cell: the object is the hit area of the whole pitch; the face is the drawn rounded
+// rectangle, leaving the same gap to its neighbours across as down (on narrow screens the rows'
+// pitch is the taller one, so the faces are a little taller than wide).
 GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
-    const float face = layout.GAPX * kCellFace;
+    const float gap = layout.GAPX * (1 - kCellFace);
+    const engine::Vec2 face{layout.GAPX - gap, layout.GAPY - gap};
     GameObject& o = ui::node(parent, "Slot", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
     ui::image(o, nullptr, ui::colors::clear, true);
-    GameObject& f = ui::node(o, "Face", kCentre, {0, 0}, {face, face});
-    auto& img = ui::image(
-        f, ui::sprite("cell", face, [](int p) { return art::cell(p, art::CellState::normal); }));
+    GameObject& f = ui::node(o, "Face", kCentre, {0, 0}, face);
+    auto cellArt = [face](const char* key, art::CellState state) {
+        return ui::sprite2(key, face, [state](int w, int h) { return art::cell(w, h, state); });
+    };
+    auto& img = ui::image(f, cellArt("cell", art::CellState::normal));
     auto& btn = o.addComponent<engine::Button>();
     btn.targetGraphic = &img;
-    btn.normalColor = kCellNormal;
-    btn.highlightedColor = kCellHighlighted;
-    btn.pressedColor = kCellPressed;
+    // The pictures light the cell up under the pointer and more while pressed.
+    btn.highlightedSprite = cellArt("cellHover", art::CellState::hover);
+    btn.pressedSprite = cellArt("cellPressed", art::CellState::pressed);
+    btn.normalColor = btn.highlightedColor = btn.pressedColor = Color::white();
     btn.disabledColor = kCellDisabled;
     auto& anim = o.addComponent<engine::Animation>();
     addSlotClips(anim, "Face");
     // The mark of a cell the picked gem can reach: a soft light inside the face's edge, which
     // leaves the middle (and a small gem there) clear.
-    GameObject& mark = ui::node(f, "Reach", kCentre, {0, 0}, {face, face});
-    ui::image(mark, ui::sprite("reach", face, [](int p) { return art::reachMark(p); }));
+    GameObject& mark = ui::node(f, "Reach", kCentre, {0, 0}, face);
+    ui::image(mark, ui::sprite2("reach", face, [](int w, int h) { return art::reachMark(w, h); }));
     mark.setActive(false);
     auto& slot = o.addComponent<SlotControl>();
     slot.image = &img;
@@ -252,7 +260,7 @@ void buildPlayScene(engine::Scene&) {
                                  ui::colors::textDim, engine::TextAnchor::MiddleCenter, true);
     txtGameMode.shadow = true;
     txtGameMode.wrap = false;
-    txtGameMode.bestFit = true;
+    ui::fitBox(txtGameMode);
 
     // Menu and leaderboard in the top corners, level with the mode name.
     const float cornerSize = layout::cornerSize(compact);
@@ -279,12 +287,11 @@ void buildPlayScene(engine::Scene&) {
     const float undoSize = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
     GameObject& undoObj =
         ui::node(canvas, "btnUndo", ui::kBottom, {0, free / 2}, {undoSize, undoSize});
-    auto& undoBtn = ui::button(undoObj,
-                               ui::roundedSprite("undoButton", {undoSize, undoSize},
-                                                 undoSize * kUndoRadius, kUndoFill, kUndoBorder),
-                               [] {
-                                   if (PlayScene::instance) PlayScene::instance->onClickUndo();
-                               });
+    const ui::CardStyle undoFace{"undoButton", undoSize * kUndoRadius, kUndoFill, kUndoBorder, 3,
+                                 true};
+    auto& undoBtn = ui::button(undoObj, ui::cardFaces({undoSize, undoSize}, undoFace), [] {
+        if (PlayScene::instance) PlayScene::instance->onClickUndo();
+    });
     undoBtn.disabledColor = kUndoDisabled;
     const float undoIconSize = undoSize * kUndoIcon;
     GameObject& undoIcon = ui::node(undoObj, "Icon", kCentre, {0, 0}, {undoIconSize, undoIconSize});
@@ -316,7 +323,7 @@ void buildPlayScene(engine::Scene&) {
     // The stars of the undo bonus fly above the board to the undo button; the menu layer covers
     // all.
     buildUndoBonusLayer(canvas, &undoObj.transform());
-    buildMenuLayer(canvas);
+    MenuControl& menuControl = buildMenuLayer(canvas);
 
     // The controller, wired last; it fits the board when the defer ends.
     GameObject& ctl = eng.createObject("PlayScene");
@@ -341,7 +348,13 @@ void buildPlayScene(engine::Scene&) {
     play.leaderboard = boardLayer.leaderboard;
     play.ui_inputName = boardLayer.ui_inputName;
     play.ui_languages = canvas.findDeep("UI_Languages")->getComponent<UI_Languages>();
+    if (auto* keys = menuControl.getComponent<MenuKeys>()) {
+        keys->leaderboard = boardLayer.leaderboard;
+        keys->namePanel = boardLayer.ui_inputName;
+    }
     addShareControl(canvas);
+    // Questions and notices above every panel.
+    buildMessageLayer(canvas, menuControl);
     addHitZone(menu, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     addHitZone(board, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     play.preventClick = &blocker;

@@ -24,7 +24,7 @@ engine::GameObject& addBatteryButton(GameObject& parent, float size) {
     GameObject& o = ui::node(parent, "UI_BtnBattery", ui::kCentre, {0, 0}, {size, size});
     auto& widget = o.addComponent<UI_BtnBattery>();
     engine::Ref<UI_BtnBattery> self(&widget);
-    ui::button(o, ui::roundFace(size), [self] {
+    ui::button(o, ui::roundFaces(size), [self] {
         if (self) self->OnClick();
     });
     const float is = size * kBatteryIconScale;

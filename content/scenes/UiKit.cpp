@@ -108,6 +108,19 @@ engine::Text& localise(engine::Text& t, const std::string& id) {
     return t;
 }
 
+engine::Text& fitBox(engine::Text& t, int lines) {
+    t.bestFit = true;
+    t.minFitScale = kLegible;
+    if (!t.wrap) t.maxWrapLines = lines;
+    return t;
+}
+
+engine::TextSizeGroup& sizeGroup(engine::GameObject& owner) {
+    auto& g = owner.addComponent<engine::TextSizeGroup>();
+    g.floor = kLegible;
+    return g;
+}
+
 engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
                        std::function<void()> onClick) {
     auto* img = obj.getComponent<engine::Image>();
@@ -116,6 +129,15 @@ engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
     auto& b = obj.addComponent<engine::Button>();
     b.targetGraphic = img;
     if (onClick) b.addListener(std::move(onClick));
+    return b;
+}
+
+engine::Button& button(engine::GameObject& obj, const Faces& faces, std::function<void()> onClick) {
+    engine::Button& b = button(obj, faces.normal, std::move(onClick));
+    b.highlightedSprite = faces.hover;
+    b.pressedSprite = faces.pressed;
+    // The pictures carry the states; the tints stay for the disabled look.
+    b.highlightedColor = b.pressedColor = engine::Color::white();
     return b;
 }
 

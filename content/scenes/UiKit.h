@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSizeGroup.h"
 
 namespace Zarnel::ui {
 
@@ -24,6 +25,7 @@ inline constexpr engine::Vec2 kLeft{0.0f, 0.5f};
 inline constexpr engine::Vec2 kRight{1.0f, 0.5f};
 inline constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr engine::Vec2 kBottomLeft{0.0f, 0.0f};
 
 // The game's palette.
 namespace colors {
@@ -83,9 +85,22 @@ engine::Text& label(engine::GameObject& parent, const std::string& name, engine:
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 // Makes `t` show the text of `id` in the current language and follow every language change.
 engine::Text& localise(engine::Text& t, const std::string& id);
+// The least share of its size a text may shrink to and stay legible.
+inline constexpr float kLegible = 0.7f;
+// Makes a text fit its box the way every label of the game does: it shrinks to fit, never below
+// kLegible of its size; `lines` > 1 lets a one-line label break before it shrinks.
+engine::Text& fitBox(engine::Text& t, int lines = 1);
+// The texts added to it share one size (see engine::TextSizeGroup); it lives on `owner`.
+engine::TextSizeGroup& sizeGroup(engine::GameObject& owner);
 // Makes the object a button drawn by its image (added with `face` when it has none yet).
 engine::Button& button(engine::GameObject& obj, engine::SpritePtr face,
                        std::function<void()> onClick);
+// A button's pictures for its normal, hovered and pressed states: hovering lights the face up,
+// pressing darkens it, so both read at a glance.
+struct Faces {
+    engine::SpritePtr normal, hover, pressed;
+};
+engine::Button& button(engine::GameObject& obj, const Faces& faces, std::function<void()> onClick);
 
 // Tweens that wait switched off until a controller plays them; they live and die with their
 // object.
@@ -122,11 +137,17 @@ engine::GameObject& card(engine::GameObject& parent, const std::string& name, en
 
 // The face of a pill button: primary (bright) or secondary.
 engine::SpritePtr pillFace(engine::Vec2 size, bool primary);
-// A pill with a one-line caption, the text of `id` in the current language.
+Faces pillFaces(engine::Vec2 size, bool primary);
+// A card's picture as a button's face, with lighter and darker states of its fill.
+Faces cardFaces(engine::Vec2 size, const CardStyle& style);
+// A pill with a caption, the text of `id` in the current language; a caption too wide for one
+// line takes two before it shrinks.
 engine::Button& textButton(engine::GameObject& parent, const std::string& name,
                            const std::string& id, engine::Vec2 anchor, engine::Vec2 pos,
                            engine::Vec2 size, bool primary, std::function<void()> onClick,
                            float fontSize);
+// The caption of a textButton.
+engine::Text& captionOf(engine::Button& button);
 
 // A secondary pill with an icon at its left and a localised one-line caption (Back, the sound
 // switch). Positions are from the anchor points given, in the pill.
@@ -152,6 +173,7 @@ IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& n
 
 // The face of a round (rounded-square) icon button.
 engine::SpritePtr roundFace(float size);
+Faces roundFaces(float size);
 // A round button with a centred icon in the text colour, `iconScale` of its size across.
 struct IconButton {
     engine::Button& button;

@@ -14,6 +14,27 @@ constexpr float kPillBorder = 3;
 constexpr float kRoundRadius = 0.32f;
 // Room a caption leaves to the edges of its pill.
 constexpr engine::Vec2 kCaptionInset{60, 20};
+// How much lighter a hovered face is and how much darker a pressed one (of the way to white,
+// and of its own brightness).
+constexpr float kHoverLighter = 0.16f;
+constexpr float kPressDarker = 0.28f;
+
+engine::Color lighter(engine::Color c) {
+    return {c.r + (1 - c.r) * kHoverLighter, c.g + (1 - c.g) * kHoverLighter,
+            c.b + (1 - c.b) * kHoverLighter, c.a};
+}
+engine::Color darker(engine::Color c) {
+    return {c.r * (1 - kPressDarker), c.g * (1 - kPressDarker), c.b * (1 - kPressDarker), c.a};
+}
+
+// The three states of a rounded face: the hovered one lighter with a brighter border.
+Faces roundedFaces(const std::string& key, engine::Vec2 size, float radius, engine::Color fill,
+                   engine::Color border, float borderWidth) {
+    return {roundedSprite(key, size, radius, fill, border, borderWidth),
+            roundedSprite(key + "Hover", size, radius, lighter(fill), lighter(lighter(border)),
+                          borderWidth),
+            roundedSprite(key + "Pressed", size, radius, darker(fill), border, borderWidth)};
+}
 
 }  // namespace
 
@@ -44,25 +65,41 @@ engine::SpritePtr pillFace(engine::Vec2 size, bool primary) {
                                    colors::secondaryBorder, kPillBorder);
 }
 
+Faces pillFaces(engine::Vec2 size, bool primary) {
+    const float radius = std::min(size.y * 0.5f, kPillMaxRadius);
+    return primary ? roundedFaces("btnPrimary", size, radius, colors::primary,
+                                  colors::primaryBorder, kPillBorder)
+                   : roundedFaces("btnSecondary", size, radius, colors::secondary,
+                                  colors::secondaryBorder, kPillBorder);
+}
+
+Faces cardFaces(engine::Vec2 size, const CardStyle& style) {
+    return roundedFaces(style.key, size, style.radius, style.fill, style.border, style.borderWidth);
+}
+
 engine::Button& textButton(engine::GameObject& parent, const std::string& name,
                            const std::string& id, engine::Vec2 anchor, engine::Vec2 pos,
                            engine::Vec2 size, bool primary, std::function<void()> onClick,
                            float fontSize) {
     engine::GameObject& o = node(parent, name, anchor, pos, size);
-    engine::Button& b = button(o, pillFace(size, primary), std::move(onClick));
+    engine::Button& b = button(o, pillFaces(size, primary), std::move(onClick));
     engine::Text& t = localise(
         label(o, "Label", kCentre, {0, 0}, size - kCaptionInset, "", fontSize, colors::text, true),
         id);
-    t.bestFit = true;
     t.wrap = false;
+    fitBox(t, 2);
     return b;
+}
+
+engine::Text& captionOf(engine::Button& button) {
+    return *button.gameObject().find("Label")->getComponent<engine::Text>();
 }
 
 IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& name,
                                 engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
                                 const IconLabel& look, std::function<void()> onClick) {
     engine::GameObject& o = node(parent, name, anchor, pos, size);
-    engine::Button& b = button(o, pillFace(size, false), std::move(onClick));
+    engine::Button& b = button(o, pillFaces(size, false), std::move(onClick));
     engine::GameObject& ic =
         node(o, "Icon", kLeft, {look.iconX, 0}, {look.iconSize, look.iconSize});
     engine::Image& icon =
@@ -70,8 +107,8 @@ IconLabelButton iconLabelButton(engine::GameObject& parent, const std::string& n
     engine::Text& t = localise(label(o, "Label", look.labelAnchor, look.labelPos, look.labelSize,
                                      "", look.fontSize, colors::text, true),
                                look.id);
-    t.bestFit = true;
     t.wrap = false;
+    fitBox(t, 2);
     return {b, icon, t};
 }
 
@@ -80,12 +117,17 @@ engine::SpritePtr roundFace(float size) {
                          colors::roundBorder);
 }
 
+Faces roundFaces(float size) {
+    return roundedFaces("roundButton", {size, size}, size * kRoundRadius, colors::round,
+                        colors::roundBorder, kPillBorder);
+}
+
 IconButton roundIconButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 pos, float size, const std::string& iconKey,
                            engine::Bitmap (*draw)(int), float iconScale,
                            std::function<void()> onClick) {
     engine::GameObject& o = node(parent, name, anchor, pos, {size, size});
-    engine::Button& b = button(o, roundFace(size), std::move(onClick));
+    engine::Button& b = button(o, roundFaces(size), std::move(onClick));
     const float is = size * iconScale;
     engine::GameObject& ic = node(o, "Icon", kCentre, {0, 0}, {is, is});
     engine::Image& icon = image(ic, artSprite(iconKey, is, draw), colors::text);

@@ -13,9 +13,11 @@ constexpr float kInvisible = 0.003f;
 
 struct Walk {
     DrawContext& ctx;
+    bool forCapture;
     void operator()(GameObject& o, const Affine& parentWorld, Vec2 parentSize, Vec2 parentMin,
                     float alpha) {
         if (!o.activeSelf() || o.destroyed()) return;
+        if (forCapture && o.screenOnly()) return;
         RectTransform& t = o.transform();
         float a = alpha * t.animAlpha;
         for (auto& c : o.components())
@@ -39,13 +41,13 @@ struct Walk {
 }  // namespace
 
 void buildDrawList(Engine& engine, const std::vector<GameObject*>& roots, Vec2 canvasSize,
-                   Color clear, DrawList& out) {
+                   Color clear, DrawList& out, bool forCapture) {
     out.quads.clear();
     out.clear = clear;
     DrawContext ctx;
     ctx.engine = &engine;
     ctx.list = &out;
-    Walk walk{ctx};
+    Walk walk{ctx, forCapture};
     for (GameObject* root : roots) walk(*root, Affine{}, canvasSize, {0, 0}, 1);
 }
 

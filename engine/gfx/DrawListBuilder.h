@@ -14,8 +14,9 @@ class Engine;
 class GameObject;
 
 // Clears `out` to `clear` and adds the quads of `roots` and everything below
-// them, laid out on a canvas of `canvasSize` units.
+// them, laid out on a canvas of `canvasSize` units. For a capture, objects
+// that are for the screen only (GameObject::screenOnly) are left out.
 void buildDrawList(Engine& engine, const std::vector<GameObject*>& roots, Vec2 canvasSize,
-                   Color clear, DrawList& out);
+                   Color clear, DrawList& out, bool forCapture = false);
 
 }  // namespace engine

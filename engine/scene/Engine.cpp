@@ -346,10 +346,15 @@ void Engine::buildDrawList() {
                           scratch_);
 }
 
+void Engine::layoutNow() {
+    buildDrawList();
+}
+
 Bitmap Engine::capture() {
     if (!services_.renderer) return {};
     forceRedraw_ = true;
-    buildDrawList();
+    engine::buildDrawList(*this, allRoots(), {canvas_.width(), canvas_.height()}, clearColor,
+                          scratch_, true);
     services_.renderer->draw(scratch_);
     std::swap(drawList_, scratch_);
     return services_.renderer->readPixels();

@@ -138,12 +138,16 @@ public:
     const DrawList& lastDrawList() const { return drawList_; }
     bool drewLastFrame() const { return drewLastFrame_; }
     void forceRedraw() { forceRedraw_ = true; }
-    // Draws the current scene now (for captures) and returns its pixels.
+    // Draws the current scene now (for captures) and returns its pixels; objects for the screen
+    // only are left out.
     Bitmap capture();
     // Whether each frame draws (the default when there is a renderer). Off, frames build no
     // draw list and the renderer is used by capture() alone (whose list lastDrawList() then
     // keeps); drewLastFrame() stays false.
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // Lays the current scene out as a frame would draw it (where each text's glyphs go), without
+    // drawing anything: for tools that ask where things are while frames are not drawn.
+    void layoutNow();
     bool drawsEveryFrame() const { return drawEveryFrame_; }
     // Background colour behind everything.
     Color clearColor{0.02f, 0.03f, 0.08f, 1};

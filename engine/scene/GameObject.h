@@ -32,6 +32,11 @@ public:
     bool activeInHierarchy() const { return hierActive_; }
     void setActive(bool active);
 
+    // Drawn on the screen but left out of captures (a debugging overlay such as a frame-rate
+    // readout), with everything below it.
+    bool screenOnly() const { return screenOnly_; }
+    void setScreenOnly(bool only) { screenOnly_ = only; }
+
     RectTransform& transform() const { return *transform_; }
     GameObject* parent() const { return parent_; }
     Scene* scene() const;
@@ -101,6 +106,7 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    bool screenOnly_ = false;
     bool hierActive_ = true;  // activeSelf_ here and in every ancestor, kept up to date
     bool destroyed_ = false;
     bool destroyPending_ = false;

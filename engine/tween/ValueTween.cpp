@@ -25,6 +25,12 @@ TweenId ValueTweenRunner::add(Component* owner, float from, float to, float seco
                               ValueTweenOptions options) {
     Tween t{next_++,           Ref<Component>(owner), owner,  from, to, std::max(0.0f, seconds), -1,
             std::move(onStep), std::move(onEnd),      options};
+    if (updating_) {
+        // Added during the pass: stepped in this same pass, from the moment the tween whose end
+        // started it finished (zero when a step callback started it).
+        t.elapsed = carry_;
+        t.freshInPass = true;
+    }
     tweens_.push_back(std::move(t));
     return tweens_.back().id;
 }
@@ -46,9 +52,12 @@ bool ValueTweenRunner::isTweening(const Component* owner) const {
 }
 
 void ValueTweenRunner::update(double scaledDt, double unscaledDt) {
-    size_t n = tweens_.size();
-    auto it = tweens_.begin();
-    for (size_t k = 0; k < n && it != tweens_.end(); ++k, ++it) {
+    // Tweens added by a callback are appended and visited later in this same pass; the cap keeps
+    // an endless chain of empty tweens from holding the frame (the rest go on next frame).
+    const size_t cap = tweens_.size() + kMaxAddedPerPass;
+    size_t visited = 0;
+    updating_ = true;
+    for (auto it = tweens_.begin(); it != tweens_.end() && visited < cap; ++it, ++visited) {
         Tween& t = *it;
         if (t.cancelled) continue;
         if (t.ownerRaw && !t.owner) {
@@ -57,7 +66,11 @@ void ValueTweenRunner::update(double scaledDt, double unscaledDt) {
         }
         double dt = t.opt.ignoreTimeScale ? unscaledDt : scaledDt;
         if (t.elapsed < 0) {
+            // Added before this pass: its first step shows the start value.
             t.elapsed = 0;
+            dt = 0;
+        } else if (t.freshInPass) {
+            t.freshInPass = false;
             dt = 0;
         }
         t.elapsed += dt;
@@ -69,8 +82,15 @@ void ValueTweenRunner::update(double scaledDt, double unscaledDt) {
                  : t.from + (t.to - t.from) * applyEase(t.opt.ease, float(active / t.duration));
         if (last) t.cancelled = true;
         if (t.onStep) t.onStep(v);
-        if (last && t.onEnd) t.onEnd();
+        if (last && t.onEnd) {
+            carry_ = active - t.duration;
+            t.onEnd();
+            carry_ = 0;
+        }
     }
+    updating_ = false;
+    // Tweens added past the cap keep their time; their first step comes next frame.
+    for (auto& t : tweens_) t.freshInPass = false;
     tweens_.remove_if([](const Tween& t) { return t.cancelled; });
 }
 

@@ -2,6 +2,11 @@
 // Value tweens: a number moved from one value to another over a duration with
 // an easing, reported to a per-step callback once per frame. The last step
 // passes exactly `to`, then the end callback runs.
+// Timing: a tween's first step shows `from` in the frame it was added. A tween
+// added from another's end callback starts where that one ended, not at the
+// next frame: it takes the time the finished one ran past its end and is
+// stepped in the same frame, so a chain of legs lasts exactly the sum of its
+// durations.
 // Lifetime: a tween belongs to its owner component and is dropped, without
 // any callback, when the owner is destroyed or when cancelled. It advances
 // with scaled time unless ignoreTimeScale.
@@ -48,9 +53,13 @@ private:
         std::function<void()> onEnd;
         ValueTweenOptions opt;
         bool cancelled = false;
+        bool freshInPass = false;  // added during the running pass: no time step yet
     };
+    static constexpr size_t kMaxAddedPerPass = 10000;
     std::list<Tween> tweens_;
     TweenId next_ = 1;
+    bool updating_ = false;
+    double carry_ = 0;  // while an end callback runs: how far its tween ran past its end
 };
 
 // Shorthands on the current engine.

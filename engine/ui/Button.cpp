@@ -25,7 +25,8 @@ void Button::setInteractable(bool v) {
 
 void Button::refreshTint() {
     if (!targetGraphic) return;
-    if (!isInteractable())
+    const bool on = isInteractable();
+    if (!on)
         targetGraphic->stateTint = disabledColor;
     else if (pressed_)
         targetGraphic->stateTint = pressedColor;
@@ -33,6 +34,19 @@ void Button::refreshTint() {
         targetGraphic->stateTint = highlightedColor;
     else
         targetGraphic->stateTint = normalColor;
+    if (!highlightedSprite && !pressedSprite) return;
+    auto* image = dynamic_cast<Image*>(targetGraphic);
+    if (!image) return;
+    // Whatever the image shows that is not a state picture is the normal one (content may
+    // replace it at any time).
+    if (image->sprite != highlightedSprite && image->sprite != pressedSprite)
+        normalSprite_ = image->sprite;
+    SpritePtr want = normalSprite_;
+    if (on && pressed_ && pressedSprite)
+        want = pressedSprite;
+    else if (on && (pressed_ || hovered_) && highlightedSprite)
+        want = highlightedSprite;
+    if (image->sprite != want) image->sprite = want;
 }
 
 void Button::onEnable() {

@@ -3,7 +3,9 @@
 // and disabled states and calls its listeners on a click while interactable
 // (also within every CanvasGroup above it). The tint is set when the state
 // changes (a pointer, setInteractable, a group above, showing the button), not
-// every frame: colours changed later show from the next change on.
+// every frame: colours changed later show from the next change on. With
+// pictures of its own for the hovered and pressed states (sprite swap) it also
+// shows those on its target image; the image's own sprite stands for the normal state.
 #include <functional>
 #include <vector>
 
@@ -21,6 +23,9 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.55f, 0.55f, 0.6f, 0.5f};
+    // Sprite swap; either may be empty (the normal picture then stays in that state).
+    SpritePtr highlightedSprite;
+    SpritePtr pressedSprite;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool v);
@@ -45,6 +50,7 @@ public:
 private:
     void refreshTint();
     bool interactable_ = true;
+    SpritePtr normalSprite_;
     bool pressed_ = false;
     bool hovered_ = false;
     std::vector<std::function<void()>> onClick_;

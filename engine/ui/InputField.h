@@ -1,8 +1,12 @@
 #pragma once
 // A one-line text entry. A click gives it the event system's keyboard focus
 // and starts the platform's text input; typed text arrives through the event
-// system; Backspace removes one whole character (UTF-8 aware); Return ends
-// editing. Other keys pass on to the key listeners.
+// system; Backspace removes one whole character (UTF-8 aware). Return submits
+// (or ends editing when nobody listens for a submit), Escape cancels when
+// somebody listens for that; other keys pass on to the key listeners.
+// While focused a caret blinks after the text. With selectAllOnFocus the
+// whole text is selected when the field gains the focus: typing replaces it,
+// Backspace clears it, a click in the field puts the caret at the end.
 #include <functional>
 #include <string>
 
@@ -17,15 +21,27 @@ public:
 
     Text* textComponent = nullptr;  // shows the typed text
     Text* placeholder = nullptr;    // shown while empty
-    int characterLimit = 0;         // in characters; 0 = none
+    // The caret and the selection mark, each anchored at the left middle of a rect that lines up
+    // with textComponent's (left-aligned text): the caret is moved to the text's end, the
+    // selection stretched over the text. Either may be absent.
+    RectTransform* caret = nullptr;
+    RectTransform* selection = nullptr;
+    bool selectAllOnFocus = false;
+    int characterLimit = 0;  // in characters; 0 = none
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
+    // Return, while focused; the field keeps the focus (the listener may close it).
+    std::function<void(const std::string&)> onSubmit;
+    // Escape, while focused.
+    std::function<void()> onCancel;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     bool isFocused() const { return focused_; }
     void activateInputField();
     void deactivateInputField();
+    bool allSelected() const { return allSelected_; }
+    void selectAll();
 
     void typeText(const std::string& utf8);
     void backspace();
@@ -44,8 +60,11 @@ public:
 
 private:
     void refresh();
+    void placeMarks();
     std::string text_;
     bool focused_ = false;
+    bool allSelected_ = false;
+    double blinkFrom_ = 0;  // unscaled time the caret last became visible
 };
 
 // Counts the characters of a UTF-8 string.

@@ -117,8 +117,143 @@ std::string escapeRichText(const std::string& text) {
     return out;
 }
 
-const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
-                                            float rectHeight) {
+namespace {
+
+// One word with the spaces after it, or a line break, in the style it is drawn in.
+struct Token {
+    std::string text;
+    Style style;
+    float width = 0;
+    bool lineBreak = false;
+    bool spaceOnly = false;
+    // Punctuation that never starts a line (the ":" or "?" that French sets after a space).
+    bool gluedToPrevious = false;
+};
+
+bool isGluedPunctuation(const std::string& word) {
+    static const char* const marks[] = {":", ";", "!", "?", "»", "%", "\u203a"};
+    size_t end = word.find_last_not_of(' ');
+    if (end == std::string::npos) return false;
+    const std::string w = word.substr(0, end + 1);
+    for (const char* m : marks)
+        if (w == m) return true;
+    return false;
+}
+
+std::vector<Token> tokenize(const std::vector<Segment>& segs, TextureCache& tc) {
+    std::vector<Token> out;
+    for (auto& seg : segs) {
+        const std::string& s = seg.text;
+        size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                Token t;
+                t.style = seg.style;
+                t.lineBreak = true;
+                out.push_back(std::move(t));
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < s.size() && s[j] != ' ' && s[j] != '\n') {
+                ++j;
+                // A hyphen inside a word may end a line too ("Fan-" / "page").
+                if (s[j - 1] == '-' && j - 1 > i && j < s.size() && s[j] != ' ' && s[j] != '\n')
+                    break;
+            }
+            while (j < s.size() && s[j] == ' ') ++j;
+            Token t;
+            t.text = s.substr(i, j - i);
+            t.style = seg.style;
+            t.width = float(tc.measure(t.text, {seg.style.px, seg.style.bold, seg.style.italic}));
+            t.spaceOnly = t.text.find_first_not_of(' ') == std::string::npos;
+            t.gluedToPrevious = isGluedPunctuation(t.text);
+            out.push_back(std::move(t));
+            i = j;
+        }
+    }
+    return out;
+}
+
+// Where each line starts: indices into the tokens. Lines that begin after a line break are
+// marked as paragraph starts.
+struct Breaks {
+    std::vector<size_t> start;
+    std::vector<bool> paragraph;
+};
+
+Breaks breakLines(const std::vector<Token>& tokens, float pixelWidth, bool wrap) {
+    Breaks b;
+    b.start.push_back(0);
+    b.paragraph.push_back(false);
+    float lineW = 0;
+    bool lineEmpty = true;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.lineBreak) {
+            b.start.push_back(k + 1);
+            b.paragraph.push_back(true);
+            lineW = 0;
+            lineEmpty = true;
+            continue;
+        }
+        // Trailing spaces do not count at a wrap.
+        if (wrap && pixelWidth > 0 && !lineEmpty && lineW + t.width > pixelWidth + 0.5f &&
+            !t.spaceOnly && !t.gluedToPrevious) {
+            b.start.push_back(k);
+            b.paragraph.push_back(false);
+            lineW = 0;
+            lineEmpty = true;
+        }
+        if (lineEmpty && t.spaceOnly) continue;
+        lineW += t.width;
+        lineEmpty = false;
+    }
+    return b;
+}
+
+// The words (tokens with more than spaces) of tokens [from, to).
+int wordsIn(const std::vector<Token>& tokens, size_t from, size_t to) {
+    int n = 0;
+    for (size_t k = from; k < to; ++k)
+        if (!tokens[k].spaceOnly && !tokens[k].lineBreak) ++n;
+    return n;
+}
+
+float widthOf(const std::vector<Token>& tokens, size_t from, size_t to) {
+    float w = 0;
+    for (size_t k = from; k < to; ++k)
+        if (!tokens[k].lineBreak) w += tokens[k].width;
+    return w;
+}
+
+// A paragraph whose wrapped last line holds a single word takes the word before it down too,
+// when the line before keeps at least two words and the last line still fits.
+void avoidOrphans(const std::vector<Token>& tokens, Breaks& b, float pixelWidth) {
+    const size_t lines = b.start.size();
+    for (size_t l = 1; l < lines; ++l) {
+        const bool lastOfParagraph = l + 1 == lines || b.paragraph[l + 1];
+        if (!lastOfParagraph || b.paragraph[l]) continue;
+        // The line runs to the next paragraph's break, or to the end.
+        const size_t lineEnd = l + 1 < lines ? b.start[l + 1] - 1 : tokens.size();
+        if (wordsIn(tokens, b.start[l], lineEnd) != 1) continue;
+        // The last word of the line before, and whatever is glued to it, moves down.
+        size_t from = b.start[l];
+        size_t k = from;
+        while (k > b.start[l - 1]) {
+            --k;
+            if (!tokens[k].spaceOnly && !tokens[k].gluedToPrevious) break;
+        }
+        if (wordsIn(tokens, b.start[l - 1], k) < 2) continue;
+        if (widthOf(tokens, k, lineEnd) > pixelWidth + 0.5f) continue;
+        b.start[l] = k;
+    }
+}
+
+}  // namespace
+
+std::string Text::layoutKey(float pixelWidth, float scale, float rectHeight,
+                            float startShrink) const {
     std::string k = text_;
     k += '\x1f';
     k += std::to_string(fontSize);
@@ -129,73 +264,97 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
     k += std::to_string(int(pixelWidth));
     k += '/';
     k += std::to_string(scale);
+    k += '/';
+    k += std::to_string(lineSpacing) + "/" + std::to_string(paragraphSpacing) + "/" +
+         std::to_string(maxWrapLines) + "/" + std::to_string(minFitScale);
     if (bestFit) {
         k += 'f';
         k += std::to_string(int(rectHeight * scale));
+        k += '/';
+        k += std::to_string(startShrink);
     }
+    return k;
+}
+
+const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
+                                            float rectHeight) {
+    const float start = std::clamp(maxFitScale, 0.05f, 1.0f);
+    std::string k = layoutKey(pixelWidth, scale, rectHeight, start);
     if (k == layoutKey_) return lines_;
-    layoutKey_ = k;
+    layoutKey_ = std::move(k);
+    fitScale_ = fit(engine, pixelWidth, scale, rectHeight, start, lines_, fits_);
+    return lines_;
+}
+
+float Text::naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight) {
+    if (!bestFit) return 1;
+    std::string k = layoutKey(pixelWidth, scale, rectHeight, 1);
+    if (k != naturalKey_) {
+        naturalKey_ = std::move(k);
+        std::vector<Line> scratch;
+        bool fits = true;
+        naturalFit_ = fit(engine, pixelWidth, scale, rectHeight, 1, scratch, fits);
+    }
+    return naturalFit_;
+}
+
+float Text::fit(Engine& engine, float pixelWidth, float scale, float rectHeight, float startShrink,
+                std::vector<Line>& lines, bool& fits) const {
     TextureCache& tc = engine.textures();
     float maxH = rectHeight * scale;
+    const float floor =
+        bestFit ? std::min(std::clamp(minFitScale, 0.05f, 1.0f), startShrink) : startShrink;
 
-    for (float shrink = 1.0f;; shrink -= 0.1f) {
+    for (float shrink = startShrink;; shrink -= 0.05f) {
+        if (shrink < floor) shrink = floor;
         Style base{std::max(1, int(std::lround(fontSize * scale * shrink))), bold, italic,
                    Color::white(), false};
-        auto segs = parse(text_, richText, base, scale * shrink);
-        lines_.clear();
-        lines_.emplace_back();
-        bool overflow = false;
-        auto styleOf = [](const Style& s) { return FontStyle{s.px, s.bold, s.italic}; };
-        auto addToken = [&](const std::string& tok, const Style& st) {
-            FontStyle fs = styleOf(st);
-            float w = float(tc.measure(tok, fs));
-            Line& line = lines_.back();
-            bool spaceOnly = tok.find_first_not_of(' ') == std::string::npos;
-            if (wrap && pixelWidth > 0 && line.width + w > pixelWidth + 0.5f &&
-                !line.runs.empty() && !spaceOnly) {
-                // Trailing spaces do not count at a wrap.
-                lines_.emplace_back();
-            }
-            Line& l = lines_.back();
-            if (l.runs.empty() && spaceOnly) return;
-            if (w > pixelWidth && pixelWidth > 0) overflow = true;
-            if (!l.runs.empty()) {
-                Run& r = l.runs.back();
-                if (r.pixelSize == st.px && r.bold == st.bold && r.italic == st.italic &&
-                    r.hasColor == st.hasColor && r.color == st.color) {
-                    r.text += tok;
-                    r.width = float(tc.measure(r.text, fs));
-                    l.width = r.x + r.width;
-                    return;
+        const std::vector<Token> tokens =
+            tokenize(parse(text_, richText, base, scale * shrink), tc);
+        // A one-line label that does not fit may take a second line before it shrinks.
+        const bool wrapNow =
+            wrap || (maxWrapLines > 1 && widthOf(tokens, 0, tokens.size()) > pixelWidth + 0.5f);
+        Breaks breaks = breakLines(tokens, pixelWidth, wrapNow);
+        if (wrapNow && pixelWidth > 0) avoidOrphans(tokens, breaks, pixelWidth);
+        const bool tooManyLines =
+            !wrap && maxWrapLines > 0 && int(breaks.start.size()) > maxWrapLines;
+
+        lines.clear();
+        bool overflow = tooManyLines;
+        for (size_t l = 0; l < breaks.start.size(); ++l) {
+            const size_t from = breaks.start[l];
+            size_t to = l + 1 < breaks.start.size() ? breaks.start[l + 1] : tokens.size();
+            Line line;
+            line.gapAbove = breaks.paragraph[l] ? paragraphSpacing : 0;
+            for (size_t t = from; t < to; ++t) {
+                const Token& tok = tokens[t];
+                if (tok.lineBreak) continue;
+                if (line.runs.empty() && tok.spaceOnly) continue;
+                if (tok.width > pixelWidth && pixelWidth > 0) overflow = true;
+                const Style& st = tok.style;
+                if (!line.runs.empty()) {
+                    Run& r = line.runs.back();
+                    if (r.pixelSize == st.px && r.bold == st.bold && r.italic == st.italic &&
+                        r.hasColor == st.hasColor && r.color == st.color) {
+                        r.text += tok.text;
+                        r.width = float(tc.measure(r.text, {st.px, st.bold, st.italic}));
+                        line.width = r.x + r.width;
+                        continue;
+                    }
                 }
+                line.runs.push_back(Run{tok.text, st.px, st.bold, st.italic, st.color, st.hasColor,
+                                        line.width, tok.width});
+                line.width += tok.width;
             }
-            Run r{tok, st.px, st.bold, st.italic, st.color, st.hasColor, l.width, w};
-            l.runs.push_back(r);
-            l.width += w;
-        };
-        for (auto& seg : segs) {
-            size_t i = 0;
-            const std::string& s = seg.text;
-            while (i < s.size()) {
-                if (s[i] == '\n') {
-                    lines_.emplace_back();
-                    ++i;
-                    continue;
-                }
-                // A token is a word with the spaces that follow it.
-                size_t j = i;
-                while (j < s.size() && s[j] != ' ' && s[j] != '\n') ++j;
-                while (j < s.size() && s[j] == ' ') ++j;
-                addToken(s.substr(i, j - i), seg.style);
-                i = j;
-            }
+            lines.push_back(std::move(line));
         }
         float total = 0;
-        for (auto& l : lines_) {
+        for (auto& l : lines) {
             int h = 0;
             for (auto& r : l.runs) h = std::max(h, tc.lineHeight({r.pixelSize, r.bold, r.italic}));
             if (l.runs.empty()) h = tc.lineHeight({base.px, bold, italic});
             l.height = float(h) * lineSpacing;
+            l.gapAbove *= float(h);
             // Strip trailing spaces from the width used for alignment.
             if (!l.runs.empty()) {
                 Run& r = l.runs.back();
@@ -208,32 +367,50 @@ const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, fl
                     l.width = r.x + r.width;
                 }
             }
-            total += l.height;
+            total += l.height + l.gapAbove;
         }
-        for (auto& l : lines_)
+        for (auto& l : lines)
             if (pixelWidth > 0 && l.width > pixelWidth + 0.5f) overflow = true;
-        if (!bestFit || shrink <= 0.55f || (!overflow && total <= maxH + 0.5f)) break;
+        fits = !overflow && (!bestFit || total <= maxH + 0.5f);
+        if (!bestFit || shrink <= floor || (!overflow && total <= maxH + 0.5f)) return shrink;
     }
-    return lines_;
+}
+
+float Text::measuredWidth() const {
+    if (text_.empty() || !Engine::exists()) return 0;
+    Engine& eng = Engine::current();
+    const float scale = eng.canvasScale();
+    if (scale <= 0) return 0;
+    const FontStyle style{std::max(1, int(std::lround(fontSize * scale))), bold, italic};
+    return float(eng.textures().measure(text_, style)) / scale;
 }
 
 void Text::emit(DrawContext& ctx) {
     Color c = effectiveColor(ctx);
+    drawnMin_ = drawnMax_ = {};
     if (c.a <= 0.003f || text_.empty()) return;
     Engine& eng = *ctx.engine;
     float s = eng.canvasScale();
     Vec2 mn = ctx.rectMin, mx = ctx.rectMax();
     const auto& lines = layout(eng, (mx.x - mn.x) * s, s, mx.y - mn.y);
     float totalPx = 0;
-    for (auto& l : lines) totalPx += l.height;
+    for (auto& l : lines) totalPx += l.height + l.gapAbove;
     float total = totalPx / s;
     int col = int(alignment) % 3, row = int(alignment) / 3;
     float top = row == 0 ? mx.y : row == 1 ? (mn.y + mx.y + total) * 0.5f : mn.y + total;
     TextureCache& tc = eng.textures();
+    bool first = true;
     for (auto& l : lines) {
+        top -= l.gapAbove / s;
         float lw = l.width / s, lh = l.height / s;
         float left = col == 0 ? mn.x : col == 1 ? (mn.x + mx.x - lw) * 0.5f : mx.x - lw;
         float bottom = top - lh;
+        if (lw > 0) {
+            const Vec2 lo{left, bottom}, hi{left + lw, top};
+            drawnMin_ = first ? lo : Vec2{std::min(drawnMin_.x, lo.x), std::min(drawnMin_.y, lo.y)};
+            drawnMax_ = first ? hi : Vec2{std::max(drawnMax_.x, hi.x), std::max(drawnMax_.y, hi.y)};
+            first = false;
+        }
         for (auto& r : l.runs) {
             if (r.text.empty()) continue;
             const auto& tex = tc.text(r.text, {r.pixelSize, r.bold, r.italic});

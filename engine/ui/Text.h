@@ -41,12 +41,30 @@ public:
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.0f;
-    // Shrinks the font until the text fits the rect (down to half size).
+    // Extra room above a line that follows a line break, in that line's heights.
+    float paragraphSpacing = 0;
+    // For a text that does not wrap: when it is wider than its rect, it may break into up to
+    // this many lines (at spaces) before it shrinks; 1 keeps it on one line.
+    int maxWrapLines = 1;
+    // Shrinks the font until the text fits the rect, but never below minFitScale of fontSize.
     bool bestFit = false;
+    float minFitScale = 0.5f;
+    // The largest fraction of fontSize best fit starts from; a TextSizeGroup lowers it so that
+    // the texts of one group share one size.
+    float maxFitScale = 1;
     // A soft dark shadow under the glyphs for legibility on busy backgrounds.
     bool shadow = false;
 
     void emit(DrawContext& ctx) override;
+
+    // The width of the text on one line at fontSize, in canvas units, for the current screen
+    // (rich-text tags are not read). 0 without a font or an engine.
+    float measuredWidth() const;
+    // Where the glyphs went when the text was last drawn, in the object's local units
+    // (bottom-left and top-right corners); empty before the first draw and for an empty text.
+    bool hasDrawnRect() const { return drawnMax_.x > drawnMin_.x; }
+    Vec2 drawnMin() const { return drawnMin_; }
+    Vec2 drawnMax() const { return drawnMax_; }
 
     struct Run {
         std::string text;
@@ -59,16 +77,38 @@ public:
     struct Line {
         std::vector<Run> runs;
         float width = 0, height = 0;
+        float gapAbove = 0;  // pixels above the line (paragraph spacing)
     };
     // The layout in output pixels for the current screen (recomputed when needed).
-    // rectHeight is the rect's height in canvas units (for bestFit).
+    // rectHeight is the rect's height in canvas units (for bestFit). Words wrap at spaces and
+    // after a hyphen inside a word;
+    // punctuation set after a space (":", "?", "!") stays with the word before it, and a wrapped
+    // paragraph does not end on a lone word when the line before can give it company.
     const std::vector<Line>& layout(Engine& engine, float pixelWidth, float scale,
                                     float rectHeight);
+    // Of the last layout: the size it was drawn at, as a fraction of fontSize (below 1 when
+    // bestFit shrank it), and whether the text fitted its rect at that size.
+    float fitScale() const { return fitScale_; }
+    bool fitted() const { return fits_; }
+    // The fraction of fontSize best fit would pick on its own (from full size) for a rect of
+    // this size; 1 without best fit.
+    float naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight);
 
 private:
+    std::string layoutKey(float pixelWidth, float scale, float rectHeight, float startShrink) const;
+    // Lays the text out into `lines`, shrinking from startShrink while best fit asks; returns
+    // the fraction of fontSize used and sets `fits`.
+    float fit(Engine& engine, float pixelWidth, float scale, float rectHeight, float startShrink,
+              std::vector<Line>& lines, bool& fits) const;
+
     std::string text_;
     std::vector<Line> lines_;
     std::string layoutKey_;
+    std::string naturalKey_;
+    float naturalFit_ = 1;
+    Vec2 drawnMin_, drawnMax_;
+    float fitScale_ = 1;
+    bool fits_ = true;
 };
 
 }  // namespace engine

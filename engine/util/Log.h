@@ -16,7 +16,10 @@ void info(std::string_view line);
 void error(std::string_view line);
 
 // Appends every later line to this file (created if missing). Empty path: no file.
-void setFile(const std::string& path);
+// The file is capped at maxBytes: when it would grow past the cap (or is already past it at
+// start) it moves aside to path + ".1", replacing the older one, and a new file begins.
+inline constexpr long kDefaultLogCap = 1 << 20;
+void setFile(const std::string& path, long maxBytes = kDefaultLogCap);
 // When false, nothing is written to stderr (the scenario runner keeps stdout clean anyway).
 void setStderr(bool enabled);
 

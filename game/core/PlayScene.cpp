@@ -11,8 +11,10 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/board_view/UI_UndoBonus.h"
+#include "game/localisation/Languages.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/UI_Languages.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/UnlockDialog.h"
 #include "game/online/AnalyticsEvents.h"
@@ -41,6 +43,8 @@ void PlayScene::awake() {
 
 void PlayScene::onDestroy() {
     onDisable();
+    if (languageSubscribed_) Languages::unsubscribe<&PlayScene::onSetLanguage>(this);
+    languageSubscribed_ = false;
     instance.clear(this);
     BoardViewHost::clearCurrent(this);
     GameSession::clearCurrent(this);
@@ -48,6 +52,8 @@ void PlayScene::onDestroy() {
 
 void PlayScene::start() {
     SaveStatus::reset();
+    if (!languageSubscribed_) Languages::subscribe<&PlayScene::onSetLanguage>(this);
+    languageSubscribed_ = true;
     AnalyticsEvents::StartGame();
     GameData::Load();
     auto& prefs = engine::prefs();
@@ -174,18 +180,18 @@ int PlayScene::shownCount(float v) {
 
 void PlayScene::onUpdateScrore(int newValue) {
     curscoreTotal_ = newValue;
-    if (txtScore) txtScore->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+    if (txtScore) txtScore->setText(MyUtils::formatNumber(newValue));
     // The best text follows the count only up to the best of the current mode,
     // so a count running down from another mode's game never shows as a best.
     if (newValue > curscoreBest_ && newValue <= scoreBest_) {
         curscoreBest_ = newValue;
-        if (txtScoreBest) txtScoreBest->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+        if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(newValue));
     }
 }
 
 void PlayScene::showBest(int value) {
     curscoreBest_ = value;
-    if (txtScoreBest) txtScoreBest->setText(MyUtils::convertNumberToStringWithCommas(value));
+    if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(value));
 }
 
 void PlayScene::setUndoCount(int value) {
@@ -250,7 +256,21 @@ void PlayScene::showEndGame() {
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }
 
+void PlayScene::onSetLanguage() {
+    if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
+    if (txtScore) txtScore->setText(MyUtils::formatNumber(curscoreTotal_));
+    if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(curscoreBest_));
+    if (chooserWaitsForLanguage_) {
+        chooserWaitsForLanguage_ = false;
+        showModeChooser();
+    }
+}
+
 void PlayScene::showModeChooser() {
+    if (engine::prefs().getString(UI_Languages::KEY_LANG, "").empty()) {
+        chooserWaitsForLanguage_ = true;
+        return;
+    }
     engine::log::info("PlayScene: first start, the mode chooser opens without a way back");
     if (MenuControl* menu = MenuControl::instance) {
         menu->Show_UI_NewGame();

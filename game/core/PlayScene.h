@@ -254,7 +254,11 @@ private:
 
     // The screens and effects around the board, used when their controllers are in the scene.
     void showEndGame();
+    // The first start's mode chooser, without a way back; while the language is still to be
+    // chosen it waits for that choice, so it never lies half hidden behind the picker.
     void showModeChooser();
+    // A language change: the mode name and the numbers of the band in the new language.
+    void onSetLanguage();
     void releaseUndoBonus(engine::Vec2 worldPos);
     void playLineBurst(engine::Vec2 worldPos, engine::Color colour);
     void startTutorial();
@@ -300,6 +304,8 @@ private:
     int settingsListener_ = 0;
     std::vector<int> reachable_;
     double unsavedSeconds_ = 0;
+    bool languageSubscribed_ = false;
+    bool chooserWaitsForLanguage_ = false;
 };
 
 }  // namespace Zarnel

@@ -18,11 +18,25 @@ void UI_Languages::start() {
 }
 
 void UI_Languages::Show() {
+    canClose_ = false;
+    if (btnClose) btnClose->setActive(false);
     if (!twa) return;
     twa->playForward();
     twa->resetToBeginning();
     twa->gameObject().setActive(true);
     twa->playForward();
+}
+
+void UI_Languages::ShowToChange() {
+    cancelInvoke("Disable");
+    Show();
+    canClose_ = true;
+    if (btnClose) btnClose->setActive(true);
+}
+
+void UI_Languages::OnClick_close() {
+    if (!canClose_ || !isShown()) return;
+    Hide();
 }
 
 void UI_Languages::OnClick(const std::string& lang) {
@@ -34,6 +48,7 @@ void UI_Languages::OnClick(const std::string& lang) {
 }
 
 void UI_Languages::Hide() {
+    canClose_ = false;
     if (!twa) return;
     twa->playReverse();
     invoke("Disable", twa->duration);

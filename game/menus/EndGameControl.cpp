@@ -24,7 +24,7 @@ void EndGameControl::Show() {
 }
 
 void EndGameControl::onUpdateScrore(int newValue) {
-    if (txtScores) txtScores->setText(MyUtils::convertNumberToStringWithCommas(newValue));
+    if (txtScores) txtScores->setText(MyUtils::formatNumber(newValue));
 }
 
 void EndGameControl::onClick_NewGame() {

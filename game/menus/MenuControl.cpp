@@ -4,6 +4,8 @@
 
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/NotifyControl.h"
 #include "game/menus/PopupControl.h"
@@ -65,6 +67,10 @@ void MenuControl::showMainMenu() {
 
 void MenuControl::onClick_Resume() {
     click();
+    if (leftEndGame_) {
+        BackToEndGame();
+        return;
+    }
     hideAll();
     setShown(ImageBlack, false);
 }
@@ -132,14 +138,23 @@ void MenuControl::onClick_Show_SaveGame() {
 }
 
 void MenuControl::showEndGame() {
+    leftEndGame_ = false;
     hideAll();
     setShown(ImageBlack, true);
     if (Menu_EndGame) Menu_EndGame->Show();
 }
 
 void MenuControl::BackToEndGame() {
+    leftEndGame_ = false;
     hideAll();
     if (Menu_EndGame) Menu_EndGame->gameObject().setActive(true);
+}
+
+void MenuControl::onClick_MenuFromEndGame() {
+    click();
+    if (Menu_EndGame) Menu_EndGame->gameObject().setActive(false);
+    showMainMenu();
+    leftEndGame_ = true;
 }
 
 void MenuControl::showSharePhoto() {
@@ -186,15 +201,27 @@ void MenuControl::callback_newGame_Hard(bool isYes) {
 
 void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (!isYes) return;
+    leftEndGame_ = false;
     if (GameSession* play = GameSession::current()) play->beginNewGame(mode);
     onClick_Resume();
     AnalyticsEvents::NewGame(modeName);
 }
 
+void MenuControl::onClick_Language() {
+    click();
+    if (ui_languages) ui_languages->ShowToChange();
+}
+
 void MenuControl::OnClickGoToFanPage() {
     click();
     AnalyticsEvents::OpenFanpage();
-    engine::platform().openLink(fanPageLink());
+    const std::string url = fanPageLink();
+    if (url.empty()) {
+        if (NotifyControl* notify = NotifyControl::instance)
+            notify->show(ResourceManager::getText("FanPage_None"), false);
+        return;
+    }
+    engine::platform().openLink(url);
 }
 
 void MenuControl::OnClickRateForUs() {
@@ -202,9 +229,9 @@ void MenuControl::OnClickRateForUs() {
     if (NotifyControl* notify = NotifyControl::instance) notify->OnClick_rate();
 }
 
-void MenuControl::askAboutSlot(CallbackBooleanParam answer) {
+void MenuControl::askAboutSlot(const std::string& question, CallbackBooleanParam answer) {
     if (PopupControl* popup = PopupControl::instance)
-        popup->PopupYESNO(std::move(answer), "", "", "", "");
+        popup->PopupYESNO(std::move(answer), "", question, "", "");
 }
 
 void MenuControl::slotSaved(int slot) {
@@ -212,6 +239,7 @@ void MenuControl::slotSaved(int slot) {
 }
 
 void MenuControl::slotLoaded(int slot) {
+    leftEndGame_ = false;
     onClick_Resume();
     AnalyticsEvents::LoadGame(slot);
 }

@@ -16,14 +16,16 @@
 namespace Zarnel {
 
 class EndGameControl;
+class UI_Languages;
 class UI_NewGame;
 
 class MenuControl : public engine::Component, public SaveSlotHost {
 public:
     const char* typeName() const override { return "MenuControl"; }
 
-    // The maker's page in the social network's app. The preference string
-    // "link_fanpage", when present and not empty, replaces it.
+    // The maker's page in the social network's app: a setting of the build. The preference
+    // string "link_fanpage", when present and not empty, replaces it. Without a page, the
+    // control says so on the banner.
     static inline std::string FANPAGE_URL = "https://www.facebook.com/zarnelgems";
     static constexpr const char* KEY_FANPAGE_URL = "link_fanpage";
     static std::string fanPageLink();
@@ -45,6 +47,8 @@ public:
     engine::Button* LoadGame_btn_Back = nullptr;
     engine::Button* LoadGame_btn_BackToEndGame = nullptr;
     UI_NewGame* ui_newgame = nullptr;
+    // The language picker, offered from the main menu to change the language.
+    UI_Languages* ui_languages = nullptr;
 
     void awake() override;
     void start() override;
@@ -65,6 +69,9 @@ public:
     void onClick_Show_SaveGame();
     void showEndGame();
     void BackToEndGame();
+    // The main menu in place of the game-over screen; while the game stays over, resuming
+    // shows that screen again instead of the full board.
+    void onClick_MenuFromEndGame();
     void showSharePhoto();
     // The plain back controls of the panels opened from the main menu: back to the main menu.
     void OnClick_Back();
@@ -79,18 +86,23 @@ public:
     void callback_newGame_Normal(bool isYes);
     void callback_newGame_Hard(bool isYes);
 
+    // The language picker over the menu, with a way back; the menu stays as it is.
+    void onClick_Language();
+
     // Links; the menu layer stays as it is.
     void OnClickGoToFanPage();
     void OnClickRateForUs();
 
     // The host of the save and load slots: the dialog asks, a load closes the menu layer, both
     // are reported to the analytics events.
-    void askAboutSlot(CallbackBooleanParam answer) override;
+    void askAboutSlot(const std::string& question, CallbackBooleanParam answer) override;
     void slotSaved(int slot) override;
     void slotLoaded(int slot) override;
 
 private:
     void startNewGame(bool isYes, int mode, const char* modeName);
+    // The main menu stands in for the game-over screen (no game was begun or loaded since).
+    bool leftEndGame_ = false;
 };
 
 }  // namespace Zarnel

@@ -1,10 +1,13 @@
 #include "game/menus/MenuKeys.h"
 
 #include "engine/scene/Engine.h"
+#include "game/audio/SoundManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/PopupControl.h"
+#include "game/online/UI_InputName.h"
+#include "game/online/UI_LeaderBoard.h"
 #include "game/shell/GameSession.h"
 
 namespace Zarnel {
@@ -51,9 +54,24 @@ bool MenuKeys::onKey(const engine::KeyDown& key) {
 }
 
 bool MenuKeys::escape() {
-    if (languages && languages->isShown()) return false;
+    if (languages && languages->isShown()) {
+        // Offered from the menu it closes; the first choice must be made.
+        if (!languages->canClose()) return false;
+        SoundManager::Play_btn_click();
+        languages->OnClick_close();
+        return true;
+    }
     if (popup && popup->isShown())
         return popup->isQuestion() ? press(popup->btnNo) : press(popup->btnOK);
+    if (namePanel && namePanel->shown()) {
+        namePanel->OnClick_close();
+        return true;
+    }
+    if (leaderboard && leaderboard->gameObject().activeInHierarchy()) {
+        // On its way out already: the key is spent on it all the same.
+        if (leaderboard->isOpen()) leaderboard->OnClick_Back();
+        return true;
+    }
     if (!menu) return false;
     if (shown(menu->Menu_NewGame))
         return press(menu->NewGame_btn_BackToEndGame) || press(menu->NewGame_btn_Back);
@@ -67,7 +85,10 @@ bool MenuKeys::escape() {
         menu->OnClick_Back();
         return true;
     }
-    if (menu->Menu_EndGame && shown(&menu->Menu_EndGame->gameObject())) return false;
+    if (menu->Menu_EndGame && shown(&menu->Menu_EndGame->gameObject())) {
+        menu->onClick_MenuFromEndGame();
+        return true;
+    }
     if (shown(menu->ImageBlack)) {
         menu->onClick_Resume();
         return true;
@@ -81,8 +102,13 @@ bool MenuKeys::escape() {
 
 bool MenuKeys::enter() {
     if (languages && languages->isShown()) return false;
-    if (!popup || !popup->isShown()) return false;
-    return popup->isQuestion() ? press(popup->btnYes) : press(popup->btnOK);
+    if (popup && popup->isShown())
+        return popup->isQuestion() ? press(popup->btnYes) : press(popup->btnOK);
+    if (namePanel && namePanel->shown()) {
+        namePanel->OnClick_continue();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Zarnel

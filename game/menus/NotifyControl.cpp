@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/ResourceManager.h"
 #include "game/shell/GameSettings.h"
 
 namespace Zarnel {
@@ -82,7 +83,12 @@ void NotifyControl::move(bool in) {
 
 void NotifyControl::OnClick_rate() {
     engine::log::info("OnClick_rate");
-    engine::platform().openLink(storeLink());
+    const std::string url = storeLink();
+    if (url.empty()) {
+        show(ResourceManager::getText("Rate_NoStore"), false);
+        return;
+    }
+    engine::platform().openLink(url);
 }
 
 void NotifyControl::enableContent() {

@@ -20,10 +20,10 @@ class NotifyControl : public engine::Component {
 public:
     const char* typeName() const override { return "NotifyControl"; }
 
-    // The game's page in the store app. The preference string "link_store",
-    // when present and not empty, replaces it.
-    static inline std::string STORE_URL =
-        "https://play.google.com/store/apps/details?id=com.zarnel.gems";
+    // The game's page in the store app: a setting of the build (empty for a build that has no
+    // store page, the desktop one among them). The preference string "link_store", when
+    // present and not empty, replaces it. Without a page, rating says so on the banner.
+    static inline std::string STORE_URL;
     static constexpr const char* KEY_STORE_URL = "link_store";
     static std::string storeLink();
 

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/RefusedRecords.h"
@@ -68,11 +69,14 @@ std::vector<LocalLeaderboard::Game> LocalLeaderboard::load(const engine::PrefSto
             score = intMember(e, "score", 0, INT_MAX);
         }
         const auto name = e.is_object() ? e.find("name") : e.end();
-        if (!mode || !score || name == e.end() || !name->is_string()) {
+        const auto date = e.is_object() ? e.find("date") : e.end();
+        if (!mode || !score || name == e.end() || !name->is_string() ||
+            (date != e.end() && !date->is_string())) {
             ++refused;
             continue;
         }
-        out.push_back({name->get<std::string>(), *mode, *score});
+        out.push_back({name->get<std::string>(), *mode, *score,
+                       date != e.end() ? date->get<std::string>() : std::string()});
     }
     if (refused > 0) {
         engine::log::error("The local leaderboard has " + std::to_string(refused) +
@@ -81,6 +85,22 @@ std::vector<LocalLeaderboard::Game> LocalLeaderboard::load(const engine::PrefSto
     }
     return out;
 }
+
+namespace {
+
+void store(engine::PrefStore& prefs, const std::vector<LocalLeaderboard::Game>& all) {
+    json list = json::array();
+    for (auto& g : all) {
+        json e = {{"name", g.name}, {"mode", g.mode}, {"score", g.score}};
+        if (!g.date.empty()) e["date"] = g.date;
+        list.push_back(std::move(e));
+    }
+    prefs.setString(LocalLeaderboard::KEY_LOCAL_BOARD,
+                    list.dump(-1, ' ', false, json::error_handler_t::replace));
+    SaveStatus::commit(prefs, "the finished game on the local leaderboard");
+}
+
+}  // namespace
 
 void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
     bool damaged = false;
@@ -98,10 +118,21 @@ void LocalLeaderboard::Record(engine::PrefStore& prefs, const Game& game) {
                 worst = i;
         all.erase(all.begin() + worst);
     }
-    json list = json::array();
-    for (auto& g : all) list.push_back({{"name", g.name}, {"mode", g.mode}, {"score", g.score}});
-    prefs.setString(KEY_LOCAL_BOARD, list.dump(-1, ' ', false, json::error_handler_t::replace));
-    SaveStatus::commit(prefs, "the finished game on the local leaderboard");
+    store(prefs, all);
+}
+
+void LocalLeaderboard::NameUnnamedGames(engine::PrefStore& prefs, const std::string& name) {
+    bool damaged = false;
+    std::vector<Game> all = load(prefs, &damaged);
+    bool changed = false;
+    for (auto& g : all)
+        if (g.name.empty()) {
+            g.name = name;
+            changed = true;
+        }
+    if (!changed) return;
+    if (damaged) keepAside(prefs, KEY_LOCAL_BOARD);
+    store(prefs, all);
 }
 
 void LocalLeaderboard::RecordFinishedGame(int mode, int score, const BoardCodes& finalBoard) {
@@ -111,7 +142,7 @@ void LocalLeaderboard::RecordFinishedGame(int mode, int score, const BoardCodes&
     if (prefs.getString(KEY_LAST_GAME) == key) return;
     prefs.setString(KEY_LAST_GAME, key);
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
-    Record(prefs, {name, mode, score});
+    Record(prefs, {name, mode, score, engine::format(engine::localNow(), "yyyy/MM/dd")});
 }
 
 LocalLeaderboard::Page LocalLeaderboard::GetPage(const engine::PrefStore& prefs, int mode,
@@ -121,9 +152,10 @@ LocalLeaderboard::Page LocalLeaderboard::GetPage(const engine::PrefStore& prefs,
     for (size_t i = 0; i < best.size() && static_cast<int>(i) < ROWS_PER_PAGE; ++i) {
         LeaderboardEntry e;
         e.rank = static_cast<int64_t>(i + 1);
-        e.userName = best[i].name;
+        e.userName = best[i].name.empty() ? playerName : best[i].name;
         e.data = {{"Level", best[i].mode}, {"Score", best[i].score}};
-        if (page.mainPlayerIndex < 0 && !playerName.empty() && best[i].name == playerName)
+        if (!best[i].date.empty()) e.data["Date"] = best[i].date;
+        if (page.mainPlayerIndex < 0 && !playerName.empty() && e.userName == playerName)
             page.mainPlayerIndex = static_cast<int>(i);
         page.entries.push_back(std::move(e));
     }

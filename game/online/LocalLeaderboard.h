@@ -1,9 +1,11 @@
 #pragma once
 // The leaderboard source of this device: every finished game is recorded
-// with the player's name, its mode and its score, in the preference store
-// under "localLeaderboard" (a JSON array). Nothing goes over the network.
-// A page is the best games of one mode, best first, ranked from 1, in the
-// entry shape of a hosted leaderboard; "Level" is the mode number.
+// with the player's name, its mode, its score and the day it ended, in the
+// preference store under "localLeaderboard" (a JSON array). Nothing goes over
+// the network. A page is the best games of one mode, best first, ranked from
+// 1, in the entry shape of a hosted leaderboard; "Level" is the mode number
+// and "Date" the day ("yyyy/MM/dd") when known. Games finished before the
+// player chose a name take that name once it is chosen.
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ public:
         std::string name;
         int mode = 0;
         int score = 0;
+        std::string date;  // "yyyy/MM/dd"; empty for games recorded without one
     };
 
     static constexpr const char* KEY_LAST_GAME = "localLeaderboardLast";
@@ -38,11 +41,14 @@ public:
     // resumed and ends again at the next start is not recorded twice.
     static void RecordFinishedGame(int mode, int score, const BoardCodes& finalBoard);
     static void Record(engine::PrefStore& prefs, const Game& game);
+    // Gives every game recorded without a name the player's chosen name, and flushes.
+    static void NameUnnamedGames(engine::PrefStore& prefs, const std::string& name);
 
     struct Page {
         LeaderboardPage entries;
         int mainPlayerIndex = -1;  // the best row named like the player, -1 when none
     };
+    // Games still without a name (the player has not chosen one) show as the player's.
     static Page GetPage(const engine::PrefStore& prefs, int mode, const std::string& playerName);
 
     // Every recorded game, in the order recorded. Stored text that is no list

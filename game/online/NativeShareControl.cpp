@@ -85,7 +85,7 @@ engine::Routine NativeShareControl::GetScreenshot() {
 
 void NativeShareControl::Save_Screenshot(const engine::Bitmap& image) {
     std::string path =
-        dataPath(engine::format(engine::localNow(), "dd-MM-yyyy_HH:mm:ss") + "_" + ScreenshotName);
+        dataPath(engine::format(engine::localNow(), "dd-MM-yyyy_HH-mm-ss") + "_" + ScreenshotName);
     if (!engine::encodePng(path, image))
         engine::log::error("The screenshot could not be written to " + path);
     startRoutine(DelayedShare_Image(path));
@@ -113,8 +113,8 @@ void NativeShareControl::Clear_SavedScreenShots() {
 
 void NativeShareControl::OnClick_ShareScore(int score) {
     if (auto* self = Instance())
-        self->ShareScreenshotWithText(ResourceManager::getTextWithPara(
-            "Share_Text", MyUtils::convertNumberToStringWithCommas(score)));
+        self->ShareScreenshotWithText(
+            ResourceManager::getTextWithPara("Share_Text", MyUtils::formatNumber(score)));
 }
 
 }  // namespace Zarnel

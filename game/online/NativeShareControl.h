@@ -2,7 +2,8 @@
 // Captures the screen into PNG files in the data folder and hands them on
 // once they are on disk. Two paths: the engine's capture to the fixed name
 // ScreenshotName (shared with a text), and a read-back of the drawn frame
-// written under a time-stamped name ("dd-MM-yyyy_HH:mm:ss_" + ScreenshotName).
+// written under a time-stamped name ("dd-MM-yyyy_HH-mm-ss_" + ScreenshotName; no ":", which
+// other systems refuse in file names).
 // On the desktop the hand-off is a banner naming the saved file. F12 takes
 // a time-stamped capture at any time while the control exists.
 // A single instance of the play scene; its waiting routines end with it.

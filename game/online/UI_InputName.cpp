@@ -1,7 +1,10 @@
 #include "game/online/UI_InputName.h"
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
 #include "game/persistence/GameData.h"
 #include "game/shell/ShowNotice.h"
@@ -12,8 +15,18 @@ UI_InputName::UI_InputName() {
     registerInvoke("Disable", [this] { Disable(); });
 }
 
+void UI_InputName::wireField() {
+    if (!inputField) return;
+    inputField->onSubmit = [this](const std::string&) { OnClick_continue(); };
+    inputField->onCancel = [this] { OnClick_close(); };
+}
+
 void UI_InputName::start() {
-    if (inputField) inputField->setText(MyUtils::GenerateRandomPLayerName());
+    wireField();
+    if (!inputField) return;
+    inputField->setText(MyUtils::GenerateRandomPLayerName());
+    // Shown and focused a frame ago: the suggestion comes selected, so typing replaces it.
+    if (inputField->isFocused()) inputField->selectAll();
 }
 
 void UI_InputName::Show(bool b) {
@@ -22,6 +35,7 @@ void UI_InputName::Show(bool b) {
         // A show during the fade-out keeps the panel: the pending switch-off goes.
         cancelInvoke("Disable");
         gameObject().setActive(true);
+        wireField();
         if (inputField) inputField->activateInputField();
         if (twA_container) {
             twA_container->resetToBeginning();
@@ -44,6 +58,14 @@ void UI_InputName::OnClick_continue() {
     GameData::userData->displayName = text;
     GameData::userData->isInputName = true;
     GameData::Save();
+    LocalLeaderboard::NameUnnamedGames(engine::prefs(), text);
+    Show(false);
+}
+
+void UI_InputName::OnClick_close() {
+    if (!isShow) return;
+    SoundManager::Play_btn_click();
+    if (inputField) inputField->deactivateInputField();
     Show(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The player-name panel, offered by the leaderboard while the profile has no
-// display name. It comes pre-filled with a generated name; confirming a name
-// of at least two characters stores it in the profile and closes the panel.
+// display name. It comes pre-filled with a generated name, selected so that
+// typing replaces it; confirming (its button or Enter) a name of at least two
+// characters stores it in the profile and closes the panel. Escape or the
+// close control cancel: the panel closes and nothing is stored.
 #include "engine/scene/Component.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/InputField.h"
@@ -21,12 +23,16 @@ public:
     void start() override;
     void Show(bool b);
     void OnClick_continue();
+    // The close control and Escape: the panel closes without storing a name.
+    void OnClick_close();
     bool shown() const { return isShow; }
 
     // Length in UTF-16 code units, the measure of the two-character minimum.
     static size_t utf16Length(const std::string& utf8);
 
 private:
+    // Enter in the field confirms, Escape cancels.
+    void wireField();
     void Disable();
     bool isShow = false;
 };

@@ -1,15 +1,19 @@
 #include "game/online/UI_LeaderBoard.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Engine.h"
+#include "engine/util/DateTime.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/ModeNames.h"
+#include "game/localisation/ResourceManager.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
 #include "game/online/UI_InputName.h"
 #include "game/persistence/GameData.h"
-#include "game/rules/Board.h"
 #include "game/shell/GameSession.h"
 
 namespace Zarnel {
@@ -28,19 +32,45 @@ UI_InputName* namePanel() {
     return obj ? obj->getComponent<UI_InputName>() : nullptr;
 }
 
-// An integer value of the entry's data, as text, formatted with separators; "-" when there is none.
-std::string numberText(const nlohmann::ordered_json& data, const char* key) {
+// An integer value of the entry's data, or nullopt when there is none.
+std::optional<int> numberOf(const nlohmann::ordered_json& data, const char* key) {
     auto it = data.find(key);
-    if (it == data.end() || it->is_null()) return "-";
+    if (it == data.end() || it->is_null()) return std::nullopt;
     std::string text = it->is_string() ? it->get<std::string>() : it->dump();
     try {
         size_t used = 0;
         long long v = std::stoll(text, &used, 10);
-        if (used != text.size()) return "-";
-        return MyUtils::convertNumberToStringWithCommas(static_cast<int>(v));
+        if (used != text.size()) return std::nullopt;
+        return static_cast<int>(v);
     } catch (...) {
-        return "-";
+        return std::nullopt;
     }
+}
+
+// The number as the player reads it; "-" when there is none.
+std::string numberText(const nlohmann::ordered_json& data, const char* key) {
+    std::optional<int> v = numberOf(data, key);
+    return v ? MyUtils::formatNumber(*v) : "-";
+}
+
+// The level is the mode: its name, or the number when it names no mode.
+std::string levelText(const nlohmann::ordered_json& data) {
+    std::optional<int> v = numberOf(data, "Level");
+    if (!v) return "-";
+    std::string name = modeDisplayName(*v);
+    return name.empty() ? std::to_string(*v) : name;
+}
+
+// The entry's day ("yyyy/MM/dd") in the language's short date; "" when there is none.
+std::string dateText(const nlohmann::ordered_json& data) {
+    auto it = data.find("Date");
+    if (it == data.end() || !it->is_string()) return "";
+    const std::string d = it->get<std::string>();
+    engine::LocalDateTime day;
+    if (d.size() != 10 ||
+        std::sscanf(d.c_str(), "%4d/%2d/%2d", &day.year, &day.month, &day.day) != 3)
+        return "";
+    return engine::format(day, ResourceManager::getText("Board_DateFormat"));
 }
 
 }  // namespace
@@ -60,7 +90,8 @@ void UI_LeaderBoard::Show() {
     if (twa_btn_back && play && play->menuButtonObject())
         twa_btn_back->transform().setPosition(play->menuButtonObject()->transform().position());
     stopAllRoutines();
-    if (game_mode && play) game_mode->setText(GetGameType(-1, play->sessionMode()));
+    closing_ = false;
+    if (game_mode && play) game_mode->setText(modeDisplayName(play->sessionMode()));
     gameObject().setActive(true);
     startRoutine(opening());
 }
@@ -79,6 +110,7 @@ engine::Routine UI_LeaderBoard::fillFromLocalSource() {
     // Rows left over from an interrupted close go first, so that no row is shown twice.
     removeRows();
     if (go_empty) go_empty->setActive(false);
+    if (go_short) go_short->setActive(false);
     int mode = GameSession::current() ? GameSession::current()->sessionMode() : 0;
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
     LocalLeaderboard::Page page = LocalLeaderboard::GetPage(engine::prefs(), mode, name);
@@ -87,6 +119,17 @@ engine::Routine UI_LeaderBoard::fillFromLocalSource() {
         page.mainPlayerIndex < static_cast<int>(listLeaderboard_unit.size()))
         if (auto* row = listLeaderboard_unit[page.mainPlayerIndex].get()) row->SetMainPlayer();
     if (go_empty && page.entries.empty()) go_empty->setActive(true);
+    const int shown = static_cast<int>(listLeaderboard_unit.size());
+    if (go_short && shown > 0 && shown < LocalLeaderboard::ROWS_PER_PAGE) {
+        // Right under the last row.
+        if (auto* last = listLeaderboard_unit.back().get()) {
+            auto& line = go_short->transform();
+            const auto& row = last->transform();
+            line.anchoredPosition.y =
+                row.anchoredPosition.y - row.sizeDelta.y / 2 - shortGap - line.sizeDelta.y / 2;
+        }
+        go_short->setActive(true);
+    }
     if (icon_load) icon_load->playReverse();
 }
 
@@ -98,19 +141,25 @@ engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
         UI_LeaderBoard_Unit* unit = clone.getComponent<UI_LeaderBoard_Unit>();
         if (!unit) continue;
         std::string rank =
-            entry.rank ? MyUtils::convertNumberToStringWithCommas(static_cast<int32_t>(*entry.rank))
-                       : "-";
-        std::string level = numberText(entry.data, "Level");
+            entry.rank ? MyUtils::formatNumber(static_cast<int32_t>(*entry.rank)) : "-";
+        std::string level = levelText(entry.data);
         std::string score = numberText(entry.data, "Score");
-        std::string name = entry.userName.empty() ? "Unknown" : entry.userName;
+        std::string name =
+            entry.userName.empty() ? ResourceManager::getText("Board_Unknown") : entry.userName;
         unit->Init(rank, entry.country, name, level, score);
+        unit->SetDate(dateText(entry.data));
         listLeaderboard_unit.emplace_back(unit);
         co_await engine::waitForSeconds(0.05);
     }
 }
 
+bool UI_LeaderBoard::isOpen() const {
+    return gameObject().activeInHierarchy() && !closing_;
+}
+
 void UI_LeaderBoard::OnClick_Back() {
     stopAllRoutines();
+    closing_ = true;
     SoundManager::Play_btn_click();
     startRoutine(closing());
 }
@@ -124,6 +173,7 @@ engine::Routine UI_LeaderBoard::closing() {
         if (row && row->twa_img_bg) row->twa_img_bg->playReverse();
     co_await engine::waitForSeconds(0.5);
     removeRows();
+    closing_ = false;
     gameObject().setActive(false);
 }
 

@@ -2,8 +2,10 @@
 // The leaderboard screen. Show opens it (or, while the player has no name
 // yet, the name panel instead), animates its header and fills its rows from
 // this device's own leaderboard (LocalLeaderboard): the best games of the
-// current mode, the player's best row marked. The loading indicator fades
-// once the rows are in. Back fades everything out and removes the rows.
+// current mode with the mode's name, the day and the score, the player's best
+// row marked; a table that is not full ends with a friendly line. The loading
+// indicator fades once the rows are in. Back fades everything out and removes
+// the rows.
 // Handle_ShowEntry renders any page in the shape of a hosted leaderboard,
 // so an online source can be attached the same way.
 #include <functional>
@@ -33,9 +35,15 @@ public:
     engine::GameObject* container = nullptr;
     // Shown instead of rows when the current mode has no finished game yet.
     engine::GameObject* go_empty = nullptr;
+    // Shown under the rows of a table that is not full yet, shortGap below the last row
+    // (placed by its centre in the rows' coordinates, anchored at the top as they are).
+    engine::GameObject* go_short = nullptr;
+    float shortGap = 0;
 
     void Show();
     void OnClick_Back();
+    // Shown and not on its way out.
+    bool isOpen() const;
     // Renders rows from a page, one every 0.05 seconds.
     engine::Routine Handle_ShowEntry(LeaderboardPage data);
 
@@ -50,6 +58,7 @@ private:
     engine::TweenAlpha* modeTween() const;
 
     std::vector<engine::Ref<UI_LeaderBoard_Unit>> listLeaderboard_unit;
+    bool closing_ = false;
 };
 
 }  // namespace Zarnel

@@ -11,14 +11,18 @@ void UI_LeaderBoard_Unit::Init(const std::string& rank, const std::string& natio
     if (txt_rank) txt_rank->setText(rank);
     if (txt_nation) txt_nation->setText(nation);
     if (txt_name) txt_name->setText(name);
-    if (txt_level) txt_level->setText("Lvl : " + level);
-    if (txt_score) txt_score->setText("Score : " + score);
+    if (txt_level) txt_level->setText(level);
+    if (txt_score) txt_score->setText(score);
     if (twa_img_bg) twa_img_bg->playForward();
+}
+
+void UI_LeaderBoard_Unit::SetDate(const std::string& date) {
+    if (txt_date) txt_date->setText(date);
 }
 
 void UI_LeaderBoard_Unit::SetMainPlayer() {
     const engine::Color green{0, 1, 0, 1};
-    for (engine::Text* t : {txt_rank, txt_nation, txt_name, txt_score, txt_level})
+    for (engine::Text* t : {txt_rank, txt_nation, txt_name, txt_score, txt_level, txt_date})
         if (t) t->color = green;
     isMainPlayer_ = true;
 }

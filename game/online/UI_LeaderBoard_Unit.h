@@ -1,6 +1,6 @@
 #pragma once
-// One row of the leaderboard screen: rank, country, name, level and score,
-// fading in when filled.
+// One row of the leaderboard screen: rank, country, name, level (the mode's
+// name), the day the game ended and the score, fading in when filled.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -21,9 +21,11 @@ public:
     engine::Text* txt_name = nullptr;
     engine::Text* txt_level = nullptr;
     engine::Text* txt_score = nullptr;
+    engine::Text* txt_date = nullptr;
 
     void Init(const std::string& rank, const std::string& nation, const std::string& name,
               const std::string& level, const std::string& score);
+    void SetDate(const std::string& date);
     // Marks the player's own row: all five texts turn pure green.
     void SetMainPlayer();
     bool isMainPlayer() const { return isMainPlayer_; }

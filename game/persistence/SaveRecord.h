@@ -17,5 +17,8 @@ std::string write(const SaveRecordData& data, const engine::LocalDateTime& now);
 std::string write(const SaveRecordData& data);
 // The record in `text`, or nullopt and one error line in the log when it is malformed.
 std::optional<SaveRecordData> parse(std::string_view text);
+// The moment a record was written, read back from its time and date texts; nullopt for a record
+// without them or with texts of another shape.
+std::optional<engine::LocalDateTime> stampOf(const SaveRecordData& data);
 
 }  // namespace Zarnel::SaveRecord

@@ -10,6 +10,7 @@
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/persistence/RefusedRecords.h"
+#include "game/persistence/SaveRecord.h"
 #include "game/persistence/SaveSlotHost.h"
 #include "game/shell/GameSession.h"
 
@@ -92,6 +93,17 @@ std::string SaveSlotControl::damagedLabel() {
            "</b></size>";
 }
 
+std::string SaveSlotControl::questionOf(int slot, bool isLoad, const std::string& record) {
+    std::optional<engine::LocalDateTime> saved;
+    if (std::optional<SaveRecordData> data = readSaveRecord(record))
+        saved = SaveRecord::stampOf(*data);
+    if (!saved)
+        return ResourceManager::getTextWithPara(isLoad ? "Slot_Load" : "Slot_Overwrite", slot);
+    const std::string when = engine::format(*saved, ResourceManager::getText("Slot_DateFormat"));
+    return ResourceManager::getTextWithPara(isLoad ? "Slot_LoadDated" : "Slot_OverwriteDated", slot,
+                                            when);
+}
+
 bool SaveSlotControl::isEmptyLabel(const std::string& label) {
     return label == "empty slot" || label == ResourceManager::getText("Slot_Empty");
 }
@@ -102,9 +114,10 @@ void SaveSlotControl::onClick() {
         return;
     }
     if (SaveSlotHost* host = SaveSlotHost::current())
-        host->askAboutSlot([this, alive = std::weak_ptr<int>(aliveToken())](bool yes) {
-            if (!alive.expired()) callback(yes);
-        });
+        host->askAboutSlot(questionOf(slotIndex, isLoad, engine::prefs().getString(keySave, "")),
+                           [this, alive = std::weak_ptr<int>(aliveToken())](bool yes) {
+                               if (!alive.expired()) callback(yes);
+                           });
 }
 
 void SaveSlotControl::callback(bool isYes) {

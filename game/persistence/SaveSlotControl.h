@@ -51,6 +51,9 @@ public:
     static constexpr const char* TEXT_DAMAGED = "slot_damaged";
     // Whether a label still reads as an empty slot: the scene's text or its translation.
     static bool isEmptyLabel(const std::string& label);
+    // The question before the stored game of slot `slot` is overwritten (or loaded), in the
+    // current language: which slot, and when it was saved when the record tells.
+    static std::string questionOf(int slot, bool isLoad, const std::string& record);
 
 private:
     void onSetLanguage();

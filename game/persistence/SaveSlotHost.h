@@ -3,6 +3,8 @@
 // panels: the question before a used slot is overwritten or loaded, the way
 // back to the board after a load, and the report of every save and load. The
 // menu controller is the host while it exists; the slot empties when it goes.
+#include <string>
+
 #include "game/shell/CallbackBooleanParam.h"
 #include "game/shell/InstanceSlot.h"
 
@@ -10,8 +12,9 @@ namespace Zarnel {
 
 class SaveSlotHost {
 public:
-    // Asks the dialog's default question; `answer` gets the player's choice.
-    virtual void askAboutSlot(CallbackBooleanParam answer) = 0;
+    // Asks `question` (what overwriting or loading the slot will do) with Yes and No; `answer`
+    // gets the player's choice.
+    virtual void askAboutSlot(const std::string& question, CallbackBooleanParam answer) = 0;
     // After the running game went into slot `slot` (1 for the first).
     virtual void slotSaved(int slot) = 0;
     // After the game of slot `slot` was loaded: the menu layer closes.

@@ -5,12 +5,12 @@
 #include "engine/tween/Tweener.h"
 #include "engine/util/Log.h"
 #include "game/shell/SceneNames.h"
+#include "game/shell/UI_BtnBattery.h"
 #include "game/shell/UI_FadeOut.h"
 
 namespace Zarnel {
 
 void BrimletIntro::awake() {
-    engine::gameTime().targetFrameRate = 60;
     auto& prefs = engine::prefs();
     if (engine::kindOf(prefs, KEY_NEW_VERSION) == engine::PrefKind::String) {
         // Damaged, not a first start: wiping would throw the player's progress away.
@@ -27,6 +27,8 @@ void BrimletIntro::awake() {
         prefs.deleteAll();
         prefs.setInt(KEY_NEW_VERSION, 1);
     }
+    // 60 frames per second, or the battery saver's 30 when the player chose it earlier.
+    engine::gameTime().targetFrameRate = UI_BtnBattery::storedFrameRate();
 }
 
 void BrimletIntro::ChangeScene() {

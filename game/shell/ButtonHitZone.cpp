@@ -68,6 +68,10 @@ void ButtonHitZone::awake() {
                             relay(&engine::PointerHandler::onPointerUp));
     addEventTriggerListener(trigger, EventTriggerType::PointerClick,
                             relay(&engine::PointerHandler::onPointerClick));
+    addEventTriggerListener(trigger, EventTriggerType::PointerEnter,
+                            relay(&engine::PointerHandler::onPointerEnter));
+    addEventTriggerListener(trigger, EventTriggerType::PointerExit,
+                            relay(&engine::PointerHandler::onPointerExit));
 }
 
 void ButtonHitZone::addEventTriggerListener(EventTrigger& trigger, EventTriggerType eventType,

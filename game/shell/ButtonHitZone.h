@@ -2,7 +2,8 @@
 // An enlarged invisible touch area for a small button. On creation it adds a
 // child "Button Hit Zone" of width x height, centred on the button, that
 // catches the pointer (EmptyGraphic) and passes presses, releases and clicks
-// on to the button's own object as the same kind of event.
+// on to the button's own object as the same kind of event; the pointer
+// entering and leaving it too, so the button lights up under the pointer.
 #include <functional>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace Zarnel {
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick };
+enum class EventTriggerType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit };
 
 // Calls its entries for the pointer events its object receives.
 class EventTrigger : public engine::Component, public engine::PointerHandler {
@@ -34,6 +35,12 @@ public:
     }
     void onPointerClick(const engine::PointerEventData& d) override {
         fire(EventTriggerType::PointerClick, d);
+    }
+    void onPointerEnter(const engine::PointerEventData& d) override {
+        fire(EventTriggerType::PointerEnter, d);
+    }
+    void onPointerExit(const engine::PointerEventData& d) override {
+        fire(EventTriggerType::PointerExit, d);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Engine.h"
+#include "game/shell/UI_BtnBattery.h"
 
 namespace Zarnel {
 
@@ -13,7 +14,7 @@ HUDFPS::HUDFPS() {
 void HUDFPS::awake() {
     auto& clock = engine::gameTime();
     clock.vSyncCount = 0;
-    clock.targetFrameRate = 60;
+    clock.targetFrameRate = UI_BtnBattery::storedFrameRate();
     keyListener_ = engine::Engine::current().addKeyListener([this](const engine::KeyDown& key) {
         if (key.name != "F3") return;
         showReadout = !showReadout;

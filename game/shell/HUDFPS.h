@@ -17,7 +17,8 @@ public:
     int frames = 0;
 
     HUDFPS();
-    // Switches vertical sync off, asks for 60 frames per second and listens for F3.
+    // Switches vertical sync off, asks for 60 frames per second (30 while the battery saver is
+    // stored as on) and listens for F3.
     void awake() override;
     // Starts "updateText" at once, then every second.
     void start() override;

@@ -7,6 +7,15 @@
 
 namespace Zarnel {
 
+namespace {
+constexpr int kSavingRate = 30;
+constexpr int kNormalRate = 60;
+}  // namespace
+
+int UI_BtnBattery::storedFrameRate() {
+    return engine::prefs().getInt(KEY_BATTERY_SAVE, 0) == 1 ? kSavingRate : kNormalRate;
+}
+
 void UI_BtnBattery::start() {
     isBatterySave = engine::prefs().getInt(KEY_BATTERY_SAVE, 0) == 1;
     Refresh(false);
@@ -26,12 +35,12 @@ void UI_BtnBattery::Refresh(bool isCallNotify) {
     }
     const char* id = nullptr;
     if (isBatterySave) {
-        engine::gameTime().targetFrameRate = 30;
+        engine::gameTime().targetFrameRate = kSavingRate;
         if (twColor) twColor->playForward();
         id = "Battery_saver_on";
     } else {
         if (twColor) twColor->playReverse();
-        engine::gameTime().targetFrameRate = 60;
+        engine::gameTime().targetFrameRate = kNormalRate;
         id = "Battery_saver_off";
     }
     if (isCallNotify) showNotice(shellText(id), false);

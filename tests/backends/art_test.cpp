@@ -44,6 +44,7 @@ std::vector<Named> squareArt() {
         {"icon_camera", art::iconCamera},
         {"icon_back", art::iconBack},
         {"icon_close", art::iconClose},
+        {"icon_globe", art::iconGlobe},
         {"burst", [](int s) { return art::burst(s, art::gemBaseColour(3)); }},
         {"particle", art::particle},
     };

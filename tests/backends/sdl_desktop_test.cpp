@@ -47,12 +47,21 @@ SDL_Event key(SDL_Keycode sym, Uint16 mod) {
 
 }  // namespace
 
+// A window that fits the dummy display (1024 x 768), so it opens at the size asked for.
+WindowOptions fitting() {
+    WindowOptions o;
+    o.width = 400;
+    o.height = 700;
+    o.sizeRequested = true;
+    return o;
+}
+
 TEST(SdlWindow, TranslatesInputIntoPointersKeysAndText) {
-    SdlWindow window;
+    SdlWindow window(fitting());
     int w, h;
     window.outputSize(w, h);
-    ASSERT_EQ(w, 540);
-    ASSERT_EQ(h, 960);
+    ASSERT_EQ(w, 400);
+    ASSERT_EQ(h, 700);
 
     std::vector<InputEvent> out;
     auto feed = [&](const SDL_Event& e) { window.translate(e, out); };
@@ -84,11 +93,11 @@ TEST(SdlWindow, TranslatesInputIntoPointersKeysAndText) {
     EXPECT_EQ(std::get<PointerUp>(out[1]).x, 101);
     auto f1 = std::get<PointerDown>(out[2]);
     EXPECT_EQ(f1.pointerId, 1);
-    EXPECT_FLOAT_EQ(f1.x, 270) << "finger positions are fractions of the output";
-    EXPECT_FLOAT_EQ(f1.y, 240);
+    EXPECT_FLOAT_EQ(f1.x, 200) << "finger positions are fractions of the output";
+    EXPECT_FLOAT_EQ(f1.y, 175);
     EXPECT_EQ(std::get<PointerDown>(out[3]).pointerId, 2) << "a second finger is another pointer";
     EXPECT_EQ(std::get<PointerMove>(out[4]).pointerId, 1);
-    EXPECT_FLOAT_EQ(std::get<PointerMove>(out[4]).y, 480);
+    EXPECT_FLOAT_EQ(std::get<PointerMove>(out[4]).y, 350);
     EXPECT_EQ(std::get<PointerUp>(out[5]).pointerId, 1);
     EXPECT_EQ(std::get<PointerDown>(out[6]).pointerId, 1) << "a lifted finger's id is free again";
     EXPECT_EQ(std::get<KeyDown>(out[7]).name, "Z");
@@ -112,17 +121,17 @@ TEST(SdlWindow, TranslatesInputIntoPointersKeysAndText) {
 }
 
 TEST(SdlWindow, RendererDrawsIntoTheWindow) {
-    SdlWindow window;
+    SdlWindow window(fitting());
     auto renderer = makeWindowRenderer(window.handle());
     ASSERT_TRUE(renderer);
-    EXPECT_EQ(renderer->outputWidth(), 540);
-    EXPECT_EQ(renderer->outputHeight(), 960);
+    EXPECT_EQ(renderer->outputWidth(), 400);
+    EXPECT_EQ(renderer->outputHeight(), 700);
     TextureId t = renderer->createTexture(Bitmap(10, 10, {255, 255, 255, 255}));
     DrawList list{Color::rgb(0x000020), {DrawQuad{t, {100, 100, 50, 50}, Color::rgb(0x00FF00), 0}}};
     renderer->draw(list);
     renderer->draw(list);  // drawing the same frame again must not lose it
     Bitmap px = renderer->readPixels();
-    ASSERT_EQ(px.width, 540);
+    ASSERT_EQ(px.width, 400);
     EXPECT_EQ(px.at(120, 120), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(px.at(10, 10), (Rgba8{0, 0, 32, 255}));
 }

@@ -106,3 +106,22 @@ TEST_F(LogTest, ANewFileIsTheOwnersOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogTest, TheFileIsCappedKeepingOneOlderFileBesideIt) {
+    const auto path = dir_ / "game.log";
+    const auto older = dir_ / "game.log.1";
+    std::ofstream(path) << std::string(3000, 'x') << "\n";  // a long earlier run
+    engine::log::setFile(path.string(), 1000);
+    EXPECT_EQ(readFile(older).size(), 3001u) << "a file over the cap moves aside at start";
+    for (int i = 0; i < 100; ++i) engine::log::info("line " + std::to_string(i));
+    EXPECT_LE(std::filesystem::file_size(path), 1000u) << "the file never grows past its cap";
+    EXPECT_NE(readFile(path).find("[info] line 99\n"), std::string::npos)
+        << "the newest lines are in the file";
+    EXPECT_NE(readFile(older).find("[info] line"), std::string::npos)
+        << "the lines before them in the older file";
+    EXPECT_LE(std::filesystem::file_size(older), 1000u);
+}
+
+}  // namespace

@@ -57,6 +57,35 @@ TEST_F(EngineTest, ValueTweenLastStepPassesExactlyTheEndValue) {
     EXPECT_FALSE(called) << "a tween dies with its owner and calls nothing";
 }
 
+TEST_F(EngineTest, ValueTweensChainedFromEndCallbacksLastExactlyTheSumOfTheirDurations) {
+    GameObject& o = eng->createObject("legs");
+    auto& owner = o.addComponent<engine::Image>();
+    // Eight legs of 0.125 s, each started by the end of the one before: one second in all.
+    int legsDone = 0;
+    int endFrame = -1, frame = 0;
+    float last = -1;
+    std::function<void()> nextLeg = [&] {
+        if (++legsDone == 8) {
+            endFrame = frame;
+            return;
+        }
+        const float from = float(legsDone);
+        engine::tweenValue(
+            &owner, from, from + 1, 0.125f, [&](float v) { last = v; }, nextLeg);
+    };
+    engine::tweenValue(
+        &owner, 0, 1, 0.125f, [&](float v) { last = v; }, nextLeg);
+    // Frame f shows the chain f/60 s after its start (frame 0 shows its start).
+    for (frame = 0; frame < 120 && endFrame < 0; ++frame) {
+        frames(1);
+        if (frame == 30) {
+            EXPECT_NEAR(last, 4.0f, 0.1f) << "half a second in, half the legs should be run";
+        }
+    }
+    EXPECT_NEAR(endFrame, 60, 1) << "each leg should start when the previous one ends, not a "
+                                    "frame or two later";
+}
+
 TEST_F(EngineTest, ClipPlaysAndStopsAtItsEnd) {
     GameObject& o = eng->createObject("gem");
     auto& anim = o.addComponent<engine::Animation>();

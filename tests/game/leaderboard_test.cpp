@@ -31,10 +31,10 @@ protected:
 
 TEST_F(LeaderboardTest, LocalSourceGivesTheTwentyBestGamesOfTheModeBestFirst) {
     for (int i = 0; i < 25; ++i)
-        LocalLeaderboard::Record(*prefs, {i == 7 ? "Me" : "Other", 1, i * 10});
-    LocalLeaderboard::Record(*prefs, {"Me", 2, 100000});
-    LocalLeaderboard::Record(*prefs,
-                             {"Me", 1, 90});  // ties with an older 90: the older one ranks first
+        LocalLeaderboard::Record(*prefs, {i == 7 ? "Me" : "Other", 1, i * 10, ""});
+    LocalLeaderboard::Record(*prefs, {"Me", 2, 100000, ""});
+    LocalLeaderboard::Record(
+        *prefs, {"Me", 1, 90, ""});  // ties with an older 90: the older one ranks first
     auto page = LocalLeaderboard::GetPage(*prefs, 1, "Me");
     ASSERT_EQ(page.entries.size(), 20u);
     for (size_t i = 0; i < page.entries.size(); ++i) {
@@ -66,6 +66,7 @@ TEST_F(LeaderboardTest, WithoutANameOnlyTheNamePanelOpens) {
 }
 
 TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades) {
+    engine::setNowOverride(engine::LocalDateTime{2026, 12, 24, 19, 30, 0, 0});
     named("Ana");
     BoardCodes first{}, second{};
     first.fill(1);
@@ -81,10 +82,13 @@ TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades)
     seconds(1.5);
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name), (std::vector<std::string>{"Ana", "Ana"}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score),
-              (std::vector<std::string>{"Score : 1.234", "Score : 320"}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level),
-              (std::vector<std::string>{"Lvl : 0", "Lvl : 0"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score), (std::vector<std::string>{"1,234", "320"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level), (std::vector<std::string>{"Kid", "Kid"}))
+        << "rows name the mode";
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_date),
+              (std::vector<std::string>{"24-12-2026", "24-12-2026"}))
+        << "and the day the game ended";
+    engine::setNowOverride(std::nullopt);
     auto rows = layer.leaderboard->rows();
     EXPECT_TRUE(rows[0]->isMainPlayer());
     EXPECT_EQ(rows[0]->txt_name->color, (engine::Color{0, 1, 0, 1}));
@@ -92,12 +96,32 @@ TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades)
     EXPECT_EQ(layer.leaderboard->icon_load->factor(), 0)
         << "the indicator fades once the rows are in";
     EXPECT_FALSE(layer.leaderboard->go_empty->activeSelf());
+    EXPECT_TRUE(layer.leaderboard->go_short->activeSelf())
+        << "a short table ends with a friendly line instead of an empty card";
+}
+
+TEST_F(LeaderboardTest, GamesFinishedBeforeNamingTakeTheNameChosenLater) {
+    BoardCodes board{};
+    board.fill(3);
+    LocalLeaderboard::RecordFinishedGame(0, 450, board);
+    LocalLeaderboard::Record(*prefs, {"Bo", 0, 300, ""});
+    build();
+    layer.leaderboard->Show();
+    frames(2);
+    layer.ui_inputName->inputField->setText("Zed");
+    layer.ui_inputName->OnClick_continue();
+    seconds(0.5);
+    layer.leaderboard->Show();
+    seconds(2);
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name), (std::vector<std::string>{"Zed", "Bo"}));
+    ASSERT_FALSE(layer.leaderboard->rows().empty());
+    EXPECT_TRUE(layer.leaderboard->rows()[0]->isMainPlayer());
 }
 
 TEST_F(LeaderboardTest, ReopeningDuringTheCloseShowsEveryRowOnce) {
     named("Ana");
-    LocalLeaderboard::Record(*prefs, {"Ana", 0, 50});
-    LocalLeaderboard::Record(*prefs, {"Ana", 0, 70});
+    LocalLeaderboard::Record(*prefs, {"Ana", 0, 50, ""});
+    LocalLeaderboard::Record(*prefs, {"Ana", 0, 70, ""});
     build();
     layer.leaderboard->Show();
     seconds(2);
@@ -130,14 +154,14 @@ TEST_F(LeaderboardTest, EntriesOfAHostedPageRenderWithTheGamesFormats) {
     page[2].userName = "NoRank";  // a source without ranks still renders
     layer.leaderboard->startRoutine(layer.leaderboard->Handle_ShowEntry(page));
     seconds(0.2);
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1.234", "2", "-"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_rank), (std::vector<std::string>{"1,234", "2", "-"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_name),
               (std::vector<std::string>{"Unknown", "Bo", "NoRank"}));
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_nation), (std::vector<std::string>{"VN", "", ""}));
-    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level),
-              (std::vector<std::string>{"Lvl : 7", "Lvl : 12", "Lvl : -"}));
+    EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level), (std::vector<std::string>{"7", "12", "-"}))
+        << "a level that names no mode shows as its number";
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_score),
-              (std::vector<std::string>{"Score : 1.234.567", "Score : 5", "Score : -"}));
+              (std::vector<std::string>{"1,234,567", "5", "-"}));
 }
 
 struct NameCase {

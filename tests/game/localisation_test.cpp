@@ -21,6 +21,7 @@
 #include "game/localisation/Languages.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/TextTable.h"
+#include "game/online/MyUtils.h"
 #include "log_lines.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +271,31 @@ TEST_F(ResourceManagerTest, LooksUpInTheCurrentLanguageAndAnswersMissingIdsWithT
     EXPECT_EQ(&ResourceManager::getText("Hello"), manager.table.find("Hello", 0));
 }
 
+TEST_F(ResourceManagerTest, NumbersShownToThePlayerFollowTheLanguagesConvention) {
+    std::ifstream in(ZG_SOURCE_DIR "/assets/GameText.tsv", std::ios::binary);
+    std::stringstream table;
+    table << in.rdbuf();
+    createManager(table.str());
+    struct Case {
+        const char* lang;
+        int value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"English", 999, "999"},           {"English", 1234, "1,234"},
+        {"English", 1000000, "1,000,000"}, {"English", -12050, "-12,050"},
+        {"French", 1234, "1\u202f234"},  // a narrow no-break space
+        {"German", 1234567, "1.234.567"},  {"Spanish", 10001, "10.001"},
+        {"Vietnamese", 2500, "2.500"},     {"Russian", 1234, "1\u00a0234"},  // a no-break space
+    };
+    for (const Case& c : cases) {
+        Languages::setLang(c.lang);
+        EXPECT_EQ(Zarnel::MyUtils::formatNumber(c.value), c.shown) << c.lang << " " << c.value;
+    }
+    EXPECT_EQ(Zarnel::MyUtils::convertNumberToStringWithCommas(1234), "1.234")
+        << "the stored and shared formats stay as they are";
+}
+
 TEST_F(ResourceManagerTest, WithoutAManagerEveryIdShowsItself) {
     EXPECT_EQ(ResourceManager::instance.get(), nullptr);
     EXPECT_EQ(ResourceManager::getText("Hello"), "Hello");
@@ -382,7 +408,8 @@ TEST(GameTextFile, IsWellFormedAndHasEveryTextTheGameAsksFor) {
         "End_Title", "End_YourScore", "End_PlayAgain", "End_LoadGame", "End_Share", "Board_Title",
         "Board_Rank", "Board_Name", "Board_Mode", "Board_Score", "Board_Loading", "Input_Title",
         "Input_Name", "Tutorial_PickGem", "Tutorial_MoveGem", "Rate_Text", "Rate_Button",
-        "Screenshot_Saved", "Share_Text"};
+        "Screenshot_Saved", "Share_Text", "Number_Group", "Slot_Overwrite", "Slot_OverwriteDated",
+        "Slot_Load", "Slot_LoadDated", "Slot_DateFormat"};
     for (const auto& id : required) EXPECT_TRUE(table.TextDic.contains(id)) << id;
 
     // Formats keep their placeholders in every language; the how-to text has line breaks.
@@ -391,6 +418,10 @@ TEST(GameTextFile, IsWellFormedAndHasEveryTextTheGameAsksFor) {
         {"Screenshot_Saved", {"{0}"}},
         {"Share_Text", {"{0}"}},
         {"NewGame_Colors", {"{0}"}},
+        {"Slot_Overwrite", {"{0}"}},
+        {"Slot_Load", {"{0}"}},
+        {"Slot_OverwriteDated", {"{0}", "{1}"}},
+        {"Slot_LoadDated", {"{0}", "{1}"}},
         {"Info_Text", {"\n"}}};
     for (const auto& [id, marks] : formats) {
         auto it = table.TextDic.find(id);

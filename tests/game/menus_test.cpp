@@ -208,16 +208,28 @@ TEST_F(MenuLayerTest, ChoosingAModeStartsItsGameAndClosesTheMenu) {
               R"({"name":"StartGame","params":{"mode":"Normal"}})");
 }
 
-TEST_F(MenuLayerTest, FanPageAndRateOpenTheirLinksWithoutClosingTheMenu) {
+TEST_F(MenuLayerTest, FanPageAndRateOpenTheLinksOfTheSettingsWithoutClosingTheMenu) {
     startScene();
     prefs->setString(MenuControl::KEY_FANPAGE_URL, "https://example.org/fans");
+    prefs->setString(NotifyControl::KEY_STORE_URL, "https://example.org/store");
     MenuControl::instance->showMainMenu();
     frames(1);
     click("ImageBlack/GoToFanPage");
     click("ImageBlack/RateForUs");
     EXPECT_EQ(platform.openedLinks(),
-              (std::vector<std::string>{"https://example.org/fans", NotifyControl::STORE_URL}));
+              (std::vector<std::string>{"https://example.org/fans", "https://example.org/store"}));
     EXPECT_EQ(activePanels(), json::array({"ImageBlack"}));
+}
+
+TEST_F(MenuLayerTest, ABuildWithoutAStorePageSaysSoInsteadOfOpeningAnother) {
+    startScene();
+    ASSERT_EQ(NotifyControl::STORE_URL, "") << "the desktop build has no store page";
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/RateForUs");
+    EXPECT_EQ(platform.openedLinks(), std::vector<std::string>{});
+    EXPECT_EQ(menuState()["banner"]["text"], ResourceManager::getText("Rate_NoStore"));
+    EXPECT_NE(ResourceManager::getText("Rate_NoStore"), "Rate_NoStore");
 }
 
 // ---- Game over ----
@@ -232,9 +244,9 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
     seconds(1.0);
     const std::string midway = textOf("txtScores");
-    EXPECT_NE(midway, "1.234") << "the count-up must last 1.5 s + 1 ms per point";
+    EXPECT_NE(midway, "1,234") << "the count-up must last 1.5 s + 1 ms per point";
     seconds(EndGameControl::countUpDuration(1234) - 1.0 + 0.05);
-    EXPECT_EQ(menuState()["endGame"]["score"], "1.234");
+    EXPECT_EQ(menuState()["endGame"]["score"], "1,234");
     EXPECT_EQ(menuState()["endGame"]["mode"],
               PlayScene::getNameModeGame(PlayScene::instance->curGameMode));
 
@@ -243,7 +255,7 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     EXPECT_TRUE(shown("NewGame_btn_BackToEndGame"));
     click("NewGame_btn_BackToEndGame");
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
-    EXPECT_EQ(textOf("txtScores"), "1.234");
+    EXPECT_EQ(textOf("txtScores"), "1,234");
     EXPECT_EQ(sounds(), std::vector<std::string>{"btn_click"})
         << "going back to game over plays no sound";
 }
@@ -329,13 +341,12 @@ TEST_F(MenuLayerTest, PickerAtFirstStartStoresTheLanguageAndSwitchesLabelsAtOnce
     prefs->setInt(PlayScene::KEY_PLAYED, 1);
     startScene(false);
     ASSERT_TRUE(shown("UI_Languages/Panel")) << "no stored language: the picker shows";
-    MenuControl::instance->showMainMenu();
-    frames(2);
-    EXPECT_EQ(textOf("ImageBlack/Resume"), "Resume");
+    // The picker's own title is a label on screen.
+    EXPECT_EQ(textOf("UI_Languages/Title"), "Choose your language");
     click("Lang_French");
     EXPECT_EQ(prefs->getString("Lang"), "French");
-    EXPECT_EQ(textOf("ImageBlack/Resume"), ResourceManager::getText("Menu_Resume"));
-    EXPECT_NE(textOf("ImageBlack/Resume"), "Resume");
+    EXPECT_EQ(textOf("UI_Languages/Title"), ResourceManager::getText("Lang_Title"));
+    EXPECT_NE(textOf("UI_Languages/Title"), "Choose your language");
     seconds(0.5);
     EXPECT_FALSE(shown("UI_Languages/Panel"));
     // A label first shown after the change reads the new language.

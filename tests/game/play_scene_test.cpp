@@ -75,7 +75,7 @@ TEST_F(PlaySceneTest, CountsAtTheTopOfIntAreShownAsTheyAre) {
     prefs->setInt("undoCount_1", INT_MAX);
     startScene();
     seconds(1);
-    EXPECT_EQ(ps().txtScore->text(), "2.147.483.640") << "a large score must never show negative";
+    EXPECT_EQ(ps().txtScore->text(), "2,147,483,640") << "a large score must never show negative";
     static_cast<BoardViewHost&>(ps()).PlusUndo();
     EXPECT_EQ(ps().undoCount(), INT_MAX) << "a bonus star at the top of int must not wrap round";
     prefs->setInt("undoCount_1", -5);
@@ -251,6 +251,30 @@ TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
     seconds(0.1);
     EXPECT_EQ(gem->position(), ps().getPostionByIndex(41))
         << "the last leg ends exactly on the cell";
+}
+
+TEST_F(PlaySceneTest, ATravelWithACornerAtEveryCellArrivesWhenTheTurnGoesOn) {
+    // A staircase from cell 0 down to cell 80 is the only free way: 16 cells, 16 legs.
+    std::string picture(81, '.');
+    for (int i = 0; i < 81; ++i) {
+        const int r = i / 9, c = i % 9;
+        if (c != r && c != r + 1) picture[i] = char('2' + (r + 2 * c) % 4);
+    }
+    picture[0] = '1';
+    storeGame(craftRecord(picture, {}, 0, 2));
+    startScene();
+    GemControl* gem = gemAt(0);
+    order(0, 80);
+    ASSERT_EQ(ps().board.tableMaxtrix[80], CELL_RESERVED) << "the staircase should be a route";
+    int frame = 0;
+    while (ps().board.tableMaxtrix[80] == CELL_RESERVED && frame < 300) {
+        frames(1);
+        ++frame;
+    }
+    EXPECT_NEAR(frame / 60.0, 0.1 * 15 + 0.5, 1.5 / 60) << "the turn waits 0.1 s x 15 + 0.5 s";
+    const engine::Vec2 at = gem->position(), target = ps().getPostionByIndex(80);
+    EXPECT_NEAR(at.x, target.x, 1.0f) << "the picture lags the board: legs start late";
+    EXPECT_NEAR(at.y, target.y, 1.0f) << "the picture lags the board: legs start late";
 }
 
 TEST_F(PlaySceneTest, PressRulesOfCellsAndGems) {
@@ -466,6 +490,29 @@ TEST_F(PlaySceneTest, CellsArePlacedColumnByColumnAtTheirBoardPositions) {
         SlotControl* slot = ps().getSlotByIndex(i);
         EXPECT_EQ(slot->index, i);
         EXPECT_EQ(slot->transform().anchoredPosition, ps().getPostionByIndex(i));
+    }
+}
+
+}  // namespace
+}  // namespace Zarnel::testing
+
+namespace Zarnel::testing {
+namespace {
+
+TEST_F(PlaySceneTest, CellsLeaveTheSameGapBetweenRowsAsBetweenColumns) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1080}, std::pair{600, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        eng->setScreenSize(w, h);
+        startScene();
+        auto face = [&](int index) -> engine::RectTransform& {
+            return ps().getSlotByIndex(index)->image->transform();
+        };
+        const engine::RectTransform& a = face(0);
+        const engine::Vec2 size = a.sizeDelta;
+        const float across = face(1).position().x - a.position().x - size.x;
+        const float down = a.position().y - face(9).position().y - size.y;
+        EXPECT_GT(across, 0);
+        EXPECT_NEAR(down, across, 0.5f) << "rows and columns should be as far apart";
     }
 }
 

@@ -56,16 +56,16 @@ TEST_F(ScreenshotTest, TheReadBackCaptureIsTimeStampedAndF12TakesOne) {
     engine::setNowOverride(engine::LocalDateTime{2017, 3, 5, 14, 7, 9, 0});
     share->Screenshot();
     frames(2);
-    const fs::path file = folder / "05-03-2017_14:07:09_screenshot.png";
+    const fs::path file = folder / "05-03-2017_14-07-09_screenshot.png";
     EXPECT_EQ(pngSize(file), std::make_pair(renderer.w, renderer.h));
     engine::setNowOverride(engine::LocalDateTime{2017, 3, 5, 14, 7, 10, 0});
     eng->pushEvent(engine::KeyDown{"F12"});
     frames(2);
-    EXPECT_EQ(pngSize(folder / "05-03-2017_14:07:10_screenshot.png"),
+    EXPECT_EQ(pngSize(folder / "05-03-2017_14-07-10_screenshot.png"),
               std::make_pair(renderer.w, renderer.h));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1].text,
-              "Screenshot saved: " + (folder / "05-03-2017_14:07:10_screenshot.png").string());
+              "Screenshot saved: " + (folder / "05-03-2017_14-07-10_screenshot.png").string());
 }
 
 TEST_F(ScreenshotTest, ACaptureThatNeverReachesTheDiskEndsTheWait) {
@@ -84,12 +84,12 @@ TEST_F(ScreenshotTest, ACaptureThatNeverReachesTheDiskEndsTheWait) {
 
 TEST_F(ScreenshotTest, ClearingDeletesOnlyPngFilesDirectlyInTheFolder) {
     fs::create_directories(folder / "sub");
-    for (const char* name : {"screenshot.png", "05-03-2017_14:07:09_screenshot.png", "other.png",
+    for (const char* name : {"screenshot.png", "05-03-2017_14-07-09_screenshot.png", "other.png",
                              "notes.txt", "sub/kept.png"})
         std::ofstream(folder / name) << "x";
     share->Clear_SavedScreenShots();
     EXPECT_FALSE(fs::exists(folder / "screenshot.png"));
-    EXPECT_FALSE(fs::exists(folder / "05-03-2017_14:07:09_screenshot.png"));
+    EXPECT_FALSE(fs::exists(folder / "05-03-2017_14-07-09_screenshot.png"));
     EXPECT_FALSE(fs::exists(folder / "other.png"));
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
     EXPECT_TRUE(fs::exists(folder / "sub/kept.png"));

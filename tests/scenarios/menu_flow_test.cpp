@@ -36,8 +36,8 @@ std::string record(const Zarnel::BoardCodes& codes,
 TEST(MenuFlow, FirstStartChoosesALanguageAndAModePlaysTheGuidedMoveAndUndoesIt) {
     TempDir dir;
     auto r = run(dir.str(),
-                 "start\nwait 0.5\nboard\n"
-                 "tap Lang_English\nwait 0.5\nfind NewGame_btn_Back\n"
+                 "start\nwait 0.5\nboard\nfind UI_Languages/Panel\n"
+                 "tap Lang_English\nwait 0.5\nboard\nfind NewGame_btn_Back\n"
                  "tap btn_0\nwait 2\nboard\n"
                  "tap-cell 58\nwait 1\n"  // the hand lies on the cell and takes the press
                  "tap-cell 40\nwait 1.5\nboard\n"
@@ -46,10 +46,15 @@ TEST(MenuFlow, FirstStartChoosesALanguageAndAModePlaysTheGuidedMoveAndUndoesIt) 
                  "tap btn_menu\nwait 0.5\nboard\n");
     ASSERT_FALSE(r.anyError()) << r.raw;
     auto b = boards(r);
-    ASSERT_EQ(b.size(), 5u) << r.raw;
-    EXPECT_TRUE(active(b[0], "Menu_NewGame")) << "the first start opens the mode chooser";
-    EXPECT_FALSE(r.first("activeInHierarchy")["activeInHierarchy"].get<bool>())
-        << "the chooser has no way back";
+    ASSERT_EQ(b.size(), 6u) << r.raw;
+    auto found = r.all("activeInHierarchy");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0]["activeInHierarchy"].get<bool>()) << "the first start asks the language";
+    EXPECT_FALSE(active(b[0], "Menu_NewGame"))
+        << "the mode chooser waits until the language is chosen, not peeking out behind it";
+    EXPECT_TRUE(active(b[1], "Menu_NewGame")) << "then the first start opens the mode chooser";
+    EXPECT_FALSE(found[1]["activeInHierarchy"].get<bool>()) << "the chooser has no way back";
+    b.erase(b.begin());
     EXPECT_TRUE(active(b[1], "tutorialHand"));
     EXPECT_FALSE(active(b[1], "Menu_NewGame"));
     EXPECT_EQ(b[1]["mode"], 0);
@@ -103,7 +108,7 @@ TEST(MenuFlow, SlotsAreSavedAndLoadedAndTheGameOverScreenCountsUpToTheScore) {
 
     EXPECT_TRUE(active(b[3], "Menu_EndGame")) << "a loaded full board ends the game";
     EXPECT_EQ(b[3]["mode"], 2);
-    EXPECT_EQ(b[4]["menu"]["endGame"]["score"], "1.234")
+    EXPECT_EQ(b[4]["menu"]["endGame"]["score"], "1,234")
         << "the count-up ends exactly on the score";
     EXPECT_TRUE(active(b[5], "Menu_LoadGame"));
     EXPECT_FALSE(active(b[5], "Menu_EndGame"));
@@ -112,4 +117,42 @@ TEST(MenuFlow, SlotsAreSavedAndLoadedAndTheGameOverScreenCountsUpToTheScore) {
     EXPECT_EQ(b[6]["mode"], 1);
     EXPECT_EQ(b[6]["score"], 20);
     EXPECT_EQ(b[6]["board"], nlohmann::json(running));
+}
+
+TEST(MenuFlow, TheQuestionBeforeAUsedSlotSaysWhichSlotAndWhenItWasSaved) {
+    Zarnel::BoardCodes running{};
+    running[40] = 2;
+    Zarnel::SaveRecordData data;
+    data.tableMaxtrix = running;
+    data.scoreTotal = 640;
+    data.curGameMode = 1;
+    const std::string stamped = Zarnel::writeSaveRecord(data, "07:30:05 PM", "2026/12/24");
+    const std::string unstamped = Zarnel::writeSaveRecord(data, "", "");
+    struct Case {
+        const char* lang;
+        const char* panel;  // the menu's button to the panel
+        std::string slot;
+        const char* des;
+    };
+    const Case cases[] = {
+        {"English", "Show_SaveGame", stamped, "Overwrite slot 2, saved 24-12-2026\u00a019:30?"},
+        {"English", "LoadGame", stamped,
+         "Load slot 2, saved 24-12-2026\u00a019:30?\nThe current game will be lost."},
+        {"English", "Show_SaveGame", unstamped, "Overwrite slot 2?"},
+        {"German", "Show_SaveGame", stamped,
+         "Spielstand 2 vom 24.12.2026\u00a019:30 überschreiben?"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto r = run(dir.str(),
+                     "pref-int isNewVersion 1\npref-int uVarrHandsome 1\n"
+                     "pref-string Lang " +
+                         std::string(c.lang) + "\npref-string slot2 " + c.slot +
+                         "\nstart\nnew-game relax\ntap btn_menu\nwait 0.5\ntap " + c.panel +
+                         "\nwait 0.5\ntap slot2\nwait 0.5\nboard\n");
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        auto dialog = r.first("board")["menu"]["dialog"];
+        ASSERT_TRUE(dialog.is_object()) << c.panel << ": a used slot asks first";
+        EXPECT_EQ(dialog["des"], c.des) << c.lang << " " << c.panel;
+    }
 }

@@ -98,12 +98,42 @@ TEST(ShellRunner, TheLeaderboardShowsTheRowsOfTwoFinishedGames) {
     auto board = lastBoard(r);
     ASSERT_TRUE(board["open"]) << r.raw;
     ASSERT_EQ(board["rows"].size(), 2u) << r.raw;
-    EXPECT_EQ(board["rows"][0], (nlohmann::json{{"rank", "1"},
-                                                {"name", "Ana"},
-                                                {"level", "Lvl : 1"},
-                                                {"score", "Score : 340"},
-                                                {"main", true}}));
-    EXPECT_EQ(board["rows"][1]["score"], "Score : 120");
+    EXPECT_EQ(board["rows"][0]["rank"], "1");
+    EXPECT_EQ(board["rows"][0]["name"], "Ana");
+    EXPECT_EQ(board["rows"][0]["level"], "Relax") << "the mode by its name";
+    EXPECT_EQ(board["rows"][0]["score"], "340");
+    EXPECT_EQ(board["rows"][0]["main"], true);
+    EXPECT_EQ(board["rows"][1]["score"], "120");
+}
+
+TEST(ShellRunner, TheLeaderboardTitleAndItsTrophyNeverOverlapAndTheModeIsTranslated) {
+    struct Case {
+        const char* lang;
+        const char* mode;  // mode 1's name
+    };
+    const Case cases[] = {{"English", "Relax"},       {"French", "Détente"},
+                          {"German", "Entspannt"},    {"Spanish", "Relax"},
+                          {"Vietnamese", "Thư giãn"}, {"Russian", "Спокойный"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto r = run(
+            dir.str(),
+            std::string("pref-int isNewVersion 1\npref-int uVarrHandsome 1\npref-string Lang ") +
+                c.lang +
+                "\npref-string saveData {\"displayName\":\"Ana\",\"isInputName\":true}\n"
+                "start\nnew-game relax\ntap LeaderBoard\nwait 1\n"
+                "find UI_LeaderBoard/Title/Trophy\nfind UI_LeaderBoard/Title/Text\n"
+                "find UI_LeaderBoard/game_mode\n");
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        auto found = r.all("rect");
+        ASSERT_EQ(found.size(), 3u);
+        const auto& trophy = found[0]["rect"];
+        ASSERT_TRUE(found[1].contains("textRect")) << r.raw;
+        const auto& title = found[1]["textRect"];
+        EXPECT_LE(trophy[0].get<float>() + trophy[2].get<float>(), title[0].get<float>())
+            << c.lang << ": the trophy runs into the title";
+        EXPECT_EQ(found[2]["text"], c.mode) << c.lang;
+    }
 }
 
 TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
@@ -114,6 +144,8 @@ TEST(ShellRunner, F12SavesAPngOfTheScreensPixelSize) {
         std::string name = e.path().filename().string();
         if (name.size() > 15 && name.ends_with("_screenshot.png")) {
             ++found;
+            EXPECT_EQ(name.find(':'), std::string::npos)
+                << name << ": a ':' is refused in file names on other systems";
             EXPECT_EQ(pngSize(e.path()), std::make_pair(540, 960)) << name;
         }
     }
@@ -153,4 +185,74 @@ TEST(ShellRunner, TheBatterySaverSwitchesBetween60And30WithItsBanner) {
     EXPECT_EQ(boards[2]["menu"]["banner"]["text"], texts[1]["text"]);
     auto after = run(dir.str(), "prefs\n");
     EXPECT_EQ(after.first("prefs")["prefs"]["isBatterySave"], 0) << "the switch is stored";
+}
+
+TEST(ShellRunner, APlainBannerLetsATapOnTheTrophyBelowItThrough) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning +
+                                "start\nnew-game relax\nwait 0.5\n"
+                                "tap btn_menu\nwait 0.5\ntap UI_BtnBattery\nwait 0.5\n"
+                                "tap Resume\nwait 0.4\nboard\ntap LeaderBoard\nwait 0.5\nboard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto boards = r.all("board");
+    ASSERT_EQ(boards.size(), 2u);
+    ASSERT_FALSE(boards[0]["menu"]["banner"].is_null()) << "the banner should still be shown";
+    EXPECT_TRUE(boards[1]["leaderboard"]["namePanel"])
+        << "the tap on the trophy under the banner should open the name panel";
+}
+
+TEST(ShellRunner, TheBannerAndTheDialogAreDrawnAboveTheNamePanelAndTheLeaderboard) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning + "start\nnew-game relax\ntap LeaderBoard\nwait 0.5\n" +
+                                "find UI_InputName\nfind UI_LeaderBoard\nfind Notify\n"
+                                "find Menu_PopUp\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("drawOrder");
+    ASSERT_EQ(found.size(), 4u) << r.raw;
+    for (int panel : {0, 1})
+        for (int message : {2, 3})
+            EXPECT_GT(found[message]["drawOrder"], found[panel]["drawOrder"])
+                << found[message]["name"] << " is drawn under " << found[panel]["name"];
+}
+
+TEST(ShellRunner, TheFrameRateReadoutKeepsClearOfTheControlsAndOutOfScreenshots) {
+    TempDir dir;
+    const auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    Zarnel::SaveRecordData still;  // an empty board: nothing moves between the two pictures
+    still.curGameMode = 1;
+    auto r = run(dir.str(), kSmall + kReturning + "pref-string slot0 " +
+                                Zarnel::SaveRecord::write(still) +
+                                "\nstart\nwait 0.5\nscreenshot " + shot("without.png") +
+                                "\nkey F3\nwait 1.2\nboard\nfind HUDFPS/guiTxt\nfind btn_menu\n"
+                                "find LeaderBoard\nfind btnUndo\nscreenshot " +
+                                shot("with.png") + "\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    ASSERT_FALSE(r.first("board")["fps"].is_null()) << "F3 shows the readout";
+    auto found = r.all("rect");
+    ASSERT_EQ(found.size(), 4u);
+    ASSERT_TRUE(found[0].contains("textRect")) << "the readout should be drawn: " << r.raw;
+    const auto& t = found[0]["textRect"];
+    for (size_t i = 1; i < found.size(); ++i) {
+        const auto& c = found[i]["rect"];
+        const bool apart = t[0].get<float>() + t[2].get<float>() <= c[0].get<float>() ||
+                           c[0].get<float>() + c[2].get<float>() <= t[0].get<float>() ||
+                           t[1].get<float>() + t[3].get<float>() <= c[1].get<float>() ||
+                           c[1].get<float>() + c[3].get<float>() <= t[1].get<float>();
+        EXPECT_TRUE(apart) << "the readout lies over " << found[i]["name"];
+    }
+    auto bytes = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_FALSE(bytes(shot("with.png")).empty());
+    EXPECT_TRUE(bytes(shot("with.png")) == bytes(shot("without.png")))
+        << "the readout must not end up in a screenshot";
+}
+
+TEST(ShellRunner, AStoredBatterySaverHoldsFromTheStartNotFromTheFirstMenu) {
+    TempDir dir;
+    auto r = run(dir.str(), kReturning + "pref-int isBatterySave 1\nstart\nboard\nwait 1\nboard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    for (const auto& b : r.all("board"))
+        EXPECT_EQ(b["frameRate"], 30) << "the menu was never opened, yet the saver is on";
 }

@@ -21,7 +21,7 @@ void buildDialog(Layer& L) {
     L.menu.Menu_PopUp = &panel;
     auto& popup = panel.addComponent<PopupControl>();
     popup.twA = &ui::fadeIn(panel, kFade);
-    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard, layout::kMenuCard);
+    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard, kCardStyle);
     popup.txtTitle = &field(c, "txtTitle", "", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
                             ui::colors::gold, true);
     popup.txtDes =
@@ -30,7 +30,7 @@ void buildDialog(Layer& L) {
     auto makeButton = [&](const std::string& name, float x, bool primary, engine::Text*& text,
                           std::function<void()> fn) -> engine::Button& {
         GameObject& o = ui::node(c, name, ui::kBottom, {x, kButtonY}, kButton);
-        engine::Button& b = ui::button(o, ui::pillFace(kButton, primary), std::move(fn));
+        engine::Button& b = ui::button(o, ui::pillFaces(kButton, primary), std::move(fn));
         text = &field(o, "txt" + name.substr(3), "", ui::kCentre, {0, 0}, kButton - kCaptionInset,
                       kButtonFont, ui::colors::text, true);
         return b;
@@ -39,6 +39,8 @@ void buildDialog(Layer& L) {
     popup.btnNo = &makeButton("btnNo", -kButtonX, false, popup.txtNo, [p] { p->onClick_No(); });
     popup.btnYes = &makeButton("btnYes", kButtonX, true, popup.txtYes, [p] { p->onclick_Yes(); });
     popup.btnOK = &makeButton("btnOK", 0, true, popup.txtOK, [p] { p->onClick_OK(); });
+    auto& answers = ui::sizeGroup(c);
+    for (engine::Text* t : {popup.txtNo, popup.txtYes, popup.txtOK}) answers.add(*t);
     // It lies inactive: the menu controller activates it once to run its registration.
     panel.setActive(false);
 }
@@ -71,12 +73,13 @@ void buildBanner(Layer& L) {
     caption(rate, "Rate_Text", "Rate_Text", ui::kLeft, kQuestionPos, kQuestionSize, kQuestionFont,
             ui::colors::text, true, engine::TextAnchor::MiddleLeft);
     NotifyControl* n = &notify;
-    ui::textButton(
+    auto& answers = ui::sizeGroup(rate);
+    answers.add(ui::captionOf(ui::textButton(
         rate, "rate", "Rate_Button", ui::kRight, {kButtonsX, kRateY}, kRate, true,
-        [n] { n->OnClick_rate(); }, kRateFont);
-    ui::textButton(
+        [n] { n->OnClick_rate(); }, kRateFont)));
+    answers.add(ui::captionOf(ui::textButton(
         rate, "hide", "Rate_Later", ui::kRight, {kButtonsX, kLaterY}, kLater, false,
-        [n] { n->hide(); }, kLaterFont);
+        [n] { n->hide(); }, kLaterFont)));
     content.setActive(false);
     rate.setActive(false);
 }

@@ -40,15 +40,18 @@ void buildGameOver(Layer& L) {
     end.btnYes = &ui::textButton(
         c, "btnYes", "End_PlayAgain", ui::kTop, row(kAgainY), kAgain, true,
         [e] { e->onClick_NewGame(); }, kAgainFont);
-    end.txtYes = end.btnYes->gameObject().find("Label")->getComponent<engine::Text>();
-    ui::textButton(
+    end.txtYes = &ui::captionOf(*end.btnYes);
+    engine::Button& load = ui::textButton(
         c, "LoadGame", "End_LoadGame", ui::kTop, row(kLoadY), kLoad, false,
         [e] { e->onClick_LoadGame(); }, kLoadFont);
+    auto& buttons = ui::sizeGroup(c);
+    buttons.add(*end.txtYes);
+    buttons.add(ui::captionOf(load));
     // The camera shares the final board with its score.
     GameObject& share =
         ui::node(c, "btnShare", ui::kTop, {kCard.x / 2 - layout::kCornerInset, layout::kTitleY},
                  {kCamera, kCamera});
-    ui::button(share, ui::pillFace({kCamera, kCamera}, false), [] {
+    ui::button(share, ui::pillFaces({kCamera, kCamera}, false), [] {
         SoundManager::Play_btn_click();
         NativeShareControl::OnClick_ShareScore(
             PlayScene::instance ? PlayScene::instance->scoreTotal() : 0);

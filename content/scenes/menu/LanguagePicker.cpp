@@ -12,8 +12,10 @@
 #include "content/scenes/GemPictures.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
+#include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
+#include "game/menus/MenuControl.h"
 
 namespace Zarnel::scenes::menu {
 
@@ -57,7 +59,7 @@ public:
         UI_Languages* p = picker;
         for (auto& [name, own] : langs) {
             GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {0, y}, kRow);
-            ui::button(o, ui::pillFace(kRow, false), [p, lang = name] { p->OnClick(lang); });
+            ui::button(o, ui::pillFaces(kRow, false), [p, lang = name] { p->OnClick(lang); });
             field(o, "Label", own, ui::kCentre, {0, 0}, kRow - kCaptionInset, kFont,
                   ui::colors::text, true);
             y -= pitch;
@@ -82,6 +84,19 @@ void buildLanguagePicker(Layer& L) {
     rows.picker = &picker;
     rows.card = &c;
     rows.face = &face;
+    // Offered from the menu, the picker may be closed without a choice.
+    UI_Languages* p = &picker;
+    GameObject& close =
+        ui::roundIconButton(c, "BtnClose", ui::kTopRight, {-layout::kCornerInset, kCloseY}, kClose,
+                            "closeIcon", art::iconClose, kCloseIconScale,
+                            [p] {
+                                SoundManager::Play_btn_click();
+                                p->OnClick_close();
+                            })
+            .button.gameObject();
+    close.setActive(false);
+    picker.btnClose = &close;
+    L.menu.ui_languages = &picker;
     panel.setActive(false);
 }
 

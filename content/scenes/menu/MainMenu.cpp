@@ -1,5 +1,6 @@
 // The main menu's card: six choices, a row of small buttons (the sound
-// switch, the fan page, rating) and the battery saver beside the title.
+// switch, the fan page, rating), and beside the title the language on one
+// side and the battery saver on the other.
 #include <functional>
 #include <utility>
 
@@ -19,7 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-void addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y) {
+engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y) {
     const ui::IconLabel look{"iconSpeakerOn", art::iconSpeakerOn, kSoundIcon,
                              kSoundIconX,     "Menu_SoundOn",     ui::kLeft,
                              kSoundLabelPos,  kSoundLabelSize,    kSoundFont};
@@ -35,6 +36,7 @@ void addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y) {
         sb.OnClick();
         v->refreshSoundLabel();
     });
+    return parts.label;
 }
 
 }  // namespace
@@ -55,24 +57,33 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
         [m] { m->onClick_LoadGame(); }, [m] { m->onClick_Show_SaveGame(); },
         [m] { m->onClick_MoreInfo(); }, [m] { m->onClick_Settings(); },
     };
+    // The six choices share one text size, and so do the three small buttons.
+    auto& choices = ui::sizeGroup(c);
     float y = kFirstTop;
     for (int i = 0; i < 6; ++i) {
-        ui::textButton(c, items[i].first, items[i].second, ui::kTop, {0, y - kButton.y / 2},
-                       kButton, i == 0, handlers[i], kFont);
+        choices.add(ui::captionOf(ui::textButton(c, items[i].first, items[i].second, ui::kTop,
+                                                 {0, y - kButton.y / 2}, kButton, i == 0,
+                                                 handlers[i], kFont)));
         y -= kStep;
     }
     const float rowY = y - kRowBelow;
-    addSoundSwitch(c, view, -kRowStep, rowY);
-    ui::textButton(
+    GameObject& row = ui::node(c, "SmallRow", ui::kTop, {0, rowY}, {kCard.x, kSmall.y});
+    auto& small = ui::sizeGroup(row);
+    small.add(addSoundSwitch(c, view, -kRowStep, rowY));
+    small.add(ui::captionOf(ui::textButton(
         c, "GoToFanPage", "Menu_FanPage", ui::kTop, {0, rowY}, kSmall, false,
-        [m] { m->OnClickGoToFanPage(); }, kSmallFont);
-    ui::textButton(
+        [m] { m->OnClickGoToFanPage(); }, kSmallFont)));
+    small.add(ui::captionOf(ui::textButton(
         c, "RateForUs", "Menu_RateUs", ui::kTop, {kRowStep, rowY}, kSmall, false,
-        [m] { m->OnClickRateForUs(); }, kSmallFont);
+        [m] { m->OnClickRateForUs(); }, kSmallFont)));
     // Battery saving sits beside the title, out of the way of the main choices.
     GameObject& battery = addBatteryButton(c, kBattery);
     battery.transform().anchorMin = battery.transform().anchorMax = ui::kTop;
     battery.transform().anchoredPosition = {kCard.x / 2 - layout::kCornerInset, layout::kTitleY};
+    // The language on the other side of the title.
+    ui::roundIconButton(
+        c, "Language", ui::kTop, {-kCard.x / 2 + layout::kCornerInset, layout::kTitleY}, kLanguage,
+        "iconGlobe", art::iconGlobe, kLanguageIconScale, [m] { m->onClick_Language(); });
 }
 
 }  // namespace Zarnel::scenes::menu

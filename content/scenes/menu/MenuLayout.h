@@ -18,43 +18,47 @@ inline constexpr Vec2 kBackLabelSize{320, 100};
 inline constexpr float kBackFont = 54;
 
 namespace mainmenu {
-inline constexpr Vec2 kCard{1100, 1430};
+inline constexpr Vec2 kCard{1300, 1450};
 inline constexpr float kTitleWidth = 900;
 inline constexpr float kTitleSize = 84;
 // The six choices, from the card's top.
-inline constexpr Vec2 kButton{860, 136};
+inline constexpr Vec2 kButton{940, 136};
 inline constexpr float kFirstTop = -250;  // the first button's top edge
 inline constexpr float kStep = 158;
 inline constexpr float kFont = 60;
-// The row of small buttons under them: sound switch, fan page, rating.
-inline constexpr Vec2 kSmall{330, 130};
-inline constexpr float kRowBelow = 95;  // the row's centre below the last step
-inline constexpr float kRowStep = 345;
-inline constexpr float kSmallFont = 42;
+// The row of small buttons under them: sound switch, fan page, rating. Their captions share one
+// size and may take two lines.
+inline constexpr Vec2 kSmall{396, 150};
+inline constexpr float kRowBelow = 105;  // the row's centre below the last step
+inline constexpr float kRowStep = 414;
+inline constexpr float kSmallFont = 44;
 inline constexpr float kSoundIcon = 56;
 inline constexpr float kSoundIconX = 56;
-inline constexpr Vec2 kSoundLabelPos{206, 0};  // from the pill's left edge
-inline constexpr Vec2 kSoundLabelSize{220, 100};
-inline constexpr float kSoundFont = 40;
+inline constexpr Vec2 kSoundLabelPos{232, 0};  // from the pill's left edge
+inline constexpr Vec2 kSoundLabelSize{300, 120};
+inline constexpr float kSoundFont = 44;
 inline constexpr float kBattery = 112;
+// The language, beside the title on the other side.
+inline constexpr float kLanguage = 112;
+inline constexpr float kLanguageIconScale = 0.62f;
 }  // namespace mainmenu
 
 namespace chooser {
-inline constexpr Vec2 kCard{1200, 1500};
+inline constexpr Vec2 kCard{1200, 1560};
 // One button per mode, from the card's top.
 inline constexpr Vec2 kButton{1040, 210};
 inline constexpr float kFirstY = -300;
 inline constexpr float kStep = 240;
-inline constexpr Vec2 kLabelPos{250, 0};  // from the button's left edge
-inline constexpr Vec2 kLabelSize{380, 120};
+inline constexpr Vec2 kLabelPos{270, 0};  // from the button's left edge
+inline constexpr Vec2 kLabelSize{420, 120};
 inline constexpr float kFont = 70;
 // The mode's gems, right-aligned in the button.
 inline constexpr float kGem = 80;
 inline constexpr float kGemStep = 70;
 inline constexpr float kLastGemX = -76;  // from the button's right edge
-inline constexpr float kLockedY = -1250;
-inline constexpr Vec2 kLockedSize{1000, 110};
-inline constexpr float kLockedFont = 42;
+inline constexpr float kLockedY = -1255;
+inline constexpr Vec2 kLockedSize{1000, 120};
+inline constexpr float kLockedFont = 44;
 // A locked mode's contents are drawn at this alpha.
 inline constexpr float kLockedAlpha = 0.38f;
 }  // namespace chooser
@@ -80,10 +84,11 @@ inline constexpr float kMaxHeight = 1900;
 inline constexpr float kScreenMargin = 140;  // canvas height the card leaves free
 inline constexpr float kHead = 200;
 inline constexpr float kFoot = 240;
-inline constexpr float kBodyTop = -210;
+inline constexpr float kBodyTop = -215;
 inline constexpr float kBodyWidth = 1120;
 inline constexpr float kFont = 54;
-inline constexpr float kLineSpacing = 1.25f;
+inline constexpr float kLineSpacing = 1.2f;
+inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rules
 }  // namespace info
 
 namespace over {
@@ -109,12 +114,15 @@ inline constexpr float kCameraIcon = 72;
 namespace dialog {
 inline constexpr float kFade = 0.22f;
 inline constexpr Vec2 kCard{1140, 760};
+// Opaque, so the panel under a question never shows through its text.
+inline constexpr ui::CardStyle kCardStyle{"dialogCard",           64, {0.12f, 0.14f, 0.30f, 1},
+                                          ui::colors::cardBorder, 4,  true};
 inline constexpr float kTitleY = -120;
 inline constexpr Vec2 kTitleSize{1000, 120};
 inline constexpr float kTitleFont = 72;
 inline constexpr Vec2 kTextPos{0, 30};
 inline constexpr Vec2 kTextSize{1000, 280};
-inline constexpr float kTextFont = 50;
+inline constexpr float kTextFont = 54;
 inline constexpr Vec2 kButton{440, 150};
 inline constexpr float kButtonY = 130;  // above the card's foot
 inline constexpr float kButtonX = 250;  // No on the left, Yes on the right; OK in the middle
@@ -128,8 +136,10 @@ inline constexpr float kHiddenY = 320;  // above the canvas's top edge
 inline constexpr float kTopGap = 40;    // between the shown banner and the top edge
 inline constexpr float kSlide = 0.35f;
 inline constexpr Vec2 kText{1320, 180};
+// A plain banner only informs: presses go through it to the buttons below. The rating prompt
+// invites a press, so its card takes the presses on it.
 inline constexpr ui::CardStyle kTextCard{
-    "bannerCard", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
+    "bannerCard", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, false};
 inline constexpr ui::CardStyle kRateCard{
     "bannerRate", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
 inline constexpr Vec2 kTextBox{1200, 150};
@@ -165,6 +175,9 @@ inline constexpr Vec2 kRow{800, 140};
 inline constexpr float kGap = 26;
 inline constexpr Vec2 kCaptionInset{60, 20};
 inline constexpr float kFont = 60;
+inline constexpr float kClose = 96;
+inline constexpr float kCloseY = -90;
+inline constexpr float kCloseIconScale = 0.5f;
 }  // namespace languages
 
 }  // namespace Zarnel::scenes::menu

@@ -35,26 +35,22 @@ UI_Settings& buildSettingsPanel(Layer& L);
 UI_Statistics& buildStatisticsPanel(Layer& L);
 
 // A fixed caption in the current language, following every language change; it shrinks to
-// fit its box.
+// fit its box, never past legibility.
 inline engine::Text& caption(engine::GameObject& parent, const std::string& name,
                              const std::string& id, engine::Vec2 anchor, engine::Vec2 pos,
                              engine::Vec2 size, float fontSize, engine::Color colour,
                              bool bold = false,
                              engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    engine::Text& t = ui::localise(
-        ui::label(parent, name, anchor, pos, size, "", fontSize, colour, bold, align), id);
-    t.bestFit = true;
-    return t;
+    return ui::fitBox(ui::localise(
+        ui::label(parent, name, anchor, pos, size, "", fontSize, colour, bold, align), id));
 }
 
-// A text that code sets; it shrinks to fit its box.
+// A text that code sets; it shrinks to fit its box, never past legibility.
 inline engine::Text& field(engine::GameObject& parent, const std::string& name,
                            const std::string& value, engine::Vec2 anchor, engine::Vec2 pos,
                            engine::Vec2 size, float fontSize, engine::Color colour,
                            bool bold = false) {
-    engine::Text& t = ui::label(parent, name, anchor, pos, size, value, fontSize, colour, bold);
-    t.bestFit = true;
-    return t;
+    return ui::fitBox(ui::label(parent, name, anchor, pos, size, value, fontSize, colour, bold));
 }
 
 // The title along the top of a card.

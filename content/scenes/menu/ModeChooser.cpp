@@ -28,15 +28,16 @@ public:
     }
 };
 
-engine::Button& modeButton(GameObject& card, int mode, std::function<void()> onClick) {
+engine::Button& modeButton(GameObject& card, int mode, engine::TextSizeGroup& names,
+                           std::function<void()> onClick) {
     GameObject& o = ui::node(card, "btn_" + std::to_string(mode), ui::kTop,
                              {0, kFirstY - float(mode) * kStep}, kButton);
-    engine::Button& b = ui::button(o, ui::pillFace(kButton, mode == 0), std::move(onClick));
+    engine::Button& b = ui::button(o, ui::pillFaces(kButton, mode == 0), std::move(onClick));
     GameObject& inner = ui::fill(o, "Contents");
     auto& group = inner.addComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
-    caption(inner, "Label", "Level_" + std::to_string(mode), ui::kLeft, kLabelPos, kLabelSize,
-            kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft);
+    names.add(caption(inner, "Label", "Level_" + std::to_string(mode), ui::kLeft, kLabelPos,
+                      kLabelSize, kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft));
     const int colours = 4 + mode;
     for (int i = 0; i < colours; ++i) {
         gemPicture(inner, "Gem" + std::to_string(i), ui::kRight,
@@ -65,7 +66,10 @@ void buildModeChooser(Layer& L) {
         [m] { m->onClick_NewGame_Classic(); },
         [m] { m->onClick_NewGame_Hard(); },
     };
-    for (int mode = 0; mode < 4; ++mode) *fields[mode] = &modeButton(c, mode, handlers[mode]);
+    // The four names share one size.
+    auto& names = ui::sizeGroup(c);
+    for (int mode = 0; mode < 4; ++mode)
+        *fields[mode] = &modeButton(c, mode, names, handlers[mode]);
     // Modes after the first stay locked until the chooser reads the unlock keys.
     for (int mode = 1; mode < 4; ++mode) (*fields[mode])->setInteractable(false);
     caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize, kLockedFont,

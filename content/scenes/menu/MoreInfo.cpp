@@ -1,4 +1,5 @@
-// The more-info panel: how to play, in one text as tall as the screen allows.
+// The more-info panel: how to play, one paragraph per rule, set apart from
+// each other and read from just under the title.
 #include <algorithm>
 
 #include "content/scenes/menu/MenuLayout.h"
@@ -21,8 +22,9 @@ void buildMoreInfo(Layer& L) {
     const float bodyH = cardH - kHead - kFoot;
     engine::Text& body =
         caption(c, "Body", "Info_Text", ui::kTop, {0, kBodyTop - bodyH / 2}, {kBodyWidth, bodyH},
-                kFont, ui::colors::text, false, engine::TextAnchor::MiddleLeft);
+                kFont, ui::colors::text, false, engine::TextAnchor::UpperLeft);
     body.lineSpacing = kLineSpacing;
+    body.paragraphSpacing = kParagraphSpacing;
     backButton(c, "Back", [m] { m->OnClick_Back(); });
 }
 

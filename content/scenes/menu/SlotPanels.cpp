@@ -32,7 +32,7 @@ void buildSlotsPanel(Layer& L, bool isLoad) {
         GameObject& o = ui::node(column, "slot" + std::to_string(i), ui::kTop,
                                  {0, -float(i - 1) * pitch - slotH / 2}, size);
         auto& slot = o.addComponent<SaveSlotControl>();
-        engine::Button& b = ui::button(o, ui::pillFace(size, false), [&slot] { slot.onClick(); });
+        engine::Button& b = ui::button(o, ui::pillFaces(size, false), [&slot] { slot.onClick(); });
         slot.isLoad = isLoad;
         slot.rect = &o.transform();
         slot.btn = &b;
