@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& g : LocalLeaderboard::load(*prefs, &damaged))
         if (g.mode < 0 || g.mode > 3 || g.score < 0) std::abort();
     for (int mode = 0; mode < 4; ++mode) LocalLeaderboard::GetPage(*prefs, mode, "Ana");
-    LocalLeaderboard::Record(*prefs, {"Ana", 1, INT_MAX});
+    LocalLeaderboard::Record(*prefs, {"Ana", 1, INT_MAX, ""});
     if (damaged && prefs->getString("localLeaderboard.refused") != stored) std::abort();
     return 0;
 }

@@ -171,7 +171,7 @@ TEST_F(SaveFailureTest, DamagedLeaderboardGamesAreLeftOutAndKept) {
     EXPECT_EQ(games[0].name, "Ana");
     EXPECT_TRUE(damaged);
     EXPECT_EQ(errors.lines.size(), 1u);
-    LocalLeaderboard::Record(*prefs, {"Fay", 1, 40});
+    LocalLeaderboard::Record(*prefs, {"Fay", 1, 40, ""});
     EXPECT_EQ(prefs->getString("localLeaderboard.refused"), stored);
     EXPECT_EQ(LocalLeaderboard::load(*prefs).size(), 2u);
 }
