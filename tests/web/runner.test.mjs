@@ -67,6 +67,13 @@ const CASES = {
   },
 };
 
+// Where a text's glyphs fall ("textRect" in a find) is measured by the font rasteriser, which
+// the node runner does not have (the page draws text with the browser's own); every other
+// member must match.
+function withoutGlyphBoxes(line) {
+  return line.replace(/"textRect":\[[^\]]*\],/g, '');
+}
+
 function runAll(exe, assets, scripts) {
   const dir = mkdtempSync(path.join(tmpdir(), 'zg-web-runner-'));
   try {
@@ -75,7 +82,7 @@ function runAll(exe, assets, scripts) {
                     '--assets', assets, '--script', '-'];
       const r = exe.endsWith('.js') ? spawnSync('node', [exe, ...args], {input: script})
                                     : spawnSync(exe, args, {input: script});
-      return {status: r.status, lines: r.stdout.toString().split('\n')};
+      return {status: r.status, lines: r.stdout.toString().split('\n').map(withoutGlyphBoxes)};
     });
   } finally {
     rmSync(dir, {recursive: true, force: true});
