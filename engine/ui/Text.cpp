@@ -252,45 +252,47 @@ void avoidOrphans(const std::vector<Token>& tokens, Breaks& b, float pixelWidth)
 
 }  // namespace
 
-std::string Text::layoutKey(float pixelWidth, float scale, float rectHeight,
-                            float startShrink) const {
-    std::string k = text_;
-    k += '\x1f';
-    k += std::to_string(fontSize);
-    k += bold ? "b" : "-";
-    k += italic ? "i" : "-";
-    k += wrap ? "w" : "-";
-    k += richText ? "r" : "-";
-    k += std::to_string(int(pixelWidth));
-    k += '/';
-    k += std::to_string(scale);
-    k += '/';
-    k += std::to_string(lineSpacing) + "/" + std::to_string(paragraphSpacing) + "/" +
-         std::to_string(maxWrapLines) + "/" + std::to_string(minFitScale);
+Text::LayoutInputs Text::layoutInputs(float pixelWidth, float scale, float rectHeight,
+                                      float startShrink) const {
+    LayoutInputs in;
+    in.fontSize = fontSize;
+    in.bold = bold;
+    in.italic = italic;
+    in.wrap = wrap;
+    in.richText = richText;
+    in.bestFit = bestFit;
+    in.pixelWidth = int(pixelWidth);
+    in.scale = scale;
+    in.lineSpacing = lineSpacing;
+    in.paragraphSpacing = paragraphSpacing;
+    in.maxWrapLines = maxWrapLines;
+    in.minFitScale = minFitScale;
     if (bestFit) {
-        k += 'f';
-        k += std::to_string(int(rectHeight * scale));
-        k += '/';
-        k += std::to_string(startShrink);
+        in.rectHeight = int(rectHeight * scale);
+        in.startShrink = startShrink;
     }
-    return k;
+    return in;
+}
+
+bool Text::keep(LayoutKey& key, const LayoutInputs& inputs) const {
+    if (key.valid && key.inputs == inputs && key.text == text_) return true;
+    key.valid = true;
+    key.text = text_;
+    key.inputs = inputs;
+    return false;
 }
 
 const std::vector<Text::Line>& Text::layout(Engine& engine, float pixelWidth, float scale,
                                             float rectHeight) {
     const float start = std::clamp(maxFitScale, 0.05f, 1.0f);
-    std::string k = layoutKey(pixelWidth, scale, rectHeight, start);
-    if (k == layoutKey_) return lines_;
-    layoutKey_ = std::move(k);
+    if (keep(layoutKey_, layoutInputs(pixelWidth, scale, rectHeight, start))) return lines_;
     fitScale_ = fit(engine, pixelWidth, scale, rectHeight, start, lines_, fits_);
     return lines_;
 }
 
 float Text::naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight) {
     if (!bestFit) return 1;
-    std::string k = layoutKey(pixelWidth, scale, rectHeight, 1);
-    if (k != naturalKey_) {
-        naturalKey_ = std::move(k);
+    if (!keep(naturalKey_, layoutInputs(pixelWidth, scale, rectHeight, 1))) {
         std::vector<Line> scratch;
         bool fits = true;
         naturalFit_ = fit(engine, pixelWidth, scale, rectHeight, 1, scratch, fits);

@@ -95,7 +95,28 @@ public:
     float naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight);
 
 private:
-    std::string layoutKey(float pixelWidth, float scale, float rectHeight, float startShrink) const;
+    // What a layout depends on besides the text itself. Compared every frame a text is drawn
+    // or sized in a group, so it is plain values: no string is built to compare it.
+    struct LayoutInputs {
+        float fontSize = 0;
+        bool bold = false, italic = false, wrap = false, richText = false, bestFit = false;
+        int pixelWidth = 0;
+        float scale = 0, lineSpacing = 0, paragraphSpacing = 0;
+        int maxWrapLines = 0;
+        float minFitScale = 0;
+        int rectHeight = 0;  // output pixels; only for best fit
+        float startShrink = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    struct LayoutKey {
+        bool valid = false;
+        std::string text;
+        LayoutInputs inputs;
+    };
+    LayoutInputs layoutInputs(float pixelWidth, float scale, float rectHeight,
+                              float startShrink) const;
+    // True when `key` was made for this text and these inputs; otherwise it is made so.
+    bool keep(LayoutKey& key, const LayoutInputs& inputs) const;
     // Lays the text out into `lines`, shrinking from startShrink while best fit asks; returns
     // the fraction of fontSize used and sets `fits`.
     float fit(Engine& engine, float pixelWidth, float scale, float rectHeight, float startShrink,
@@ -103,8 +124,8 @@ private:
 
     std::string text_;
     std::vector<Line> lines_;
-    std::string layoutKey_;
-    std::string naturalKey_;
+    LayoutKey layoutKey_;
+    LayoutKey naturalKey_;
     float naturalFit_ = 1;
     Vec2 drawnMin_, drawnMax_;
     float fitScale_ = 1;
