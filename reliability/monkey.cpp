@@ -27,6 +27,7 @@
 
 #include "reliability/Child.h"
 #include "reliability/GameState.h"
+#include "reliability/SanitizerReport.h"
 #include "reliability/Workers.h"
 
 namespace {
@@ -48,9 +49,6 @@ std::set<std::string> g_screens;
 void report(const std::string& what) {
     reliability::report("monkey", what);
 }
-
-const char* kSanitizerMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
-                                 "runtime error:", "SUMMARY: "};
 
 constexpr int kWidth = 270, kHeight = 480;
 
@@ -184,14 +182,10 @@ private:
         // the runner then exits 1 after a clean quit; anything else is a failure.
         if (status != 0 && status != 1)
             violation("the game exited with status " + std::to_string(status));
-        std::ifstream err(errFile);
-        std::string line;
-        while (std::getline(err, line))
-            for (const char* mark : kSanitizerMarks)
-                if (line.find(mark) != std::string::npos) {
-                    violation("sanitizer: " + line);
-                    break;
-                }
+        std::stringstream err;
+        err << std::ifstream(errFile).rdbuf();
+        for (const std::string& line : reliability::sanitizerLines(err.str()))
+            violation("sanitizer: " + line);
     }
 
     const Settings& settings_;
