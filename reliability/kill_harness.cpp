@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +26,7 @@
 
 #include "reliability/Child.h"
 #include "reliability/GameState.h"
+#include "reliability/Workers.h"
 
 namespace {
 
@@ -34,11 +34,8 @@ namespace fs = std::filesystem;
 using reliability::GameState;
 using reliability::Move;
 
-struct Settings {
-    std::string game, assets;
+struct Settings : reliability::Options {
     int kills = 1000;
-    int workers = 4;
-    uint64_t seed = 1;
 };
 
 struct Figures {
@@ -47,11 +44,8 @@ struct Figures {
     std::atomic<int> savedUnanswered{0};
 };
 
-std::mutex g_report;
-
 void report(const std::string& what) {
-    std::lock_guard<std::mutex> lock(g_report);
-    std::fprintf(stderr, "kill_harness: %s\n", what.c_str());
+    reliability::report("kill_harness", what);
 }
 
 // The store as a fresh process finds it: integrity, and the running game if any.
@@ -98,16 +92,11 @@ StoreCheck checkStore(const fs::path& dir) {
 class Worker {
 public:
     Worker(const Settings& s, Figures& f, int id)
-        : settings_(s), figures_(f), rng_(static_cast<uint32_t>(s.seed * 7919 + id)) {
-        dir_ = fs::temp_directory_path() /
-               ("zg-kill-" + std::to_string(getpid()) + "-" + std::to_string(id));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~Worker() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+        : settings_(s),
+          figures_(f),
+          rng_(static_cast<uint32_t>(s.seed * 7919 + id)),
+          folder_("kill", id),
+          dir_(folder_.path()) {}
 
     void run() {
         while (figures_.kills.load() < settings_.kills) cycle();
@@ -254,7 +243,8 @@ private:
     const Settings& settings_;
     Figures& figures_;
     std::mt19937 rng_;
-    fs::path dir_;
+    reliability::WorkerFolder folder_;
+    const fs::path dir_;
     bool first_ = true;
     std::optional<GameState> acked_;
     std::optional<Move> inFlight_;
@@ -269,11 +259,8 @@ int main(int argc, char** argv) {
     Settings s;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--game") s.game = v;
-        if (a == "--assets") s.assets = v;
+        if (s.take(a, v)) continue;
         if (a == "--kills") s.kills = std::atoi(v.c_str());
-        if (a == "--workers") s.workers = std::max(1, std::atoi(v.c_str()));
-        if (a == "--seed") s.seed = std::strtoull(v.c_str(), nullptr, 10);
     }
     if (s.game.empty() || s.assets.empty()) {
         std::fprintf(stderr,
@@ -282,12 +269,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Figures f;
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (int w = 0; w < s.workers; ++w) threads.emplace_back([&, w] { Worker(s, f, w).run(); });
-    for (auto& t : threads) t.join();
     const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reliability::runWorkers(s.workers, [&](int w) { Worker(s, f, w).run(); });
     std::printf(
         "kill: %d kills, %d acknowledged saves, %d lost, %d torn, %d integrity failures, %d "
         "stuck; %d kills fell between a save and its answer (%.0f s, %d workers)\n",

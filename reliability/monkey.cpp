@@ -15,7 +15,6 @@
 #include <stdlib.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,22 +23,20 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "reliability/Child.h"
 #include "reliability/GameState.h"
+#include "reliability/SanitizerReport.h"
+#include "reliability/Workers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using reliability::GameState;
 
-struct Settings {
-    std::string game, assets;
+struct Settings : reliability::Options {
     long events = 100000;
-    int workers = 4;
-    uint64_t seed = 1;
     int eventsPerRun = 20000;  // a fresh process now and then: starts and resumes get tested too
 };
 
@@ -47,31 +44,22 @@ struct Figures {
     std::atomic<long> events{0}, checks{0}, violations{0}, runs{0};
 };
 
-std::mutex g_report;
+std::mutex g_screensLock;
 std::set<std::string> g_screens;
 void report(const std::string& what) {
-    std::lock_guard<std::mutex> lock(g_report);
-    std::fprintf(stderr, "monkey: %s\n", what.c_str());
+    reliability::report("monkey", what);
 }
-
-const char* kSanitizerMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
-                                 "runtime error:", "SUMMARY: "};
 
 constexpr int kWidth = 270, kHeight = 480;
 
 class Worker {
 public:
     Worker(const Settings& s, Figures& f, int id)
-        : settings_(s), figures_(f), rng_(static_cast<uint32_t>(s.seed * 104729 + id)) {
-        dir_ = fs::temp_directory_path() /
-               ("zg-monkey-" + std::to_string(getpid()) + "-" + std::to_string(id));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~Worker() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+        : settings_(s),
+          figures_(f),
+          rng_(static_cast<uint32_t>(s.seed * 104729 + id)),
+          folder_("monkey", id),
+          dir_(folder_.path()) {}
 
     void run() {
         while (figures_.events.load() < settings_.events) oneRun();
@@ -132,7 +120,7 @@ private:
     void noteScreens(const std::string& line) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
         if (!j.is_object()) return;
-        std::lock_guard<std::mutex> lock(g_report);
+        std::lock_guard<std::mutex> lock(g_screensLock);
         if (j.contains("menu") && j["menu"].contains("active"))
             for (const auto& panel : j["menu"]["active"])
                 if (panel.is_string()) g_screens.insert(panel.get<std::string>());
@@ -194,20 +182,17 @@ private:
         // the runner then exits 1 after a clean quit; anything else is a failure.
         if (status != 0 && status != 1)
             violation("the game exited with status " + std::to_string(status));
-        std::ifstream err(errFile);
-        std::string line;
-        while (std::getline(err, line))
-            for (const char* mark : kSanitizerMarks)
-                if (line.find(mark) != std::string::npos) {
-                    violation("sanitizer: " + line);
-                    break;
-                }
+        std::stringstream err;
+        err << std::ifstream(errFile).rdbuf();
+        for (const std::string& line : reliability::sanitizerLines(err.str()))
+            violation("sanitizer: " + line);
     }
 
     const Settings& settings_;
     Figures& figures_;
     std::mt19937 rng_;
-    fs::path dir_;
+    reliability::WorkerFolder folder_;
+    const fs::path dir_;
     std::optional<reliability::GameState> last_;
     std::set<int> seenScores_{0};
 };
@@ -219,11 +204,8 @@ int main(int argc, char** argv) {
     Settings s;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--game") s.game = v;
-        if (a == "--assets") s.assets = v;
+        if (s.take(a, v)) continue;
         if (a == "--events") s.events = std::atol(v.c_str());
-        if (a == "--workers") s.workers = std::max(1, std::atoi(v.c_str()));
-        if (a == "--seed") s.seed = std::strtoull(v.c_str(), nullptr, 10);
         if (a == "--events-per-run") s.eventsPerRun = std::max(100, std::atoi(v.c_str()));
     }
     if (s.game.empty() || s.assets.empty()) {
@@ -233,12 +215,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Figures f;
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (int w = 0; w < s.workers; ++w) threads.emplace_back([&, w] { Worker(s, f, w).run(); });
-    for (auto& t : threads) t.join();
     const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reliability::runWorkers(s.workers, [&](int w) { Worker(s, f, w).run(); });
     std::string screens;
     for (const auto& name : g_screens) screens += (screens.empty() ? "" : ", ") + name;
     std::printf(

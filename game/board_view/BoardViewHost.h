@@ -11,7 +11,7 @@ namespace Zarnel {
 class GemControl;
 class SlotControl;
 
-class BoardViewHost {
+class BoardViewHost : public CurrentSlot<BoardViewHost> {
 public:
     struct TravelTimes {
         float oneTile = 0.1f;  // seconds per cell, all but the last
@@ -25,19 +25,8 @@ public:
     virtual engine::Color colorOfType(int type, bool& has) const = 0;
     virtual TravelTimes travelTimes() const = 0;
 
-    // The host of the running scene, or none.
-    static BoardViewHost* current() { return current_; }
-
 protected:
     ~BoardViewHost() = default;
-    // `owner` is the component that implements the interface; the slot empties when it goes.
-    static void setCurrent(BoardViewHost* host, const engine::Component& owner) {
-        current_.set(host, owner);
-    }
-    static void clearCurrent(const BoardViewHost* host) { current_.clear(host); }
-
-private:
-    static inline InstanceSlot<BoardViewHost> current_;
 };
 
 }  // namespace Zarnel

@@ -10,7 +10,7 @@
 
 namespace Zarnel {
 
-class SaveSlotHost {
+class SaveSlotHost : public CurrentSlot<SaveSlotHost> {
 public:
     // Asks `question` (what overwriting or loading the slot will do) with Yes and No; `answer`
     // gets the player's choice.
@@ -20,18 +20,8 @@ public:
     // After the game of slot `slot` was loaded: the menu layer closes.
     virtual void slotLoaded(int slot) = 0;
 
-    static SaveSlotHost* current() { return current_; }
-
 protected:
     ~SaveSlotHost() = default;
-    // `owner` is the component that implements the interface; the slot empties when it goes.
-    static void setCurrent(SaveSlotHost* host, const engine::Component& owner) {
-        current_.set(host, owner);
-    }
-    static void clearCurrent(const SaveSlotHost* host) { current_.clear(host); }
-
-private:
-    static inline InstanceSlot<SaveSlotHost> current_;
 };
 
 }  // namespace Zarnel

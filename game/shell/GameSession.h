@@ -14,7 +14,7 @@ class GameObject;
 
 namespace Zarnel {
 
-class GameSession {
+class GameSession : public CurrentSlot<GameSession> {
 public:
     virtual int sessionMode() const = 0;
     virtual int sessionScore() const = 0;
@@ -30,18 +30,8 @@ public:
     virtual engine::Button* menuButton() const = 0;
     virtual engine::GameObject* guideHand() const = 0;
 
-    static GameSession* current() { return current_; }
-
 protected:
     ~GameSession() = default;
-    // `owner` is the component that implements the interface; the slot empties when it goes.
-    static void setCurrent(GameSession* session, const engine::Component& owner) {
-        current_.set(session, owner);
-    }
-    static void clearCurrent(const GameSession* session) { current_.clear(session); }
-
-private:
-    static inline InstanceSlot<GameSession> current_;
 };
 
 }  // namespace Zarnel

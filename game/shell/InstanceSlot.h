@@ -38,4 +38,26 @@ private:
     engine::Ref<const engine::Component> owner_;
 };
 
+// The base of an interface that one component at a time implements for the
+// rest of the game (the play scene as the board views' host, say), reached
+// as `Interface::current()`, none when no component implements it now. The
+// component fills the slot with `Interface::setCurrent(this, *this)` on
+// creation and clears it when it goes.
+template <class Interface>
+class CurrentSlot {
+public:
+    static Interface* current() { return slot_; }
+
+protected:
+    ~CurrentSlot() = default;
+    // `owner` is the component that implements the interface; the slot empties when it goes.
+    static void setCurrent(Interface* target, const engine::Component& owner) {
+        slot_.set(target, owner);
+    }
+    static void clearCurrent(const Interface* target) { slot_.clear(target); }
+
+private:
+    static inline InstanceSlot<Interface> slot_;
+};
+
 }  // namespace Zarnel

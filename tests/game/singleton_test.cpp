@@ -30,11 +30,9 @@ struct Forgetful : engine::Component {
     static inline InstanceSlot<Forgetful> instance;
     void awake() override { instance.set(*this); }
 };
-struct Face {
-    static inline InstanceSlot<Face> current;
-};
+struct Face : CurrentSlot<Face> {};
 struct FaceOwner : engine::Component, Face {
-    void awake() override { current.set(this, *this); }
+    void awake() override { Face::setCurrent(this, *this); }
 };
 }  // namespace Zarnel
 
@@ -128,11 +126,11 @@ TEST_F(EngineTest, InstanceSlotsHoldTheLatestControllerAndNeverOutliveIt) {
     eng->createObject("forgetful").addComponent<Forgetful>();
     eng->createObject("owner").addComponent<FaceOwner>();
     ASSERT_NE(Forgetful::instance.get(), nullptr);
-    ASSERT_NE(Face::current.get(), nullptr);
+    ASSERT_NE(Face::current(), nullptr);
     eng->destroy(*eng->findObject("forgetful"));
     eng->destroy(*eng->findObject("owner"));
     frames(1);
     EXPECT_EQ(Forgetful::instance.get(), nullptr)
         << "a destroyed target reads empty, cleared or not";
-    EXPECT_EQ(Face::current.get(), nullptr) << "an interface's slot empties with its component";
+    EXPECT_EQ(Face::current(), nullptr) << "an interface's slot empties with its component";
 }

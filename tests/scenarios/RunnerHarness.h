@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +24,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "reliability/SanitizerReport.h"
 
 extern char** environ;
 
@@ -69,21 +70,7 @@ struct RunOptions {
     std::string scriptFolder = {};
 };
 
-// Lines of a sanitizer report (AddressSanitizer, LeakSanitizer, UBSan).
-inline std::vector<std::string> sanitizerLines(const std::string& err) {
-    static const std::array<const char*, 4> marks = {
-        "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: "};
-    std::vector<std::string> found;
-    std::istringstream in(err);
-    std::string line;
-    while (std::getline(in, line))
-        for (const char* m : marks)
-            if (line.find(m) != std::string::npos) {
-                found.push_back(line);
-                break;
-            }
-    return found;
-}
+using reliability::sanitizerLines;
 
 // A fresh data folder per test, removed at the end.
 class TempDir {
