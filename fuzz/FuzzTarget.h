@@ -5,6 +5,7 @@
 // inputs of their corpus once, which the ordinary test run does every time.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ inline std::string_view text(const uint8_t* data, size_t size) {
 
 // Log lines would flood the fuzzer's output; errors are expected here.
 void quietLog();
+
+// A data folder of the fuzzer's own under the temporary folder, made on the
+// first call and removed when the process ends. `scratchFolder(true)` empties
+// it first, so that every input starts from nothing.
+const std::filesystem::path& scratchFolder(bool empty);
 
 }  // namespace fuzz

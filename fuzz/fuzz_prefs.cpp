@@ -1,8 +1,6 @@
 // The preference file and the game's readers of its values: any bytes at
 // prefs.sqlite open as a store (damaged files are moved aside), and every
 // reader of stored values copes with what it holds.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -14,27 +12,19 @@
 #include "game/persistence/SaveRecord.h"
 #include "game/persistence/SaveSlotControl.h"
 
-namespace {
-std::filesystem::path g_folder;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zg-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    g_folder = pattern;
+    fuzz::scratchFolder(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(g_folder, ec)) fs::remove_all(e.path(), ec);
+    const std::filesystem::path& folder = fuzz::scratchFolder(true);
     {
-        std::ofstream out(g_folder / "prefs.sqlite", std::ios::binary);
+        std::ofstream out(folder / "prefs.sqlite", std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    auto prefs = engine::openSqlitePrefStore(g_folder.string());
+    auto prefs = engine::openSqlitePrefStore(folder.string());
     for (const auto& [key, value] : prefs->all()) {
         if (const auto* text = std::get_if<std::string>(&value)) {
             Zarnel::readSaveRecord(*text);

@@ -13,8 +13,6 @@
 
 namespace {
 
-std::filesystem::path g_folder;
-
 bool allowed(const std::string& line) {
     std::istringstream in(line);
     std::string cmd;
@@ -33,16 +31,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "zg-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    g_folder = pattern;
+    fuzz::scratchFolder(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(g_folder, ec)) fs::remove_all(e.path(), ec);
+    const std::filesystem::path& folder = fuzz::scratchFolder(true);
     std::istringstream input{std::string(fuzz::text(data, size))};
     std::string script, line;
     while (std::getline(input, line))
@@ -50,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app::Options options;
     options.headless = true;
     options.script = "-";
-    options.dataDir = g_folder.string();
+    options.dataDir = folder.string();
     options.assetsDir = ZG_ASSETS_DIR;
     options.seed = 1;
     std::ostringstream out;
