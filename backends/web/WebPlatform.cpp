@@ -7,6 +7,9 @@
 // clang-format off
 EM_JS(int, zg_open_link, (const char* url), { return ZG.openLink(UTF8ToString(url)); });
 EM_JS(void, zg_text_input, (int active), { ZG.input.setTextInput(!!active); });
+EM_JS(void, zg_text_content, (const char* text, int allSelected), {
+    ZG.input.setContent(UTF8ToString(text), !!allSelected);
+});
 // clang-format on
 
 namespace engine::web {
@@ -34,6 +37,10 @@ bool WebPlatform::openLink(const std::string& url) {
 
 void WebPlatform::setTextInput(bool active) {
     zg_text_input(active);
+}
+
+void WebPlatform::setTextInputContent(const std::string& text, bool allSelected) {
+    zg_text_content(text.c_str(), allSelected);
 }
 
 }  // namespace engine::web

@@ -23,6 +23,7 @@ public:
     // browser sees the player's gesture and lets the tab open.
     bool openLink(const std::string& url) override;
     void setTextInput(bool active) override;
+    void setTextInputContent(const std::string& text, bool allSelected) override;
     // A page cannot close itself: a quit flushes and the game goes on.
     void requestQuit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }

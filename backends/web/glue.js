@@ -280,25 +280,37 @@ ZG.input = {
         if (!f) return;
         this.active = active;
         if (active) {
-            f.value = '';
-            this.last = '';
             f.focus({preventScroll: true});
         } else {
             f.blur();
+            f.value = '';
+            this.last = '';
         }
+    },
+    // The field holds what the game's field holds, selected as it is there, so
+    // that a phone keyboard's Backspace and corrections work on the real text.
+    // Written only when it differs: rewriting a field the player is composing
+    // in would break the composition.
+    setContent(text, allSelected) {
+        const f = this.field;
+        if (!f || !this.active) return;
+        if (f.value !== text) f.value = text;
+        this.last = text;
+        const end = f.value.length, start = allSelected ? 0 : end;
+        if (f.selectionStart !== start || f.selectionEnd !== end) f.setSelectionRange(start, end);
+        if (document.activeElement !== f) f.focus({preventScroll: true});
     },
     // What the field now holds against what it held: removed characters become
     // Backspace keys, added ones typed text (so a phone keyboard's corrections
-    // and compositions come through as well as plain typing).
+    // and compositions come through as well as plain typing). They wait for the
+    // next frame together, so the game never shows the field half edited.
     onInput() {
         const now = this.field.value;
         const a = Array.from(this.last), b = Array.from(now);
         let same = 0;
         while (same < a.length && same < b.length && a[same] === b[same]) ++same;
-        for (let i = same; i < a.length; ++i) ccall('zg_key', null, ['string', 'number'], ['Backspace', 0]);
-        const added = b.slice(same).join('');
-        if (added) ccall('zg_text', null, ['string'], [added]);
         this.last = now;
+        ccall('zg_edit', null, ['number', 'string'], [a.length - same, b.slice(same).join('')]);
     },
 };
 

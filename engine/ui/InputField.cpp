@@ -45,6 +45,7 @@ void InputField::activateInputField() {
     eng.eventSystem().setFocus(this);
     focused_ = true;
     eng.platform().setTextInput(true);
+    told_ = false;
     if (gained && selectAllOnFocus) allSelected_ = !text_.empty();
     blinkFrom_ = eng.clock().unscaledTime;
     placeMarks();
@@ -143,7 +144,17 @@ void InputField::refresh() {
     placeMarks();
 }
 
+void InputField::tellPlatform() {
+    if (!focused_ || !Engine::exists()) return;
+    if (told_ && toldText_ == text_ && toldSelected_ == allSelected_) return;
+    told_ = true;
+    toldText_ = text_;
+    toldSelected_ = allSelected_;
+    Engine::current().platform().setTextInputContent(text_, allSelected_);
+}
+
 void InputField::placeMarks() {
+    tellPlatform();
     if (!caret && !selection) return;
     const float width = textComponent && !text_.empty() ? textComponent->measuredWidth() : 0;
     bool blinkOn = true;
