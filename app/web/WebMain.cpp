@@ -28,6 +28,7 @@
 #include "backends/web/WebStorage.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/shell/GameSettings.h"
 
 // clang-format off
 EM_JS(void, zg_listen, (), { ZG.listen(); });
@@ -132,6 +133,8 @@ public:
         inFrame_ = true;
         double dt = std::clamp((now - last_) / 1000.0, 0.0, 0.25);
         last_ = now;
+        if (engine::web::WebPlatform::takeMotionChange())
+            Zarnel::GameSettings::systemMotionChanged();
         if (!app_->frame(dt)) {
             // The page stays: a quit stores everything and the game goes on.
             flush();

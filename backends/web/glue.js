@@ -314,6 +314,22 @@ ZG.input = {
     },
 };
 
+// The system's wish for less motion on screen, read live; the game hears of
+// a change at its next frame.
+ZG.motion = {
+    query: null,
+    listen() {
+        if (!window.matchMedia) return;
+        this.query = window.matchMedia('(prefers-reduced-motion: reduce)');
+        const changed = () => _zg_motion_changed();
+        if (this.query.addEventListener) this.query.addEventListener('change', changed);
+        else if (this.query.addListener) this.query.addListener(changed);
+    },
+    reduced() {
+        return this.query && this.query.matches ? 1 : 0;
+    },
+};
+
 ZG.offerImage = function (path) {
     let bytes;
     try {
@@ -401,6 +417,7 @@ ZG.listen = function () {
     ZG.gfx.wanted = ZG.measureCanvas(null);
     ZG.gfx.applyResize();
     ZG.input.field = field || null;
+    ZG.motion.listen();
 
     const at = (e) => {
         const r = canvas.getBoundingClientRect();

@@ -75,8 +75,20 @@ TEST_F(SettingsTest, DefaultsLeaveTheGameAsItIsAndNamedValuesAreStored) {
 TEST_F(SettingsTest, LessMotionFollowsTheSystemUntilThePlayerChooses) {
     platform.wantsLessMotion = true;
     EXPECT_TRUE(GameSettings::reduceMotion());
+    std::vector<std::string> heard;
+    const int id = GameSettings::addListener([&](const std::string& n) { heard.push_back(n); });
+    platform.wantsLessMotion = false;
+    GameSettings::systemMotionChanged();
+    EXPECT_FALSE(GameSettings::reduceMotion());
+    EXPECT_EQ(heard, std::vector<std::string>{"reduceMotion"})
+        << "a panel showing the setting must hear the system's change";
+    platform.wantsLessMotion = true;
     GameSettings::setReduceMotion(false);
+    heard.clear();
+    GameSettings::systemMotionChanged();
+    GameSettings::removeListener(id);
     EXPECT_FALSE(GameSettings::reduceMotion()) << "the player's own choice wins";
+    EXPECT_TRUE(heard.empty()) << "once the player has chosen, the system's change is not told";
 }
 
 TEST_F(SettingsTest, ListenersHearEveryChangeByNameUntilTheyGo) {
