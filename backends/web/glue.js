@@ -274,6 +274,7 @@ ZG.openLink = function (url) {
 ZG.input = {
     field: null,
     last: '',
+    selected: false,  // the game's text is all selected
     active: false,
     setTextInput(active) {
         const f = this.field;
@@ -285,6 +286,7 @@ ZG.input = {
             f.blur();
             f.value = '';
             this.last = '';
+            this.selected = false;
         }
     },
     // The field holds what the game's field holds, selected as it is there, so
@@ -296,6 +298,7 @@ ZG.input = {
         if (!f || !this.active) return;
         if (f.value !== text) f.value = text;
         this.last = text;
+        this.selected = allSelected && text !== '';
         const end = f.value.length, start = allSelected ? 0 : end;
         if (f.selectionStart !== start || f.selectionEnd !== end) f.setSelectionRange(start, end);
         if (document.activeElement !== f) f.focus({preventScroll: true});
@@ -304,12 +307,20 @@ ZG.input = {
     // Backspace keys, added ones typed text (so a phone keyboard's corrections
     // and compositions come through as well as plain typing). They wait for the
     // next frame together, so the game never shows the field half edited.
+    // While the game's text is all selected, one Backspace clears it there, so
+    // the edit is the whole new text: a typed letter that happens to equal the
+    // old text's first one still replaces it.
     onInput() {
         const now = this.field.value;
         const a = Array.from(this.last), b = Array.from(now);
         let same = 0;
-        while (same < a.length && same < b.length && a[same] === b[same]) ++same;
+        if (this.selected) {
+            a.length = 1;
+        } else {
+            while (same < a.length && same < b.length && a[same] === b[same]) ++same;
+        }
         this.last = now;
+        this.selected = false;
         ccall('zg_edit', null, ['number', 'string'], [a.length - same, b.slice(same).join('')]);
     },
 };

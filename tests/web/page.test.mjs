@@ -129,20 +129,54 @@ test('a second finger pressed during a press does not lose the first click', asy
   await context.close();
 });
 
-test('the name panel takes text typed on the keyboard', async () => {
+// The page's <input> and the game's field after each step: the same text, and
+// the whole of it selected in both or in neither.
+async function fieldState(page) {
+  const game = await h.command(page, 'find InputField');
+  const selected = (await h.command(page, 'find Selection')).activeInHierarchy;
+  const input = await page.evaluate(() => {
+    const f = document.getElementById('text');
+    return {value: f.value, start: f.selectionStart, end: f.selectionEnd,
+            focused: document.activeElement === f};
+  });
+  return {game: game.text, selected, input};
+}
+
+test('the name panel takes typed text, and its field and the page\'s <input> stay the same', async () => {
   const context = await h.phoneContext(browser);
   const page = await h.openGame(context, server.url);
   await returningPlayer(page);
   await h.touchObject(page, 'LeaderBoard');
   await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
   await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
-  for (let i = 0; i < 24; ++i) await page.keyboard.press('Backspace');  // the suggested name
-  await h.until(page, 'find InputField', (f) => f.text === '', {what: 'an empty field'});
-  await page.keyboard.type('Ana');
-  const field = await h.until(page, 'find InputField', (f) => f.text === 'Ana', {what: 'the typed name'});
-  assert.equal(field.text, 'Ana');
-  await page.keyboard.press('Backspace');
-  await h.until(page, 'find InputField', (f) => f.text === 'An', {what: 'Backspace'});
-  await page.screenshot({path: path.join(SHOTS, 'name-390x844.png')});
+  const suggested = (await h.command(page, 'find InputField')).text;
+  assert.ok(suggested.length > 1, 'a name is suggested');
+  const first = suggested[0];
+  // [what the player does, the text after it, whether all of it is selected]
+  const steps = [
+    ['opens the panel', async () => {}, suggested, true],
+    // Typing over the selection starts afresh, even with the name's own first letter.
+    ['types the first letter over the selection', () => page.keyboard.type(first), first, false],
+    ['types more', () => page.keyboard.type('na'), `${first}na`, false],
+    ['presses Backspace', () => page.keyboard.press('Backspace'), `${first}n`, false],
+    ['selects all', () => page.keyboard.press('Control+A'), `${first}n`, true],
+    ['types over the selection', () => page.keyboard.type(`${first}o`), `${first}o`, false],
+    ['selects all and presses Backspace',
+     async () => { await page.keyboard.press('Control+A'); await page.keyboard.press('Backspace'); }, '', false],
+    ['types past the limit', () => page.keyboard.type('abcdefghijklmnopqrst'), 'abcdefghijklmnop', false],
+  ];
+  for (const [what, act, text, selected] of steps) {
+    await act();
+    const want = {game: text, selected,
+                  input: {value: text, start: selected ? 0 : text.length, end: text.length, focused: true}};
+    let got;
+    for (let i = 0; i < 40; ++i) {
+      got = await fieldState(page);
+      if (JSON.stringify(got) === JSON.stringify(want)) break;
+      await page.waitForTimeout(50);
+    }
+    assert.deepEqual(got, want, `after the player ${what}`);
+  }
+  assert.deepEqual(page.zgErrors, []);
   await context.close();
 });
