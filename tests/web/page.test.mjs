@@ -1,6 +1,6 @@
 // The game in Debian's Chromium, played by touch in phone-shaped pages: the
 // first visit, a whole guided game, a reload, offline play, two fingers at
-// once and the name field. Screenshots of three screen shapes are written to
+// once, the name field, less motion and the battery saver. Screenshots of three screen shapes are written to
 // build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
@@ -178,5 +178,69 @@ test('the name panel takes typed text, and its field and the page\'s <input> sta
     assert.deepEqual(got, want, `after the player ${what}`);
   }
   assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
+
+test('less motion follows the system until the player chooses, and the choice survives a reload', async () => {
+  const context = await browser.newContext({
+    viewport: {width: h.PHONE.width, height: h.PHONE.height}, deviceScaleFactor: h.PHONE.dpr,
+    hasTouch: true, isMobile: true, reducedMotion: 'reduce'});
+  const page = await h.openGame(context, server.url);
+  await returningPlayer(page);
+  const motion = async (want, what) =>
+    (await h.until(page, 'board', (b) => b.settings.reduceMotion === want, {what})).settings.reduceMotion;
+  assert.equal(await motion(true, 'the system\'s wish at start'), true);
+  await page.emulateMedia({reducedMotion: 'no-preference'});
+  await motion(false, 'the system\'s change, heard while the game runs');
+  await page.emulateMedia({reducedMotion: 'reduce'});
+  await motion(true, 'the system\'s change back');
+  await h.touchObject(page, 'btn_menu');
+  await h.touchObject(page, 'Settings');
+  await h.touchObject(page, 'Opt_reduceMotion_off');
+  await motion(false, 'the player\'s choice on the panel');
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+  // The play scene comes a moment after the first frame; the player's choice wins over the system.
+  assert.equal(await motion(false, 'the player\'s choice after a reload'), false);
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
+
+// Frames a second that stepped the game, and the browser's animation frames a
+// second, over the same stretch of time.
+async function frameRates(page, ms = 2000) {
+  return page.evaluate(async (ms) => {
+    let raf = 0, counting = true;
+    const tick = () => { if (counting) { ++raf; requestAnimationFrame(tick); } };
+    await new Promise((r) => requestAnimationFrame(r));
+    requestAnimationFrame(tick);
+    const frames0 = window.zarnelGems.frames(), t0 = performance.now();
+    await new Promise((r) => setTimeout(r, ms));
+    const frames1 = window.zarnelGems.frames(), seconds = (performance.now() - t0) / 1000;
+    counting = false;
+    return {game: (frames1 - frames0) / seconds, raf: raf / seconds};
+  }, ms);
+}
+
+test('the battery saver steps the game 30 times a second, and 60 without it', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  assert.ok(!(await h.command(page, 'pref-int isBatterySave 1')).error);
+  await returningPlayer(page);
+  await page.waitForTimeout(500);  // the start-up's cover has gone
+  const saving = await frameRates(page);
+  await h.touchObject(page, 'btn_menu');
+  await h.touchObject(page, 'UI_BtnBattery');
+  await h.until(page, 'prefs', (p) => p.prefs.isBatterySave === 0, {what: 'the saver off'});
+  const normal = await frameRates(page);
+  const seen = JSON.stringify({saving, normal});
+  // Against the browser's own frame rate, which a busy machine may lower.
+  assert.ok(saving.game / saving.raf > 0.35 && saving.game / saving.raf < 0.65, `every other frame: ${seen}`);
+  assert.ok(normal.game / normal.raf > 0.85, `every frame: ${seen}`);
+  if (normal.raf > 55) {
+    assert.ok(saving.game > 20 && saving.game < 40, `about 30 a second: ${seen}`);
+    assert.ok(normal.game > 45, `about 60 a second: ${seen}`);
+  }
+  console.log(`frame rates: ${seen}`);
   await context.close();
 });
