@@ -92,10 +92,16 @@ bool InputField::onKeyDown(const KeyDown& key) {
 }
 
 void InputField::typeText(const std::string& utf8) {
+    // A platform's own entry holds what was typed: when the field keeps none of it, the entry
+    // hears the unchanged text again.
+    auto refused = [this] {
+        told_ = false;
+        tellPlatform();
+    };
     std::string add;
     for (char c : utf8)
         if (c != '\n' && c != '\r' && c != '\t') add += c;
-    if (add.empty()) return;
+    if (add.empty()) return refused();
     // Typing over a selection replaces it.
     if (allSelected_) text_.clear();
     if (characterLimit > 0) {
@@ -112,7 +118,7 @@ void InputField::typeText(const std::string& utf8) {
         }
         add = kept;
     }
-    if (add.empty()) return;
+    if (add.empty()) return refused();
     text_ += add;
     allSelected_ = false;
     refresh();
