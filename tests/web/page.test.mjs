@@ -1,7 +1,8 @@
 // The game in Debian's Chromium, played by touch in phone-shaped pages: the
 // first visit, a whole guided game, a reload, offline play, two fingers at
-// once, the name field, less motion and the battery saver. Screenshots of three screen shapes are written to
-// build/web/screenshots for a person to look at.
+// once, the name field, less motion, the battery saver, and the screens whose
+// labels the browser's font measures. Screenshots of three screen shapes are
+// written to build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
@@ -163,7 +164,8 @@ test('the name panel takes typed text, and its field and the page\'s <input> sta
     ['types over the selection', () => page.keyboard.type(`${first}o`), `${first}o`, false],
     ['selects all and presses Backspace',
      async () => { await page.keyboard.press('Control+A'); await page.keyboard.press('Backspace'); }, '', false],
-    ['types past the limit', () => page.keyboard.type('abcdefghijklmnopqrst'), 'abcdefghijklmnop', false],
+    ['types up to the limit', () => page.keyboard.type('abcdefghijklmnop'), 'abcdefghijklmnop', false],
+    ['types past the limit', () => page.keyboard.type('q'), 'abcdefghijklmnop', false],
   ];
   for (const [what, act, text, selected] of steps) {
     await act();
@@ -243,4 +245,80 @@ test('the battery saver steps the game 30 times a second, and 60 without it', as
   }
   console.log(`frame rates: ${seen}`);
   await context.close();
+});
+
+// A game under way in the save format: 81 codes, the small gems, score, mode, time, date.
+function runningGame() {
+  const board = new Array(81).fill(0);
+  for (const [i, c] of [[3, 1], [12, 2], [20, 3], [30, 4], [31, 4], [32, 4], [40, 5], [44, 1], [50, 2],
+                        [58, 3], [61, 6], [66, 5], [70, 1], [77, 2]]) board[i] = c;
+  return [...board, 3, '5 2', '48 6', '72 3', 1234, 2, '09:04:10 AM', '2026/12/24'].join(',');
+}
+
+// Counts in every mode and a chart of final scores for mode 2.
+function statisticsRecord() {
+  const modes = {};
+  for (let m = 0; m < 4; ++m) {
+    const scores = m ? Array.from({length: 12 + m * 10}, (_, i) => (i * 37 + m * 11) % 90 * 10) : [];
+    modes[m] = {gamesStarted: scores.length + 1, gamesFinished: scores.length,
+                totalScore: scores.reduce((a, b) => a + b, 0), bestScore: Math.max(0, ...scores),
+                linesCleared: 40 * m, gemsCleared: 210 * m, longestLine: 5 + m, moves: 900 * m,
+                undos: 3 * m, secondsPlayed: 1234 * m, lastScores: scores};
+  }
+  return JSON.stringify({version: 1, modes});
+}
+
+// Every text drawn now that the browser's font made smaller than legible or
+// that still runs out of its box.
+async function unfitTexts(page) {
+  const {texts} = await h.command(page, 'texts');
+  return texts.filter((t) => !t.fitted || t.fit < 0.7).map((t) => `${t.name} "${t.text}" (${t.fit})`);
+}
+
+test('the settings, statistics, name panel and a picked gem fit every screen shape', async () => {
+  for (const shape of [{width: 360, height: 640, dpr: 2}, {width: 390, height: 844, dpr: 2},
+                       {width: 768, height: 1024, dpr: 2}]) {
+    const size = `${shape.width}x${shape.height}`;
+    const context = await h.phoneContext(browser, shape);
+    const page = await h.openGame(context, server.url);
+    for (const line of [`pref-string slot0 ${runningGame()}`, `pref-string stats ${statisticsRecord()}`,
+                        'pref-int Unclock_1 1', 'pref-int Unclock_2 1'])
+      assert.ok(!(await h.command(page, line)).error, line);
+    await returningPlayer(page);
+    // `settle`: cards have eased in (the name panel's caret shows for half a second after typing).
+    const shoot = async (name, settle = 700) => {
+      await page.waitForTimeout(settle);
+      await page.screenshot({path: path.join(SHOTS, `${name}-${size}.png`)});
+      assert.deepEqual(await unfitTexts(page), [], `${name} at ${size}: texts that do not fit`);
+    };
+    await h.until(page, 'board', (b) => b.score === 1234, {what: 'the stored game'});
+    assert.ok(!(await h.command(page, 'setting colourBlind on')).error);
+    await page.waitForTimeout(800);  // the gems have popped in and take touches
+    await h.touchCell(page, 40);
+    const picked = await h.until(page, 'board', (b) => b.reachable.length > 0, {what: 'the marks of a pick'});
+    assert.ok(!picked.reachable.includes(40) && picked.reachable.includes(39), JSON.stringify(picked.reachable));
+    await shoot('picked');
+    await h.touchCell(page, 40);
+    await h.touchObject(page, 'btn_menu');
+    await h.touchObject(page, 'Settings');
+    await shoot('settings');
+    await h.touchObject(page, 'Statistics');
+    await shoot('statistics');
+    await page.keyboard.press('Escape');
+    await h.gone(page, 'Tab_0');
+    await page.keyboard.press('Escape');
+    await h.gone(page, 'Opt_reduceMotion_off');
+    await page.keyboard.press('Escape');
+    await h.until(page, 'board', (b) => b.menu.active.length === 0, {what: 'the menu closed'});
+    await page.waitForTimeout(400);
+    await h.touchObject(page, 'LeaderBoard');
+    await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
+    await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
+    await shoot('name-selected');
+    await page.keyboard.type('Zoë');
+    await h.until(page, 'find InputField', (f) => f.text === 'Zoë', {what: 'the typed name'});
+    await shoot('name', 100);
+    assert.deepEqual(page.zgErrors, []);
+    await context.close();
+  }
 });
