@@ -276,8 +276,9 @@ async function unfitTexts(page) {
 }
 
 test('the settings, statistics, name panel and a picked gem fit every screen shape', async () => {
-  for (const shape of [{width: 360, height: 640, dpr: 2}, {width: 390, height: 844, dpr: 2},
-                       {width: 768, height: 1024, dpr: 2}]) {
+  // The shapes side by side, each in its own profile, to keep the run short.
+  await Promise.all([{width: 360, height: 640, dpr: 2}, {width: 390, height: 844, dpr: 2},
+                     {width: 768, height: 1024, dpr: 2}].map(async (shape) => {
     const size = `${shape.width}x${shape.height}`;
     const context = await h.phoneContext(browser, shape);
     const page = await h.openGame(context, server.url);
@@ -320,5 +321,5 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
     await shoot('name', 100);
     assert.deepEqual(page.zgErrors, []);
     await context.close();
-  }
+  }));
 });
