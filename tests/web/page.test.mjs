@@ -243,7 +243,6 @@ test('the battery saver steps the game 30 times a second, and 60 without it', as
     assert.ok(saving.game > 20 && saving.game < 40, `about 30 a second: ${seen}`);
     assert.ok(normal.game > 45, `about 60 a second: ${seen}`);
   }
-  console.log(`frame rates: ${seen}`);
   await context.close();
 });
 
