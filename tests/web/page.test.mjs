@@ -247,9 +247,10 @@ test('the battery saver steps the game 30 times a second, and 60 without it', as
 });
 
 // A game under way in the save format: 81 codes, the small gems, score, mode, time, date.
+// The gems on cells 1 and 9 wall cell 0 in.
 function runningGame() {
   const board = new Array(81).fill(0);
-  for (const [i, c] of [[3, 1], [12, 2], [20, 3], [30, 4], [31, 4], [32, 4], [40, 5], [44, 1], [50, 2],
+  for (const [i, c] of [[1, 6], [9, 2], [3, 1], [12, 2], [20, 3], [30, 4], [31, 4], [32, 4], [40, 5], [44, 1], [50, 2],
                         [58, 3], [61, 6], [66, 5], [70, 1], [77, 2]]) board[i] = c;
   return [...board, 3, '5 2', '48 6', '72 3', 1234, 2, '09:04:10 AM', '2026/12/24'].join(',');
 }
@@ -296,7 +297,8 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
     await page.waitForTimeout(800);  // the gems have popped in and take touches
     await h.touchCell(page, 40);
     const picked = await h.until(page, 'board', (b) => b.reachable.length > 0, {what: 'the marks of a pick'});
-    assert.ok(!picked.reachable.includes(40) && picked.reachable.includes(39), JSON.stringify(picked.reachable));
+    assert.ok(picked.reachable.includes(39) && !picked.reachable.includes(40) && !picked.reachable.includes(0),
+              `the marks: ${JSON.stringify(picked.reachable)}`);
     await shoot('picked');
     await h.touchCell(page, 40);
     await h.touchObject(page, 'btn_menu');
