@@ -3,7 +3,8 @@
 // (backends/web/glue.js) feeds input in through the zg_* exports. The page
 // also answers the scenario runner's query and input commands through
 // window.zarnelGems.command(line), with the runner's JSON replies (time passes
-// by itself here, so the commands that advance it are refused).
+// by itself here, so the commands that advance it are refused), and
+// window.zarnelGems.frames(), the count of frames that stepped the game.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "backends/web/WebStorage.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/shell/GameSettings.h"
 
 // clang-format off
 EM_JS(void, zg_listen, (), { ZG.listen(); });
@@ -46,6 +48,7 @@ EM_JS(char*, zg_seed_text, (), {
 EM_JS(void, zg_expose, (), {
     window.zarnelGems = {
         command: (line) => ccall('zg_command', 'string', ['string'], [String(line)]),
+        frames: () => _zg_frames(),
     };
 });
 // clang-format on
@@ -132,6 +135,9 @@ public:
         inFrame_ = true;
         double dt = std::clamp((now - last_) / 1000.0, 0.0, 0.25);
         last_ = now;
+        if (engine::web::WebPlatform::takeMotionChange())
+            Zarnel::GameSettings::systemMotionChanged();
+        ++frames_;
         if (!app_->frame(dt)) {
             // The page stays: a quit stores everything and the game goes on.
             flush();
@@ -143,6 +149,8 @@ public:
             zg_first_frame();
         }
     }
+
+    unsigned frames() const { return frames_; }
 
     void flush() {
         if (!app_->services().prefs->flush())
@@ -197,6 +205,7 @@ private:
     engine::web::WebPlatform* platform_ = nullptr;
     engine::web::WebAudioDevice* audio_ = nullptr;
     double last_ = 0;
+    unsigned frames_ = 0;
     bool inFrame_ = false;
     bool markedFirstFrame_ = false;
 };
@@ -223,6 +232,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zg_command(const char* line) {
     reply = app::g_page ? app::g_page->command(line ? line : "")
                         : app::replyLine({{"error", "the game has not started yet"}});
     return reply.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned zg_frames() {
+    return app::g_page ? app::g_page->frames() : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zg_flush() {

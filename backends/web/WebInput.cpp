@@ -63,3 +63,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zg_text(const char* utf8) {
     auto* in = engine::web::WebInput::current();
     if (in && utf8 && *utf8) in->push(engine::TextInput{utf8});
 }
+
+// An edit of the page's text field: `backspaces` characters removed from its
+// end, then `added` typed. It waits for the next frame like text does, so a
+// frame never sees only half of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void zg_edit(int backspaces, const char* added) {
+    auto* in = engine::web::WebInput::current();
+    if (!in) return;
+    for (int i = 0; i < backspaces; ++i) in->push(engine::KeyDown{"Backspace", 0});
+    if (added && *added) in->push(engine::TextInput{added});
+}

@@ -3,13 +3,22 @@
 #include <emscripten.h>
 
 #include <filesystem>
+#include <utility>
 
 // clang-format off
 EM_JS(int, zg_open_link, (const char* url), { return ZG.openLink(UTF8ToString(url)); });
 EM_JS(void, zg_text_input, (int active), { ZG.input.setTextInput(!!active); });
+EM_JS(void, zg_text_content, (const char* text, int allSelected), {
+    ZG.input.setContent(UTF8ToString(text), !!allSelected);
+});
+EM_JS(int, zg_reduced_motion, (), { return ZG.motion.reduced(); });
 // clang-format on
 
 namespace engine::web {
+
+namespace {
+bool g_motionChanged = false;
+}
 
 bool isOpenableLink(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
@@ -36,4 +45,20 @@ void WebPlatform::setTextInput(bool active) {
     zg_text_input(active);
 }
 
+void WebPlatform::setTextInputContent(const std::string& text, bool allSelected) {
+    zg_text_content(text.c_str(), allSelected);
+}
+
+bool WebPlatform::prefersReducedMotion() const {
+    return zg_reduced_motion() != 0;
+}
+
+bool WebPlatform::takeMotionChange() {
+    return std::exchange(g_motionChanged, false);
+}
+
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zg_motion_changed() {
+    engine::web::g_motionChanged = true;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The page as the engine's platform: the browser's monotonic clock, a data
 // folder in the module's in-memory file system (screenshots go there before
-// they are offered), links opened in a new tab, and text input through a real
-// <input> element so that a phone's keyboard opens.
+// they are offered), links opened in a new tab, text input through a real
+// <input> element so that a phone's keyboard opens, and the browser's
+// prefers-reduced-motion.
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -23,6 +24,12 @@ public:
     // browser sees the player's gesture and lets the tab open.
     bool openLink(const std::string& url) override;
     void setTextInput(bool active) override;
+    void setTextInputContent(const std::string& text, bool allSelected) override;
+    // matchMedia('(prefers-reduced-motion: reduce)'), as it is now.
+    bool prefersReducedMotion() const override;
+    // Whether the system's wish changed since the last ask (the page's media
+    // query told so).
+    static bool takeMotionChange();
     // A page cannot close itself: a quit flushes and the game goes on.
     void requestQuit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }

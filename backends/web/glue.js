@@ -274,31 +274,70 @@ ZG.openLink = function (url) {
 ZG.input = {
     field: null,
     last: '',
+    selected: false,  // the game's text is all selected
     active: false,
     setTextInput(active) {
         const f = this.field;
         if (!f) return;
         this.active = active;
         if (active) {
-            f.value = '';
-            this.last = '';
             f.focus({preventScroll: true});
         } else {
             f.blur();
+            f.value = '';
+            this.last = '';
+            this.selected = false;
         }
+    },
+    // The field holds what the game's field holds, selected as it is there, so
+    // that a phone keyboard's Backspace and corrections work on the real text.
+    // Written only when it differs: rewriting a field the player is composing
+    // in would break the composition.
+    setContent(text, allSelected) {
+        const f = this.field;
+        if (!f || !this.active) return;
+        if (f.value !== text) f.value = text;
+        this.last = text;
+        this.selected = allSelected && text !== '';
+        const end = f.value.length, start = allSelected ? 0 : end;
+        if (f.selectionStart !== start || f.selectionEnd !== end) f.setSelectionRange(start, end);
+        if (document.activeElement !== f) f.focus({preventScroll: true});
     },
     // What the field now holds against what it held: removed characters become
     // Backspace keys, added ones typed text (so a phone keyboard's corrections
-    // and compositions come through as well as plain typing).
+    // and compositions come through as well as plain typing). They wait for the
+    // next frame together, so the game never shows the field half edited.
+    // While the game's text is all selected, one Backspace clears it there, so
+    // the edit is the whole new text: a typed letter that happens to equal the
+    // old text's first one still replaces it.
     onInput() {
         const now = this.field.value;
         const a = Array.from(this.last), b = Array.from(now);
         let same = 0;
-        while (same < a.length && same < b.length && a[same] === b[same]) ++same;
-        for (let i = same; i < a.length; ++i) ccall('zg_key', null, ['string', 'number'], ['Backspace', 0]);
-        const added = b.slice(same).join('');
-        if (added) ccall('zg_text', null, ['string'], [added]);
+        if (this.selected) {
+            a.length = 1;
+        } else {
+            while (same < a.length && same < b.length && a[same] === b[same]) ++same;
+        }
         this.last = now;
+        this.selected = false;
+        ccall('zg_edit', null, ['number', 'string'], [a.length - same, b.slice(same).join('')]);
+    },
+};
+
+// The system's wish for less motion on screen, read live; the game hears of
+// a change at its next frame.
+ZG.motion = {
+    query: null,
+    listen() {
+        if (!window.matchMedia) return;
+        this.query = window.matchMedia('(prefers-reduced-motion: reduce)');
+        const changed = () => _zg_motion_changed();
+        if (this.query.addEventListener) this.query.addEventListener('change', changed);
+        else if (this.query.addListener) this.query.addListener(changed);
+    },
+    reduced() {
+        return this.query && this.query.matches ? 1 : 0;
     },
 };
 
@@ -389,6 +428,7 @@ ZG.listen = function () {
     ZG.gfx.wanted = ZG.measureCanvas(null);
     ZG.gfx.applyResize();
     ZG.input.field = field || null;
+    ZG.motion.listen();
 
     const at = (e) => {
         const r = canvas.getBoundingClientRect();

@@ -19,6 +19,10 @@ public:
     virtual bool openLink(const std::string& url) = 0;
     // Shows or hides the on-screen keyboard / starts or stops text input.
     virtual void setTextInput(bool active) = 0;
+    // While text input is on: what the focused field holds and whether all of it is selected,
+    // told after every change. A platform whose own text entry the player edits (a page's
+    // <input>, which a phone keyboard works on) keeps it the same; others need not listen.
+    virtual void setTextInputContent(const std::string& /*text*/, bool /*allSelected*/) {}
     // Asks the frame driver to stop after this frame.
     virtual void requestQuit() = 0;
     virtual bool quitRequested() const = 0;

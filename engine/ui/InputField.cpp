@@ -45,6 +45,7 @@ void InputField::activateInputField() {
     eng.eventSystem().setFocus(this);
     focused_ = true;
     eng.platform().setTextInput(true);
+    told_ = false;
     if (gained && selectAllOnFocus) allSelected_ = !text_.empty();
     blinkFrom_ = eng.clock().unscaledTime;
     placeMarks();
@@ -91,10 +92,16 @@ bool InputField::onKeyDown(const KeyDown& key) {
 }
 
 void InputField::typeText(const std::string& utf8) {
+    // A platform's own entry holds what was typed: when the field keeps none of it, the entry
+    // hears the unchanged text again.
+    auto refused = [this] {
+        told_ = false;
+        tellPlatform();
+    };
     std::string add;
     for (char c : utf8)
         if (c != '\n' && c != '\r' && c != '\t') add += c;
-    if (add.empty()) return;
+    if (add.empty()) return refused();
     // Typing over a selection replaces it.
     if (allSelected_) text_.clear();
     if (characterLimit > 0) {
@@ -111,7 +118,7 @@ void InputField::typeText(const std::string& utf8) {
         }
         add = kept;
     }
-    if (add.empty()) return;
+    if (add.empty()) return refused();
     text_ += add;
     allSelected_ = false;
     refresh();
@@ -143,7 +150,17 @@ void InputField::refresh() {
     placeMarks();
 }
 
+void InputField::tellPlatform() {
+    if (!focused_ || !Engine::exists()) return;
+    if (told_ && toldText_ == text_ && toldSelected_ == allSelected_) return;
+    told_ = true;
+    toldText_ = text_;
+    toldSelected_ = allSelected_;
+    Engine::current().platform().setTextInputContent(text_, allSelected_);
+}
+
 void InputField::placeMarks() {
+    tellPlatform();
     if (!caret && !selection) return;
     const float width = textComponent && !text_.empty() ? textComponent->measuredWidth() : 0;
     bool blinkOn = true;

@@ -7,6 +7,8 @@
 // While focused a caret blinks after the text. With selectAllOnFocus the
 // whole text is selected when the field gains the focus: typing replaces it,
 // Backspace clears it, a click in the field puts the caret at the end.
+// While focused, the platform hears the text and the selection after each
+// change (Platform::setTextInputContent).
 #include <functional>
 #include <string>
 
@@ -61,9 +63,14 @@ public:
 private:
     void refresh();
     void placeMarks();
+    // Tells the platform the text and the selection when they differ from what it was last told.
+    void tellPlatform();
     std::string text_;
     bool focused_ = false;
     bool allSelected_ = false;
+    bool told_ = false;  // toldText_ and toldSelected_ are what the platform has
+    std::string toldText_;
+    bool toldSelected_ = false;
     double blinkFrom_ = 0;  // unscaled time the caret last became visible
 };
 

@@ -9,9 +9,11 @@ namespace Zarnel {
 
 void UI_Settings::awake() {
     instance.set(*this);
+    listener_ = GameSettings::addListener([this](const std::string&) { refresh(); });
 }
 
 void UI_Settings::onDestroy() {
+    GameSettings::removeListener(listener_);
     instance.clear(this);
 }
 

@@ -4,7 +4,8 @@
 // language picker), the colour-blind symbols, the marks of reachable cells,
 // the move speed, less motion, and the way to the statistics screen. Each
 // setting is a row of option buttons, the chosen one drawn as the primary
-// button; a press stores the choice at once and shows it.
+// button; a press stores the choice at once and shows it, and so does a
+// change made elsewhere (the runner, the system's wish for less motion).
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     void OnClick_Statistics();
     // Shows each row's chosen option.
     void refresh();
+
+private:
+    int listener_ = 0;
 };
 
 }  // namespace Zarnel

@@ -127,10 +127,18 @@ void GameSettings::removeListener(int id) {
     listeners().erase(id);
 }
 
+void GameSettings::systemMotionChanged() {
+    if (!engine::prefs().hasKey(KEY_REDUCE_MOTION)) tell("reduceMotion");
+}
+
 void GameSettings::store(const char* key, int value, const std::string& name) {
     auto& prefs = engine::prefs();
     prefs.setInt(key, value);
     prefs.flush();
+    tell(name);
+}
+
+void GameSettings::tell(const std::string& name) {
     const auto copy = listeners();
     for (const auto& [id, fn] : copy)
         if (listeners().count(id)) fn(name);

@@ -36,6 +36,9 @@ public:
     static void setReachable(bool on);
     static void setMoveSpeed(MoveSpeed speed);
     static void setReduceMotion(bool on);
+    // The system's wish for less motion changed: while the player has not
+    // chosen, the listeners hear "reduceMotion".
+    static void systemMotionChanged();
 
     // Settings by the names the runner and the settings panel use: colourBlind,
     // reachable and reduceMotion take "on" or "off", moveSpeed "normal", "fast"
@@ -54,6 +57,7 @@ public:
 
 private:
     static void store(const char* key, int value, const std::string& name);
+    static void tell(const std::string& name);
 };
 
 }  // namespace Zarnel

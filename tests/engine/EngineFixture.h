@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -22,6 +23,11 @@ public:
     std::string dataFolder() const override { return data.str(); }
     bool openLink(const std::string&) override { return true; }
     void setTextInput(bool) override {}
+    // What the focused field told, in order.
+    std::vector<std::pair<std::string, bool>> textContent;
+    void setTextInputContent(const std::string& text, bool allSelected) override {
+        textContent.emplace_back(text, allSelected);
+    }
     void requestQuit() override {}
     bool quitRequested() const override { return false; }
 };

@@ -177,6 +177,33 @@ TEST_F(EngineTest, KeysAndTextGoToTheFocusedFieldAndOtherKeysToTheListeners) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Escape", "Backspace"}));
 }
 
+TEST_F(EngineTest, TheFocusedFieldTellsThePlatformItsTextOncePerChangeAndAgainWhenItRefusesSome) {
+    engine::InputField& f = eng->createObject("f").addComponent<engine::InputField>();
+    f.selectAllOnFocus = true;
+    f.characterLimit = 3;
+    f.setText("Ann");  // not focused: a platform's own entry has nothing to show
+    f.activateInputField();
+    frames(3);
+    eng->pushEvent(engine::TextInput{"B"});
+    frames(2);
+    f.selectAll();
+    eng->pushEvent(engine::KeyDown{"Backspace"});
+    frames(2);
+    f.deactivateInputField();
+    f.setText("Cy");
+    f.activateInputField();
+    eng->pushEvent(engine::TextInput{"Dan"});
+    frames(1);
+    // The platform's entry holds what was typed; the field kept none of it.
+    eng->pushEvent(engine::TextInput{"e"});
+    frames(1);
+    using Told = std::vector<std::pair<std::string, bool>>;
+    const Told expected = {{"Ann", true}, {"B", false},   {"B", true},   {"", false},
+                           {"Cy", true},  {"Dan", false}, {"Dan", false}};
+    EXPECT_EQ(platform.textContent, expected)
+        << "a page's <input> would go out of step with the field (or be rewritten every frame)";
+}
+
 TEST_F(EngineTest, KeyHandlersHearAKeyInTurnUntilOneUsesItAndListenersOnlyWhatNoneUsed) {
     std::vector<std::string> heard;
     const int first = eng->addKeyHandler([&](const engine::KeyDown& k) {

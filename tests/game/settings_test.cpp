@@ -10,6 +10,8 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "game/menus/UI_Settings.h"
 #include "game/persistence/GameStatistics.h"
 #include "game/shell/GameSettings.h"
 #include "tests/engine/EngineFixture.h"
@@ -75,8 +77,40 @@ TEST_F(SettingsTest, DefaultsLeaveTheGameAsItIsAndNamedValuesAreStored) {
 TEST_F(SettingsTest, LessMotionFollowsTheSystemUntilThePlayerChooses) {
     platform.wantsLessMotion = true;
     EXPECT_TRUE(GameSettings::reduceMotion());
+    std::vector<std::string> heard;
+    const int id = GameSettings::addListener([&](const std::string& n) { heard.push_back(n); });
+    platform.wantsLessMotion = false;
+    GameSettings::systemMotionChanged();
+    EXPECT_FALSE(GameSettings::reduceMotion());
+    EXPECT_EQ(heard, std::vector<std::string>{"reduceMotion"})
+        << "a panel showing the setting must hear the system's change";
+    platform.wantsLessMotion = true;
     GameSettings::setReduceMotion(false);
+    heard.clear();
+    GameSettings::systemMotionChanged();
+    GameSettings::removeListener(id);
     EXPECT_FALSE(GameSettings::reduceMotion()) << "the player's own choice wins";
+    EXPECT_TRUE(heard.empty()) << "once the player has chosen, the system's change is not told";
+}
+
+TEST_F(SettingsTest, ThePanelShowsAChangeMadeElsewhereUntilItIsGone) {
+    platform.wantsLessMotion = true;
+    auto chosen = std::make_shared<engine::Sprite>(), other = std::make_shared<engine::Sprite>();
+    engine::GameObject& panelObject = eng->createObject("panel");
+    auto& panel = panelObject.addComponent<UI_Settings>();
+    auto& face = eng->createObject("on").addComponent<engine::Image>();
+    panel.options.push_back({"reduceMotion", "on", nullptr, &face, chosen, other});
+    panel.refresh();
+    ASSERT_EQ(face.sprite, chosen);
+    platform.wantsLessMotion = false;
+    GameSettings::systemMotionChanged();
+    EXPECT_EQ(face.sprite, other) << "the panel must show the system's change while it is open";
+    GameSettings::set("reduceMotion", "on");
+    EXPECT_EQ(face.sprite, chosen) << "the panel must show a change the runner made";
+    eng->destroy(panelObject);
+    eng->step(1.0 / 60);
+    GameSettings::set("reduceMotion", "off");  // a panel gone hears nothing (ASan would tell)
+    EXPECT_EQ(face.sprite, chosen);
 }
 
 TEST_F(SettingsTest, ListenersHearEveryChangeByNameUntilTheyGo) {

@@ -1,7 +1,8 @@
 // The game in Debian's Chromium, played by touch in phone-shaped pages: the
 // first visit, a whole guided game, a reload, offline play, two fingers at
-// once and the name field. Screenshots of three screen shapes are written to
-// build/web/screenshots for a person to look at.
+// once, the name field, less motion, the battery saver, and the screens whose
+// labels the browser's font measures. Screenshots of three screen shapes are
+// written to build/web/screenshots for a person to look at.
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
@@ -129,20 +130,197 @@ test('a second finger pressed during a press does not lose the first click', asy
   await context.close();
 });
 
-test('the name panel takes text typed on the keyboard', async () => {
+// The page's <input> and the game's field after each step: the same text, and
+// the whole of it selected in both or in neither.
+async function fieldState(page) {
+  const game = await h.command(page, 'find InputField');
+  const selected = (await h.command(page, 'find Selection')).activeInHierarchy;
+  const input = await page.evaluate(() => {
+    const f = document.getElementById('text');
+    return {value: f.value, start: f.selectionStart, end: f.selectionEnd,
+            focused: document.activeElement === f};
+  });
+  return {game: game.text, selected, input};
+}
+
+test('the name panel takes typed text, and its field and the page\'s <input> stay the same', async () => {
   const context = await h.phoneContext(browser);
   const page = await h.openGame(context, server.url);
   await returningPlayer(page);
   await h.touchObject(page, 'LeaderBoard');
   await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
   await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
-  for (let i = 0; i < 24; ++i) await page.keyboard.press('Backspace');  // the suggested name
-  await h.until(page, 'find InputField', (f) => f.text === '', {what: 'an empty field'});
-  await page.keyboard.type('Ana');
-  const field = await h.until(page, 'find InputField', (f) => f.text === 'Ana', {what: 'the typed name'});
-  assert.equal(field.text, 'Ana');
-  await page.keyboard.press('Backspace');
-  await h.until(page, 'find InputField', (f) => f.text === 'An', {what: 'Backspace'});
-  await page.screenshot({path: path.join(SHOTS, 'name-390x844.png')});
+  const suggested = (await h.command(page, 'find InputField')).text;
+  assert.ok(suggested.length > 1, 'a name is suggested');
+  const first = suggested[0];
+  // [what the player does, the text after it, whether all of it is selected]
+  const steps = [
+    ['opens the panel', async () => {}, suggested, true],
+    // Typing over the selection starts afresh, even with the name's own first letter.
+    ['types the first letter over the selection', () => page.keyboard.type(first), first, false],
+    ['types more', () => page.keyboard.type('na'), `${first}na`, false],
+    ['presses Backspace', () => page.keyboard.press('Backspace'), `${first}n`, false],
+    ['selects all', () => page.keyboard.press('Control+A'), `${first}n`, true],
+    ['types over the selection', () => page.keyboard.type(`${first}o`), `${first}o`, false],
+    ['selects all and presses Backspace',
+     async () => { await page.keyboard.press('Control+A'); await page.keyboard.press('Backspace'); }, '', false],
+    ['types up to the limit', () => page.keyboard.type('abcdefghijklmnop'), 'abcdefghijklmnop', false],
+    ['types past the limit', () => page.keyboard.type('q'), 'abcdefghijklmnop', false],
+  ];
+  for (const [what, act, text, selected] of steps) {
+    await act();
+    const want = {game: text, selected,
+                  input: {value: text, start: selected ? 0 : text.length, end: text.length, focused: true}};
+    let got;
+    for (let i = 0; i < 40; ++i) {
+      got = await fieldState(page);
+      if (JSON.stringify(got) === JSON.stringify(want)) break;
+      await page.waitForTimeout(50);
+    }
+    assert.deepEqual(got, want, `after the player ${what}`);
+  }
+  assert.deepEqual(page.zgErrors, []);
   await context.close();
+});
+
+test('less motion follows the system until the player chooses, and the choice survives a reload', async () => {
+  const context = await browser.newContext({
+    viewport: {width: h.PHONE.width, height: h.PHONE.height}, deviceScaleFactor: h.PHONE.dpr,
+    hasTouch: true, isMobile: true, reducedMotion: 'reduce'});
+  const page = await h.openGame(context, server.url);
+  await returningPlayer(page);
+  const motion = async (want, what) =>
+    (await h.until(page, 'board', (b) => b.settings.reduceMotion === want, {what})).settings.reduceMotion;
+  assert.equal(await motion(true, 'the system\'s wish at start'), true);
+  await page.emulateMedia({reducedMotion: 'no-preference'});
+  await motion(false, 'the system\'s change, heard while the game runs');
+  await page.emulateMedia({reducedMotion: 'reduce'});
+  await motion(true, 'the system\'s change back');
+  await h.touchObject(page, 'btn_menu');
+  await h.touchObject(page, 'Settings');
+  await h.touchObject(page, 'Opt_reduceMotion_off');
+  await motion(false, 'the player\'s choice on the panel');
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+  // The play scene comes a moment after the first frame; the player's choice wins over the system.
+  assert.equal(await motion(false, 'the player\'s choice after a reload'), false);
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
+
+// Frames a second that stepped the game, and the browser's animation frames a
+// second, over the same stretch of time.
+async function frameRates(page, ms = 2000) {
+  return page.evaluate(async (ms) => {
+    let raf = 0, counting = true;
+    const tick = () => { if (counting) { ++raf; requestAnimationFrame(tick); } };
+    await new Promise((r) => requestAnimationFrame(r));
+    requestAnimationFrame(tick);
+    const frames0 = window.zarnelGems.frames(), t0 = performance.now();
+    await new Promise((r) => setTimeout(r, ms));
+    const frames1 = window.zarnelGems.frames(), seconds = (performance.now() - t0) / 1000;
+    counting = false;
+    return {game: (frames1 - frames0) / seconds, raf: raf / seconds};
+  }, ms);
+}
+
+test('the battery saver steps the game 30 times a second, and 60 without it', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  assert.ok(!(await h.command(page, 'pref-int isBatterySave 1')).error);
+  await returningPlayer(page);
+  await page.waitForTimeout(500);  // the start-up's cover has gone
+  const saving = await frameRates(page);
+  await h.touchObject(page, 'btn_menu');
+  await h.touchObject(page, 'UI_BtnBattery');
+  await h.until(page, 'prefs', (p) => p.prefs.isBatterySave === 0, {what: 'the saver off'});
+  const normal = await frameRates(page);
+  const seen = JSON.stringify({saving, normal});
+  // Against the browser's own frame rate, which a busy machine may lower.
+  assert.ok(saving.game / saving.raf > 0.35 && saving.game / saving.raf < 0.65, `every other frame: ${seen}`);
+  assert.ok(normal.game / normal.raf > 0.85, `every frame: ${seen}`);
+  if (normal.raf > 55) {
+    assert.ok(saving.game > 20 && saving.game < 40, `about 30 a second: ${seen}`);
+    assert.ok(normal.game > 45, `about 60 a second: ${seen}`);
+  }
+  await context.close();
+});
+
+// A game under way in the save format: 81 codes, the small gems, score, mode, time, date.
+// The gems on cells 1 and 9 wall cell 0 in.
+function runningGame() {
+  const board = new Array(81).fill(0);
+  for (const [i, c] of [[1, 6], [9, 2], [3, 1], [12, 2], [20, 3], [30, 4], [31, 4], [32, 4], [40, 5], [44, 1], [50, 2],
+                        [58, 3], [61, 6], [66, 5], [70, 1], [77, 2]]) board[i] = c;
+  return [...board, 3, '5 2', '48 6', '72 3', 1234, 2, '09:04:10 AM', '2026/12/24'].join(',');
+}
+
+// Counts in every mode and a chart of final scores for mode 2.
+function statisticsRecord() {
+  const modes = {};
+  for (let m = 0; m < 4; ++m) {
+    const scores = m ? Array.from({length: 12 + m * 10}, (_, i) => (i * 37 + m * 11) % 90 * 10) : [];
+    modes[m] = {gamesStarted: scores.length + 1, gamesFinished: scores.length,
+                totalScore: scores.reduce((a, b) => a + b, 0), bestScore: Math.max(0, ...scores),
+                linesCleared: 40 * m, gemsCleared: 210 * m, longestLine: 5 + m, moves: 900 * m,
+                undos: 3 * m, secondsPlayed: 1234 * m, lastScores: scores};
+  }
+  return JSON.stringify({version: 1, modes});
+}
+
+// Every text drawn now that the browser's font made smaller than legible or
+// that still runs out of its box.
+async function unfitTexts(page) {
+  const {texts} = await h.command(page, 'texts');
+  return texts.filter((t) => !t.fitted || t.fit < 0.7).map((t) => `${t.name} "${t.text}" (${t.fit})`);
+}
+
+test('the settings, statistics, name panel and a picked gem fit every screen shape', async () => {
+  // The shapes side by side, each in its own profile, to keep the run short.
+  await Promise.all([{width: 360, height: 640, dpr: 2}, {width: 390, height: 844, dpr: 2},
+                     {width: 768, height: 1024, dpr: 2}].map(async (shape) => {
+    const size = `${shape.width}x${shape.height}`;
+    const context = await h.phoneContext(browser, shape);
+    const page = await h.openGame(context, server.url);
+    for (const line of [`pref-string slot0 ${runningGame()}`, `pref-string stats ${statisticsRecord()}`,
+                        'pref-int Unclock_1 1', 'pref-int Unclock_2 1'])
+      assert.ok(!(await h.command(page, line)).error, line);
+    await returningPlayer(page);
+    // `settle`: cards have eased in (the name panel's caret shows for half a second after typing).
+    const shoot = async (name, settle = 700) => {
+      await page.waitForTimeout(settle);
+      await page.screenshot({path: path.join(SHOTS, `${name}-${size}.png`)});
+      assert.deepEqual(await unfitTexts(page), [], `${name} at ${size}: texts that do not fit`);
+    };
+    await h.until(page, 'board', (b) => b.score === 1234, {what: 'the stored game'});
+    assert.ok(!(await h.command(page, 'setting colourBlind on')).error);
+    await page.waitForTimeout(800);  // the gems have popped in and take touches
+    await h.touchCell(page, 40);
+    const picked = await h.until(page, 'board', (b) => b.reachable.length > 0, {what: 'the marks of a pick'});
+    assert.ok(picked.reachable.includes(39) && !picked.reachable.includes(40) && !picked.reachable.includes(0),
+              `the marks: ${JSON.stringify(picked.reachable)}`);
+    await shoot('picked');
+    await h.touchCell(page, 40);
+    await h.touchObject(page, 'btn_menu');
+    await h.touchObject(page, 'Settings');
+    await shoot('settings');
+    await h.touchObject(page, 'Statistics');
+    await shoot('statistics');
+    await page.keyboard.press('Escape');
+    await h.gone(page, 'Tab_0');
+    await page.keyboard.press('Escape');
+    await h.gone(page, 'Opt_reduceMotion_off');
+    await page.keyboard.press('Escape');
+    await h.until(page, 'board', (b) => b.menu.active.length === 0, {what: 'the menu closed'});
+    await page.waitForTimeout(400);
+    await h.touchObject(page, 'LeaderBoard');
+    await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
+    await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
+    await shoot('name-selected');
+    await page.keyboard.type('Zoë');
+    await h.until(page, 'find InputField', (f) => f.text === 'Zoë', {what: 'the typed name'});
+    await shoot('name', 100);
+    assert.deepEqual(page.zgErrors, []);
+    await context.close();
+  }));
 });
