@@ -3,6 +3,10 @@
 // overflows its box. A failure names the screen, the text and its size.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "RunnerHarness.h"
 #include "game/persistence/SaveRecord.h"
 
@@ -63,6 +67,9 @@ std::vector<Flow> flows(const std::string& lang) {
              "tap btnNo\nwait 0.6\nkey Escape\nwait 0.6\n"
              "tap MoreInfo\nwait 0.6\ntexts\n"
              "key Escape\nwait 0.6\ntap NewGame\nwait 0.6\ntexts\n"},
+        {{"settings", "statistics"},
+         returning(lang) + "start\nwait 1\ntap btn_menu\nwait 0.6\ntap Settings\nwait 0.6\ntexts\n"
+                           "tap Statistics\nwait 0.6\ntexts\n"},
         {{"game over"},
          returning(lang) + "pref-string slot0 " + record(full, 1234, 2) +
              "\nstart\nwait 4\ntexts\n"},
@@ -81,6 +88,16 @@ TEST_P(Legibility, EveryTextOfEveryScreenFitsAtALegibleSize) {
         ASSERT_EQ(shown.size(), flow.screens.size()) << r.raw;
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_FALSE(shown[i]["texts"].empty()) << flow.screens[i] << ": nothing was drawn";
+            // The options of one settings row ("Opt_<setting>_<value>/Label") share one size.
+            std::map<std::string, std::set<float>> rowSizes;
+            for (const auto& t : shown[i]["texts"]) {
+                const std::string name = t["name"];
+                if (name.rfind("Opt_", 0) == 0)
+                    rowSizes[name.substr(4, name.rfind('_') - 4)].insert(t["px"].get<float>());
+            }
+            for (const auto& [row, sizes] : rowSizes)
+                EXPECT_EQ(sizes.size(), 1u) << flow.screens[i] << ": the options of " << row
+                                            << " are drawn at different sizes";
             for (const auto& t : shown[i]["texts"]) {
                 EXPECT_GE(t["fit"].get<float>(), kLegible - 0.005f)
                     << flow.screens[i] << ", " << t["name"] << " " << t["text"] << " shrank to "

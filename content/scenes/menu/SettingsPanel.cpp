@@ -74,12 +74,15 @@ UI_Settings& buildSettingsPanel(Layer& L) {
         } else {
             const float n = float(row.options.size());
             const Vec2 size{(width - kOptionGap * (n - 1)) / n, optionArea.y};
+            // The options of a row share one text size, so a long word does not stand out small.
+            auto& sameSize = ui::sizeGroup(c);
             float x = left + size.x / 2;
             for (const auto& [value, id] : row.options) {
                 const std::string setting = row.setting, v = value;
                 engine::Button& b = ui::textButton(
                     c, std::string("Opt_") + row.setting + "_" + value, id, ui::kTopLeft, {x, y},
                     size, false, [&view, setting, v] { view.choose(setting, v); }, optionFont);
+                sameSize.add(ui::captionOf(b));
                 view.options.push_back({setting, v, &b,
                                         b.gameObject().getComponent<engine::Image>(),
                                         ui::pillFace(size, true), ui::pillFace(size, false)});
