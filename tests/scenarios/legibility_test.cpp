@@ -88,16 +88,20 @@ TEST_P(Legibility, EveryTextOfEveryScreenFitsAtALegibleSize) {
         ASSERT_EQ(shown.size(), flow.screens.size()) << r.raw;
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_FALSE(shown[i]["texts"].empty()) << flow.screens[i] << ": nothing was drawn";
-            // The options of one settings row ("Opt_<setting>_<value>/Label") share one size.
+            // The options of one settings row ("Opt_<setting>_<value>/Label") share one size,
+            // and so do the statistics' mode tabs ("Tab_<mode>/Label").
             std::map<std::string, std::set<float>> rowSizes;
             for (const auto& t : shown[i]["texts"]) {
                 const std::string name = t["name"];
                 if (name.rfind("Opt_", 0) == 0)
-                    rowSizes[name.substr(4, name.rfind('_') - 4)].insert(t["px"].get<float>());
+                    rowSizes["the options of " + name.substr(4, name.rfind('_') - 4)].insert(
+                        t["px"].get<float>());
+                else if (name.rfind("Tab_", 0) == 0)
+                    rowSizes["the mode tabs"].insert(t["px"].get<float>());
             }
             for (const auto& [row, sizes] : rowSizes)
-                EXPECT_EQ(sizes.size(), 1u) << flow.screens[i] << ": the options of " << row
-                                            << " are drawn at different sizes";
+                EXPECT_EQ(sizes.size(), 1u)
+                    << flow.screens[i] << ": " << row << " are drawn at different sizes";
             for (const auto& t : shown[i]["texts"]) {
                 EXPECT_GE(t["fit"].get<float>(), kLegible - 0.005f)
                     << flow.screens[i] << ", " << t["name"] << " " << t["text"] << " shrank to "

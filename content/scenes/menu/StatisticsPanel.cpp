@@ -32,11 +32,16 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     float top = -kHead;
     view.tabChosen = ui::pillFace(kTab, true);
     view.tabOther = ui::pillFace(kTab, false);
+    // The tab names share one size and one line, so that no mode stands out.
+    auto& names = ui::sizeGroup(c);
     for (int mode = 0; mode < GameStatistics::MODES; ++mode) {
         engine::Button& tab = ui::textButton(
             c, "Tab_" + std::to_string(mode), "Level_" + std::to_string(mode), ui::kTop,
             {(float(mode) - 1.5f) * kTabStep, top - kTabs / 2}, kTab, false,
             [&view, mode] { view.OnClick_Mode(mode); }, kTabFont);
+        engine::Text& name = ui::captionOf(tab);
+        name.maxWrapLines = 1;
+        names.add(name);
         view.tabs[size_t(mode)] = &tab;
         view.tabFaces[size_t(mode)] = tab.gameObject().getComponent<engine::Image>();
     }
