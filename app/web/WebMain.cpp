@@ -27,6 +27,7 @@
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPlatform.h"
 #include "backends/web/WebStorage.h"
+#include "engine/time/FrameGate.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/shell/GameSettings.h"
@@ -121,13 +122,12 @@ public:
         last_ = emscripten_get_now();
     }
 
-    // An animation frame. Below 60 frames a second (the battery saver), frames
-    // that come before their time are skipped.
+    // An animation frame. The display's refreshes that come before the game's
+    // next frame is due are skipped, so the game keeps its 60 (or the battery
+    // saver's 30) frames a second on a 90 or 120 Hz screen too.
     void animationFrame() {
-        double now = emscripten_get_now();
-        double target = app_->targetFps();
-        if (target > 0 && target < 55 && now - last_ < 1000.0 / target - 4) return;
-        frame(now);
+        const double now = emscripten_get_now();
+        if (gate_.due(now, app_->targetFps())) frame(now);
     }
 
     void frame(double now) {
@@ -205,6 +205,7 @@ private:
     engine::web::WebPlatform* platform_ = nullptr;
     engine::web::WebAudioDevice* audio_ = nullptr;
     double last_ = 0;
+    engine::FrameGate gate_;
     unsigned frames_ = 0;
     bool inFrame_ = false;
     bool markedFirstFrame_ = false;
