@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <sstream>
 #include <variant>
 
 #include "app/GameCommands.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Words.h"
 
 namespace app {
 
@@ -143,12 +143,12 @@ CommandReply runCommand(CommandTarget& target, const std::string& cmd, const std
         error = why;
         return CommandReply::Failed;
     };
-    std::istringstream args(rest);
+    engine::Words args(rest);
 
     if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
         if (!needStart()) return CommandReply::Failed;
         float x = 0, y = 0;
-        if (args >> x >> y) {
+        if (args.read(x, y)) {
             target.pointer(cmd, x, y);
             out = {{cmd, {x, y}}};
             return CommandReply::Done;
@@ -206,9 +206,8 @@ CommandReply runCommand(CommandTarget& target, const std::string& cmd, const std
     }
     if (cmd == "pref-int" || cmd == "pref-string") {
         std::string key;
-        if (!(args >> key)) return failed(cmd + ": needs KEY VALUE");
-        std::string value;
-        std::getline(args, value);
+        if (!args.next(key)) return failed(cmd + ": needs KEY VALUE");
+        std::string value = args.rest();
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
         if (cmd == "pref-int") {
             int v = 0;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <sstream>
 
 #include "engine/scene/Engine.h"
+#include "engine/util/Words.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/BoardCursor.h"
@@ -109,9 +109,9 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         return CommandResult::Done;
     }
     if (cmd == "setting") {
-        std::istringstream args(rest);
-        std::string name, value, extra;
-        if (!(args >> name >> value) || (args >> extra)) {
+        engine::Words args(rest);
+        std::string name, value;
+        if (!args.read(name, value) || args.more()) {
             error = "setting: needs NAME VALUE";
             return CommandResult::Failed;
         }
@@ -197,8 +197,8 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
             return CommandResult::Done;
         }
         int index = -1;
-        std::istringstream args(rest);
-        if (!(args >> index) || index < 0 || index >= Zarnel::TOTALSLOT) {
+        engine::Words args(rest);
+        if (!args.next(index) || index < 0 || index >= Zarnel::TOTALSLOT) {
             error = cmd + ": needs I in 0..80";
             return CommandResult::Failed;
         }

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "engine/time/FrameGate.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "engine/util/Words.h"
 #include "game/shell/GameSettings.h"
 
 // clang-format off
@@ -158,10 +158,10 @@ public:
     }
 
     std::string command(const std::string& line) {
-        std::istringstream ls(line);
-        std::string cmd, rest;
-        ls >> cmd;
-        std::getline(ls, rest);
+        engine::Words words(line);
+        std::string cmd;
+        words.next(cmd);
+        std::string rest = words.rest();
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
         nlohmann::ordered_json out;
         std::string error;

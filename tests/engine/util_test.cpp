@@ -12,6 +12,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
 #include "engine/util/Random.h"
+#include "engine/util/Words.h"
 
 namespace {
 
@@ -243,3 +244,57 @@ TEST(Json, PrintfFallbackWritesTheSameShortestFloatsAsToChars) {
 }
 
 }  // namespace jsontest
+
+TEST(Words, ReadsWordsAndWholeNumbersAsTheRunnerCommandsNeedThem) {
+    struct Case {
+        const char* text;
+        bool numbers;  // reads as a float and an int
+        float f;
+        int i;
+    };
+    const Case cases[] = {
+        {"12.5 7", true, 12.5f, 7},
+        {"  -3e2\t+4  ", true, -300, 4},
+        {"1 2147483647", true, 1, 2147483647},
+        {"1 -2147483648", true, 1, -2147483648},
+        {"1 2147483648", false, 0, 0},
+        {"12abc 3", false, 0, 0},
+        {"3 4x", false, 0, 0},
+        {"inf 1", false, 0, 0},
+        {"nan 1", false, 0, 0},
+        {"1", false, 0, 0},
+        {"", false, 0, 0},
+        {"- 1", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        engine::Words w(c.text);
+        float f = 0;
+        int i = 0;
+        EXPECT_EQ(w.read(f, i), c.numbers) << '"' << c.text << '"';
+        if (c.numbers) {
+            EXPECT_EQ(f, c.f) << c.text;
+            EXPECT_EQ(i, c.i) << c.text;
+        }
+    }
+}
+
+TEST(Words, AFailedReadEndsTheReadingAndTheRestKeepsItsBlanks) {
+    engine::Words w("key  some value\twith tabs\nnext line");
+    std::string key;
+    ASSERT_TRUE(w.next(key));
+    EXPECT_EQ(key, "key");
+    EXPECT_EQ(w.rest(), "  some value\twith tabs") << "the rest ends with its line";
+    int n = 0;
+    EXPECT_FALSE(w.next(n));
+    std::string word;
+    EXPECT_FALSE(w.next(word)) << "after a failed read nothing more is read";
+    EXPECT_FALSE(w.more());
+
+    engine::Words two("on off");
+    std::string a, b;
+    EXPECT_TRUE(two.read(a, b));
+    EXPECT_FALSE(two.more()) << "nothing after the second word";
+    engine::Words three("on off extra");
+    EXPECT_TRUE(three.read(a, b));
+    EXPECT_TRUE(three.more());
+}
