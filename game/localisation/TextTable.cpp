@@ -1,6 +1,6 @@
 #include "game/localisation/TextTable.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "engine/util/Log.h"
 #include "game/localisation/CSVReader.h"
@@ -23,8 +23,25 @@ std::string withLineBreaks(std::string_view text) {
     return out;
 }
 
+void append(std::string& out, std::string_view text) {
+    out += text;
+}
+void append(std::string& out, size_t number) {
+    out += std::to_string(number);
+}
+
+// The pieces one after another, numbers in decimal. (A formatting library
+// for these few messages would be most of the code the browser downloads
+// for the text table.)
+template <class... Piece>
+std::string cat(const Piece&... pieces) {
+    std::string out;
+    (append(out, pieces), ...);
+    return out;
+}
+
 void reportAt(std::string_view fileName, size_t line, const std::string& what) {
-    engine::log::error(fmt::format("{}:{}: {}", fileName, line + 1, what));
+    engine::log::error(cat(fileName, ":", line + 1, ": ", what));
 }
 
 }  // namespace
@@ -54,24 +71,24 @@ void TextTable::load(std::string_view text, std::string_view fileName) {
     for (size_t i = 1; i <= lastNamed; ++i) {
         const CsvCell& name = grid[i][0];
         if (!name || name->empty()) {
-            fault(fmt::format("column {} has no language name", i + 1));
+            fault(cat("column ", i + 1, " has no language name"));
             continue;
         }
         if (LangDic.contains(*name)) {
-            fault(fmt::format("column {} repeats the language \"{}\"", i + 1, *name));
+            fault(cat("column ", i + 1, " repeats the language \"", *name, "\""));
             continue;
         }
         // Every entry holds a text per language: a bound keeps a damaged
         // header from costing memory in proportion to its width squared.
         if (columns.size() == kMaxLanguages) {
-            fault(fmt::format("column {} is beyond the {} languages a table may have", i + 1,
-                              kMaxLanguages));
+            fault(cat("column ", i + 1, " is beyond the ", kMaxLanguages,
+                      " languages a table may have"));
             continue;
         }
         LangDic.emplace(*name, int(columns.size()));
         columns.push_back(i);
     }
-    if (faults > 3) gaps += fmt::format("; {} faults in all", faults);
+    if (faults > 3) gaps += cat("; ", faults, " faults in all");
     if (!gaps.empty()) reportAt(fileName, 0, gaps + " (those columns are skipped)");
 
     const int english = languageIndex(ENGLISH);
@@ -83,7 +100,7 @@ void TextTable::load(std::string_view text, std::string_view fileName) {
         const CsvCell& id = grid[0][y];
         if (!id || id->empty()) continue;
         if (TextDic.contains(*id)) {
-            reportAt(fileName, y, fmt::format("repeated id \"{}\"; the first entry is kept", *id));
+            reportAt(fileName, y, cat("repeated id \"", *id, "\"; the first entry is kept"));
             continue;
         }
 
@@ -105,8 +122,8 @@ void TextTable::load(std::string_view text, std::string_view fileName) {
                 if (!present[k]) texts[k] = hasEnglish ? texts[english] : *id;
             reportAt(
                 fileName, y,
-                fmt::format("entry \"{}\" has {} of {} texts; the missing ones show {}", *id,
-                            count - missing, count, hasEnglish ? "the English text" : "the id"));
+                cat("entry \"", *id, "\" has ", count - missing, " of ", count,
+                    " texts; the missing ones show ", hasEnglish ? "the English text" : "the id"));
         }
         TextDic.emplace(*id, std::move(texts));
     }
