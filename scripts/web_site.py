@@ -115,7 +115,9 @@ def main():
     fonts = build / "web-fonts"
     subset_fonts(text_table, fonts)
     shutil.copytree(fonts, site / "fonts")
-    for name, size, bleed in [("icon-192.png", 192, False), ("icon-512.png", 512, False),
+    # The tab's icon is small: the browser fetches it while the game starts.
+    for name, size, bleed in [("icon-48.png", 48, False), ("icon-192.png", 192, False),
+                              ("icon-512.png", 512, False),
                               ("icon-maskable-512.png", 512, True)]:
         cached = build / "web-icons" / name
         if not cached.exists():
