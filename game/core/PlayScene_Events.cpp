@@ -9,7 +9,17 @@ namespace Zarnel {
 void PlayScene::playEvents() {
     // A handler may call the model again (and so replace its list): play a copy.
     const std::vector<TurnEvent> events = model_.events();
-    for (const TurnEvent& e : events) playEvent(e);
+    // The end of the game is decided right after growth, before the lines the grown gems
+    // made are taken: the game-over screen (and the leaderboard entry it makes) waits for
+    // them, so that it shows the score the game ended with.
+    bool over = false;
+    for (const TurnEvent& e : events) {
+        if (e.kind == TurnEvent::Kind::GameOver)
+            over = true;
+        else
+            playEvent(e);
+    }
+    if (over) showEndGame();
     // The board changed under a picked gem: where it can go changed with it.
     if (curGemPick && !events.empty()) showReachable();
 }
@@ -48,7 +58,7 @@ void PlayScene::playEvent(const TurnEvent& e) {
             GemPrepareGrow(e);
             break;
         case Kind::GameOver:
-            showEndGame();
+            showEndGame();  // playEvents holds it back until the turn's other events
             break;
         case Kind::UndoStarted:
         case Kind::SmallTakenBack:

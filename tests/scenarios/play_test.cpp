@@ -166,3 +166,53 @@ TEST(PlayFlow, AutoplayPlaysMovesThroughTheBoardAndPastGameOvers) {
     EXPECT_EQ(board["moving"], 0) << "the last turn is waited out";
     EXPECT_EQ(r.all("error").size(), 1u) << "autoplay without a number of moves";
 }
+
+namespace {
+
+// A kid game (four colours) that ends in two moves with a line: every cell is
+// taken but 42 (free) and 76 (a small gem). 41 -> 42, 76 grows and the next
+// small gem can only go to 41; then 40 -> 41, that small gem is pushed to the
+// one free cell, 40, and the board is full. Four runs of four meet at 40, one
+// of each colour, so whatever colour the small gem has, it completes a line
+// there after the end of the game was decided.
+std::string endsWithALine() {
+    Zarnel::SaveRecordData data;
+    for (int i = 0; i < 81; ++i) data.tableMaxtrix[i] = 1 + (i % 9 + 2 * (i / 9)) % 4;
+    for (int i : {36, 37, 38, 39}) data.tableMaxtrix[i] = 1;
+    for (int i : {4, 13, 22, 31}) data.tableMaxtrix[i] = 2;
+    for (int i : {0, 10, 20, 30}) data.tableMaxtrix[i] = 3;
+    for (int i : {8, 16, 24, 32}) data.tableMaxtrix[i] = 4;
+    data.tableMaxtrix[40] = 3;
+    data.tableMaxtrix[41] = 2;
+    data.tableMaxtrix[42] = 0;
+    data.tableMaxtrix[76] = 0;
+    data.smallGems = {{76, 1}};
+    data.scoreTotal = 100;
+    data.curGameMode = 0;
+    return Zarnel::SaveRecord::write(data);
+}
+
+}  // namespace
+
+TEST(PlayFlow, TheLastLineOfAGameCountsOnTheGameOverScreenAndTheLeaderboard) {
+    TempDir dir;
+    auto r = run(dir.str(), resumeScript(endsWithALine()) +
+                                "tap-cell 41\ntap-cell 42\nwait 1.5\nboard\n"
+                                "tap-cell 40\ntap-cell 41\nwait 4\nboard\nprefs\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    const auto boards = r.all("board");
+    ASSERT_EQ(boards.size(), 2u) << r.raw;
+    ASSERT_EQ(boards[0]["gameOver"], 0) << "the first move leaves one cell, with a small gem";
+    const nlohmann::json& end = boards[1];
+    ASSERT_EQ(end["gameOver"], 1) << "the second move fills the board";
+    const int final = end["score"];
+    ASSERT_GT(final, 100) << "the small gem pushed to 40 completes a line there";
+    EXPECT_EQ(end["texts"]["txtScore"], std::to_string(final));
+    EXPECT_EQ(end["best"], final);
+    EXPECT_EQ(end["menu"]["endGame"]["score"], std::to_string(final))
+        << "the game-over screen must count up to the score the game ended with";
+    const auto board =
+        nlohmann::json::parse(r.first("prefs")["prefs"]["localLeaderboard"].get<std::string>());
+    ASSERT_FALSE(board.empty());
+    EXPECT_EQ(board[0]["score"], final) << "the leaderboard must record the final score";
+}
