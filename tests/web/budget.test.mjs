@@ -5,27 +5,17 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {gzipSync} from 'node:zlib';
 
 import * as h from './harness.mjs';
 
 const BUDGET = 300 * 1024;
-let server, browser;
-
-before(async () => {
-  server = await h.serveSite();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = h.useSite();
 
 test('the download before the first frame stays within its budget', async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   const fetched = await page.evaluate(() => {
     const first = performance.getEntriesByName('first-frame')[0].startTime;
     return performance.getEntriesByType('resource').filter((e) => e.startTime < first).map((e) => e.name);

@@ -5,6 +5,7 @@ import {execFileSync} from 'node:child_process';
 import {createReadStream, existsSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 export const BUILD = path.resolve(process.env.ZG_WEB_BUILD || '../../build/web');
@@ -44,6 +45,21 @@ export async function launch() {
   // Chromium's sandbox refuses to run as root; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({executablePath: chromiumPath(), headless: true, args});
+}
+
+// For a test file: the site served and Chromium launched before its tests, both
+// closed after them. `site.url` and `site.browser` are there once the tests run.
+export function useSite() {
+  const site = {server: null, browser: null, get url() { return this.server.url; }};
+  before(async () => {
+    site.server = await serveSite();
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  return site;
 }
 
 export const PHONE = {width: 390, height: 844, dpr: 2};

@@ -6,23 +6,13 @@
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 const SHOTS = path.join(h.BUILD, 'screenshots');
-let server, browser;
-
-before(async () => {
-  mkdirSync(SHOTS, {recursive: true});
-  server = await h.serveSite();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = h.useSite();
+mkdirSync(SHOTS, {recursive: true});
 
 const activeIn = (board, name) => board.menu.active.includes(name);
 
@@ -37,8 +27,8 @@ async function returningPlayer(page) {
 test('the first visit shows the language picker, at every screen shape', async () => {
   for (const shape of [{width: 360, height: 640, dpr: 3}, {width: 390, height: 844, dpr: 2},
                        {width: 768, height: 1024, dpr: 2}]) {
-    const context = await h.phoneContext(browser, shape);
-    const page = await h.openGame(context, server.url);
+    const context = await h.phoneContext(site.browser, shape);
+    const page = await h.openGame(context, site.url);
     const english = await h.until(page, 'find Lang_English', (r) => r.activeInHierarchy);
     const size = await page.evaluate(() => {
       const c = document.getElementById('game');
@@ -57,8 +47,8 @@ test('the first visit shows the language picker, at every screen shape', async (
 });
 
 test('a guided game played by touch scores 19 and a reload resumes it', async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   await h.touchObject(page, 'Lang_English');
   await h.gone(page, 'Lang_English');
   await h.touchObject(page, 'btn_0');  // the mode chooser: Kid
@@ -91,8 +81,8 @@ test('a guided game played by touch scores 19 and a reload resumes it', async ()
 });
 
 test('after the first visit the game starts and plays offline', async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
       (await (await caches.open((await caches.keys())[0])).keys()).length > 10);
@@ -110,8 +100,8 @@ test('after the first visit the game starts and plays offline', async () => {
 });
 
 test('a second finger pressed during a press does not lose the first click', async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   const english = await h.until(page, 'find Lang_English', (r) => r.activeInHierarchy);
   await page.waitForTimeout(600);
   const [x, y, w, hgt] = english.rect;
@@ -144,8 +134,8 @@ async function fieldState(page) {
 }
 
 test('the name panel takes typed text, and its field and the page\'s <input> stay the same', async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   await returningPlayer(page);
   await h.touchObject(page, 'LeaderBoard');
   await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
@@ -184,10 +174,10 @@ test('the name panel takes typed text, and its field and the page\'s <input> sta
 });
 
 test('less motion follows the system until the player chooses, and the choice survives a reload', async () => {
-  const context = await browser.newContext({
+  const context = await site.browser.newContext({
     viewport: {width: h.PHONE.width, height: h.PHONE.height}, deviceScaleFactor: h.PHONE.dpr,
     hasTouch: true, isMobile: true, reducedMotion: 'reduce'});
-  const page = await h.openGame(context, server.url);
+  const page = await h.openGame(context, site.url);
   await returningPlayer(page);
   const motion = async (want, what) =>
     (await h.until(page, 'board', (b) => b.settings.reduceMotion === want, {what})).settings.reduceMotion;
@@ -225,8 +215,8 @@ async function frameRates(page, ms = 2000) {
 }
 
 test('the battery saver steps the game 30 times a second, and 60 without it', async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   assert.ok(!(await h.command(page, 'pref-int isBatterySave 1')).error);
   await returningPlayer(page);
   await page.waitForTimeout(500);  // the start-up's cover has gone
@@ -280,8 +270,8 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
   await Promise.all([{width: 360, height: 640, dpr: 2}, {width: 390, height: 844, dpr: 2},
                      {width: 768, height: 1024, dpr: 2}].map(async (shape) => {
     const size = `${shape.width}x${shape.height}`;
-    const context = await h.phoneContext(browser, shape);
-    const page = await h.openGame(context, server.url);
+    const context = await h.phoneContext(site.browser, shape);
+    const page = await h.openGame(context, site.url);
     for (const line of [`pref-string slot0 ${runningGame()}`, `pref-string stats ${statisticsRecord()}`,
                         'pref-int Unclock_1 1', 'pref-int Unclock_2 1'])
       assert.ok(!(await h.command(page, line)).error, line);

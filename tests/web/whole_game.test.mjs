@@ -5,23 +5,13 @@
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as h from './harness.mjs';
 
 const SHOTS = path.join(h.BUILD, 'screenshots');
-let server, browser;
-
-before(async () => {
-  mkdirSync(SHOTS, {recursive: true});
-  server = await h.serveSite();
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = h.useSite();
+mkdirSync(SHOTS, {recursive: true});
 
 const rowCol = (i) => [Math.floor(i / 9), i % 9];
 const distance = (a, b) => {
@@ -31,8 +21,8 @@ const distance = (a, b) => {
 const sameBoard = (a, b) => JSON.stringify(a.board) === JSON.stringify(b.board);
 
 test('a whole game by touch, from the language picker to game over', {timeout: 240000}, async () => {
-  const context = await h.phoneContext(browser);
-  const page = await h.openGame(context, server.url);
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
   await h.touchObject(page, 'Lang_English');
   await h.gone(page, 'Lang_English');
   await h.touchObject(page, 'btn_0');  // Kid, the one mode open at first
