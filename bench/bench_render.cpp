@@ -165,6 +165,7 @@ std::string fullBoard(int shift = 0) {
 constexpr int kTravelFrom = 27, kTravelTo = 72;
 std::string corridorBoard() {
     std::vector<int> free;
+    free.reserve(21);
     for (int c = 0; c < 9; ++c) free.push_back(36 + c);
     for (int r = 5; r < 8; ++r) free.push_back(r * 9 + 8);
     for (int c = 8; c >= 0; --c) free.push_back(72 + c);
@@ -297,7 +298,11 @@ public:
             // Counters of the runs themselves, or of the median when repeated (not of the
             // spread's aggregates, which come last).
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                for (const auto& [k, c] : run.counters) counters[name + "." + k] = c.value;
+                for (const auto& [k, c] : run.counters) {
+                    std::string key = name;
+                    key.append(".").append(k);
+                    counters[key] = c.value;
+                }
         }
     }
     std::map<std::string, double> ms;

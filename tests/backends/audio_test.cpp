@@ -72,7 +72,8 @@ engine::Bytes wavClip(double seconds, int rate = 8000) {
     p16(16);
     put("LIST", 4);
     p32(3);
-    put("abc\0", 4);  // odd-sized chunk, padded
+    put("abc", 3);  // odd-sized chunk,
+    out.push_back(0);  // padded
     put("data", 4);
     p32(data);
     out.resize(out.size() + data, 0);
