@@ -11,6 +11,8 @@ Where each figure comes from:
   fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb
         bench_render on the real play scene at 1080 x 1920 (see its comment)
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
+  artFullSetMs      drawing all the procedural art of a 1080 x 1920 screen, as at start-up
+                    (bench_art BM_ArtFullScreenSet)
   gamesPerSecond    the greedy bot on the rules (zarnel-gems --bot N --seed 1)
   engineFrameNs, engineFrameInstructions
         one headless frame of the play scene with a full board, nothing drawn
@@ -130,6 +132,10 @@ class Figures:
         b = gbench(os.path.join(self.build, "bench_logic"), "BM_ModelTurn", extra)
         us = b["real_time"] / 1000.0 if b["time_unit"] == "ns" else b["real_time"]
         self.put("turnUs", round(us, 3), f"{us:.3f} us: one turn of the rules model")
+        b = gbench(os.path.join(self.build, "bench_art"), "BM_ArtFullScreenSet", extra)
+        ms = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
+        self.put("artFullSetMs", round(ms, 2), f"{ms:.2f} ms: all the art of a 1080 x 1920 "
+                 "screen, drawn as at start-up")
         games = 500 if self.quick else 2000
         out, _ = run([self.exe, "--bot", str(games), "--seed", "1"])
         gps = json.loads(out)["gamesPerSecond"]

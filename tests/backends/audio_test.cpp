@@ -72,7 +72,7 @@ engine::Bytes wavClip(double seconds, int rate = 8000) {
     p16(16);
     put("LIST", 4);
     p32(3);
-    put("abc", 3);  // odd-sized chunk,
+    put("abc", 3);     // odd-sized chunk,
     out.push_back(0);  // padded
     put("data", 4);
     p32(data);
