@@ -71,6 +71,7 @@ json boardJson(const Zarnel::PlayScene& ps) {
             {"undoInteractable", ps.btnUndo && ps.btnUndo->interactable()},
             {"picked", picked ? picked->curIndex : -1},
             {"moving", ps.movingCount()},
+            {"handWaits", ps.handWaits()},
             {"gameOver", ps.endGameCount},
             {"settings",
              {{"colourBlind", Zarnel::GameSettings::colourBlind()},

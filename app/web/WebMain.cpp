@@ -4,7 +4,9 @@
 // also answers the scenario runner's query and input commands through
 // window.zarnelGems.command(line), with the runner's JSON replies (time passes
 // by itself here, so the commands that advance it are refused), and
-// window.zarnelGems.frames(), the count of frames that stepped the game.
+// window.zarnelGems.frames(), the count of frames that stepped the game, and
+// window.zarnelGems.stillFrames(), how many of the last of them in a row drew
+// nothing new (the screen stands still: cards have eased in, gems popped in).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -50,6 +52,7 @@ EM_JS(void, zg_expose, (), {
     window.zarnelGems = {
         command: (line) => ccall('zg_command', 'string', ['string'], [String(line)]),
         frames: () => _zg_frames(),
+        stillFrames: () => _zg_still_frames(),
     };
 });
 // clang-format on
@@ -144,6 +147,7 @@ public:
             platform_->clearQuit();
         }
         inFrame_ = false;
+        stillFrames_ = app_->engine().drewLastFrame() ? 0 : stillFrames_ + 1;
         if (!markedFirstFrame_ && app_->engine().drewLastFrame()) {
             markedFirstFrame_ = true;
             zg_first_frame();
@@ -151,6 +155,7 @@ public:
     }
 
     unsigned frames() const { return frames_; }
+    unsigned stillFrames() const { return stillFrames_; }
 
     void flush() {
         if (!app_->services().prefs->flush())
@@ -207,6 +212,7 @@ private:
     double last_ = 0;
     engine::FrameGate gate_;
     unsigned frames_ = 0;
+    unsigned stillFrames_ = 0;
     bool inFrame_ = false;
     bool markedFirstFrame_ = false;
 };
@@ -237,6 +243,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zg_command(const char* line) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned zg_frames() {
     return app::g_page ? app::g_page->frames() : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned zg_still_frames() {
+    return app::g_page ? app::g_page->stillFrames() : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zg_flush() {

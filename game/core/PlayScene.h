@@ -141,6 +141,10 @@ public:
     void onClickUndo();
     // The tutorial's hand: the guided move goes on.
     void OnClick_HandTutorial() { isWaitHandTutorialClick = true; }
+    // True while the tutorial's hand waits for its tap (a tap before that is not taken).
+    bool handWaits() const {
+        return tutorialHand && tutorialHand->activeInHierarchy() && !isWaitHandTutorialClick;
+    }
 
     // Board queries.
     bool checkEmpty(int index) const { return board.checkEmpty(index); }

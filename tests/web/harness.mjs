@@ -89,14 +89,31 @@ export async function command(page, line) {
   return JSON.parse(reply);
 }
 
-// Waits until `test(reply)` holds for the command's reply; returns the reply.
-export async function until(page, line, test, {timeout = 10000, what = line} = {}) {
+// Waits until the game has stepped `n` more frames: game time, not the clock's.
+export async function frames(page, n = 1, {timeout = 20000} = {}) {
+  const from = await page.evaluate(() => window.zarnelGems.frames());
+  await page.waitForFunction(([f, k]) => window.zarnelGems.frames() >= f + k, [from, n],
+                             {timeout, polling: 'raf'});
+}
+
+// Waits until the screen has stood still for `n` game frames in a row (cards
+// have eased in, gems have popped in, a fade is over), or until `limit` game
+// frames have passed: a picked gem's glow pulses for as long as it is picked.
+export async function still(page, {n = 4, limit = 240, timeout = 20000} = {}) {
+  const from = await page.evaluate(() => window.zarnelGems.frames());
+  await page.waitForFunction(([f, k, most]) => window.zarnelGems.stillFrames() >= k ||
+      window.zarnelGems.frames() >= f + most, [from, n, limit], {timeout, polling: 'raf'});
+}
+
+// Waits until `test(reply)` holds for the command's reply, asking once a game
+// frame; returns the reply. Replies with an error count only with `errors`.
+export async function until(page, line, test, {timeout = 10000, what = line, errors = false} = {}) {
   const end = Date.now() + timeout;
   let last;
   while (Date.now() < end) {
     last = await command(page, line);
-    if (!last.error && test(last)) return last;
-    await page.waitForTimeout(50);
+    if ((errors || !last.error) && test(last)) return last;
+    await frames(page, 1, {timeout: Math.max(1, end - Date.now())}).catch(() => {});
   }
   throw new Error(`timed out waiting for ${what}; last reply ${JSON.stringify(last)}`);
 }
@@ -110,16 +127,16 @@ export async function toPage(page, x, y) {
   }, [x, y]);
 }
 
-// A real touch tap on an object found by name (or on cell I with `cell`).
+// A real touch tap on an object found by name, once it is active, pressable
+// and still (cards ease in): the same rect on three game frames in a row.
 export async function touchObject(page, name) {
-  // Active, and still (cards ease in): the same rect twice, a moment apart.
   let found = await until(page, `find ${name}`, (r) => r.activeInHierarchy, {what: name});
-  for (let i = 0; i < 40; ++i) {
-    await page.waitForTimeout(100);
+  for (let same = 0, i = 0; same < 2 && i < 240; ++i) {
+    await frames(page, 1);
     const again = await command(page, `find ${name}`);
-    const still = JSON.stringify(again.rect) === JSON.stringify(found.rect);
+    const ready = again.activeInHierarchy && again.interactable !== false;
+    same = ready && JSON.stringify(again.rect) === JSON.stringify(found.rect) ? same + 1 : 0;
     found = again;
-    if (still && again.activeInHierarchy && again.interactable !== false) break;
   }
   const [x, y, w, h] = found.rect;
   const p = await toPage(page, x + w / 2, y + h / 2);
@@ -134,8 +151,10 @@ export async function touchCell(page, index) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// Waits until the named object is no longer shown.
+// Waits until the named object is no longer shown (or no longer there), and
+// the screen has stood still: its fade has let go of the pointer.
 export async function gone(page, name) {
-  await until(page, `find ${name}`, (r) => !r.activeInHierarchy, {what: `${name} to go`});
-  await page.waitForTimeout(300);  // its fade has let go of the pointer
+  await until(page, `find ${name}`, (r) => r.error || !r.activeInHierarchy,
+              {what: `${name} to go`, errors: true});
+  await still(page);
 }

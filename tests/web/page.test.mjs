@@ -39,7 +39,7 @@ test('the first visit shows the language picker, at every screen shape', async (
     assert.equal(size.scrollY, 0, 'the page does not scroll');
     const [x, y, w, hgt] = english.rect;
     assert.ok(x >= 0 && y >= 0 && x + w <= size.w && y + hgt <= size.h, 'the button lies on the canvas');
-    await page.waitForTimeout(600);  // the picker's card has eased in
+    await h.still(page);  // the picker's card has eased in
     await page.screenshot({path: path.join(SHOTS, `picker-${shape.width}x${shape.height}.png`)});
     assert.deepEqual(page.zgErrors, []);
     await context.close();
@@ -61,13 +61,13 @@ test('a guided game played by touch scores 19 and a reload resumes it', async ()
       const [x, y, w, hgt] = f.rect;
       return f.activeInHierarchy && Math.abs(x + w / 2 - at[0]) < 2 && Math.abs(y + hgt / 2 - at[1]) < 2;
     }, {what: `the hand on cell ${cell}`});
-    await page.waitForTimeout(1500);  // the gems have popped in and take touches
+    await h.until(page, 'board', (b) => b.handWaits, {what: `the hand waiting on cell ${cell}`});
     await h.touchCell(page, cell);
   }
   const played = await h.until(page, 'board', (b) => b.score === 19 && b.texts.txtScore === '19',
                                {what: 'the score of the guided move'});
   assert.equal(played.texts.txtScore, '19');
-  await page.waitForTimeout(800);
+  await h.still(page);
   await page.screenshot({path: path.join(SHOTS, 'played-390x844.png')});
   const sounds = await h.command(page, 'sounds');
   assert.ok(sounds.sounds.some((s) => s.name === 'MOVE1' || s.name.startsWith('LINE')), JSON.stringify(sounds));
@@ -102,8 +102,9 @@ test('after the first visit the game starts and plays offline', async () => {
 test('a second finger pressed during a press does not lose the first click', async () => {
   const context = await h.phoneContext(site.browser);
   const page = await h.openGame(context, site.url);
-  const english = await h.until(page, 'find Lang_English', (r) => r.activeInHierarchy);
-  await page.waitForTimeout(600);
+  await h.until(page, 'find Lang_English', (r) => r.activeInHierarchy);
+  await h.still(page);  // the picker's card has eased in
+  const english = await h.command(page, 'find Lang_English');
   const [x, y, w, hgt] = english.rect;
   const first = await h.toPage(page, x + w / 2, y + hgt / 2);
   const second = await h.toPage(page, 10, 10);
@@ -165,7 +166,7 @@ test('the name panel takes typed text, and its field and the page\'s <input> sta
     for (let i = 0; i < 40; ++i) {
       got = await fieldState(page);
       if (JSON.stringify(got) === JSON.stringify(want)) break;
-      await page.waitForTimeout(50);
+      await h.frames(page, 1);
     }
     assert.deepEqual(got, want, `after the player ${what}`);
   }
@@ -199,19 +200,15 @@ test('less motion follows the system until the player chooses, and the choice su
 });
 
 // Frames a second that stepped the game, and the browser's animation frames a
-// second, over the same stretch of time.
-async function frameRates(page, ms = 2000) {
-  return page.evaluate(async (ms) => {
-    let raf = 0, counting = true;
-    const tick = () => { if (counting) { ++raf; requestAnimationFrame(tick); } };
+// second, over the same stretch of `count` animation frames.
+async function frameRates(page, count = 120) {
+  return page.evaluate(async (count) => {
     await new Promise((r) => requestAnimationFrame(r));
-    requestAnimationFrame(tick);
     const frames0 = window.zarnelGems.frames(), t0 = performance.now();
-    await new Promise((r) => setTimeout(r, ms));
+    for (let i = 0; i < count; ++i) await new Promise((r) => requestAnimationFrame(r));
     const frames1 = window.zarnelGems.frames(), seconds = (performance.now() - t0) / 1000;
-    counting = false;
-    return {game: (frames1 - frames0) / seconds, raf: raf / seconds};
-  }, ms);
+    return {game: (frames1 - frames0) / seconds, raf: count / seconds};
+  }, count);
 }
 
 test('the battery saver steps the game 30 times a second, and 60 without it', async () => {
@@ -219,7 +216,7 @@ test('the battery saver steps the game 30 times a second, and 60 without it', as
   const page = await h.openGame(context, site.url);
   assert.ok(!(await h.command(page, 'pref-int isBatterySave 1')).error);
   await returningPlayer(page);
-  await page.waitForTimeout(500);  // the start-up's cover has gone
+  await h.gone(page, 'UI_FadeOut');  // the start-up's cover
   const saving = await frameRates(page);
   await h.touchObject(page, 'btn_menu');
   await h.touchObject(page, 'UI_BtnBattery');
@@ -276,15 +273,17 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
                         'pref-int Unclock_1 1', 'pref-int Unclock_2 1'])
       assert.ok(!(await h.command(page, line)).error, line);
     await returningPlayer(page);
-    // `settle`: cards have eased in (the name panel's caret shows for half a second after typing).
-    const shoot = async (name, settle = 700) => {
-      await page.waitForTimeout(settle);
+    // Once the screen stands still: cards have eased in. `typed`: only until the typing is drawn
+    // (the name panel's caret shows for half a second after typing, then blinks).
+    const shoot = async (name, typed = false) => {
+      if (typed) await h.frames(page, 2);
+      else await h.still(page);
       await page.screenshot({path: path.join(SHOTS, `${name}-${size}.png`)});
       assert.deepEqual(await unfitTexts(page), [], `${name} at ${size}: texts that do not fit`);
     };
     await h.until(page, 'board', (b) => b.score === 1234, {what: 'the stored game'});
     assert.ok(!(await h.command(page, 'setting colourBlind on')).error);
-    await page.waitForTimeout(800);  // the gems have popped in and take touches
+    await h.still(page);  // the gems have popped in
     await h.touchCell(page, 40);
     const picked = await h.until(page, 'board', (b) => b.reachable.length > 0, {what: 'the marks of a pick'});
     assert.ok(picked.reachable.includes(39) && !picked.reachable.includes(40) && !picked.reachable.includes(0),
@@ -302,14 +301,14 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
     await h.gone(page, 'Opt_reduceMotion_off');
     await page.keyboard.press('Escape');
     await h.until(page, 'board', (b) => b.menu.active.length === 0, {what: 'the menu closed'});
-    await page.waitForTimeout(400);
+    await h.still(page);  // its fade is over
     await h.touchObject(page, 'LeaderBoard');
     await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
     await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
     await shoot('name-selected');
     await page.keyboard.type('Zoë');
     await h.until(page, 'find InputField', (f) => f.text === 'Zoë', {what: 'the typed name'});
-    await shoot('name', 100);
+    await shoot('name', true);
     assert.deepEqual(page.zgErrors, []);
     await context.close();
   }));

@@ -29,8 +29,7 @@ test('a whole game by touch, from the language picker to game over', {timeout: 2
   await h.until(page, 'board', (b) => b.gems.includes(58) && b.menu.active.length === 0,
                 {what: 'the guided board'});
   for (const cell of [58, 40]) {
-    await h.until(page, 'find tutorialHand', (f) => f.activeInHierarchy, {what: `the hand for ${cell}`});
-    await page.waitForTimeout(1500);  // the hand has come to rest and the gems take touches
+    await h.until(page, 'board', (b) => b.handWaits, {what: `the hand waiting for the tap on ${cell}`});
     await h.touchCell(page, cell);
   }
   let state = await h.until(page, 'board', (b) => b.score === 19, {what: 'the guided move'});
@@ -49,7 +48,7 @@ test('a whole game by touch, from the language picker to game over', {timeout: 2
       if (!picked || picked.gameOver === 1 || picked.reachable.length === 0) continue;
       const to = picked.reachable.reduce((best, c) => (distance(gem, c) < distance(gem, best) ? c : best));
       await h.touchCell(page, to);
-      state = await h.until(page, 'board', (b) => b.picked === -1 && !sameBoard(b, picked),
+      state = await h.until(page, 'board', (b) => b.picked === -1 && b.moving === 0 && !sameBoard(b, picked),
                             {what: `the move ${gem} → ${to}`});
       moved = true;
       ++moves;
@@ -57,7 +56,7 @@ test('a whole game by touch, from the language picker to game over', {timeout: 2
     }
     assert.ok(moved || state.gameOver === 1, 'no gem could move, yet the game went on');
     // The grown gems pop in before they take a touch.
-    await page.waitForTimeout(400);
+    await h.still(page);
     state = await h.command(page, 'board');
   }
   assert.equal(state.gameOver, 1, `the game should have ended after ${moves} moves`);
