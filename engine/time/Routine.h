@@ -108,6 +108,14 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Whether a wait that ends at `until` is over at `now` (both on the same
+// clock). The margin takes up the rounding of frame times summed up, so a
+// wait of exactly n frames ends on the n-th. A routine that follows a stretch
+// of time frame by frame asks the same question as waitForSeconds does.
+inline bool secondsReached(double now, double until) {
+    return now + 1e-6 >= until;
+}
+
 inline WaitAwaiter waitForSeconds(double s) {
     return {WaitKind::Seconds, s};
 }

@@ -68,10 +68,10 @@ bool Scheduler::ready(const Entry& e, bool endOfFrame) const {
             return !endOfFrame && clock_.frameCount > e.state.frame;
         case WaitKind::Seconds:
             return !endOfFrame && clock_.frameCount > e.state.frame &&
-                   clock_.time + 1e-6 >= e.state.until;
+                   secondsReached(clock_.time, e.state.until);
         case WaitKind::RealSeconds:
             return !endOfFrame && clock_.frameCount > e.state.frame &&
-                   clock_.realtimeSinceStartup + 1e-6 >= e.state.until;
+                   secondsReached(clock_.realtimeSinceStartup, e.state.until);
         case WaitKind::None:
             return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -26,9 +27,8 @@ constexpr float SHAKE_WIDTH = 0.1f;
 }  // namespace
 
 void GemControl::onDestroy() {
-    if (legTween_) engine::cancelTween(legTween_);
     if (shakeTween_) engine::cancelTween(shakeTween_);
-    legTween_ = shakeTween_ = 0;
+    shakeTween_ = 0;
 }
 
 void GemControl::init(int index, int type_, bool isSMall_) {
@@ -106,32 +106,6 @@ void GemControl::updateMoving(engine::Vec2 newValue) {
         transform().anchoredPosition = newValue;
 }
 
-int GemControl::mergeLeg(engine::Vec2 from, engine::Vec2& target) {
-    const int count = static_cast<int>(pathMove.size());
-    int n = 1;
-    while (curPathIndex + 1 < count - 2) {
-        engine::Vec2 q = pathMove[curPathIndex + 1];
-        bool sameX = q.x == target.x && from.x == target.x;
-        bool sameY = q.y == target.y && from.y == target.y;
-        if (!sameX && !sameY) break;
-        ++curPathIndex;
-        target = q;
-        ++n;
-    }
-    return n;
-}
-
-void GemControl::startLeg(engine::Vec2 target, int cells) {
-    const int count = static_cast<int>(pathMove.size());
-    const BoardViewHost* scene = BoardViewHost::current();
-    const BoardViewHost::TravelTimes times =
-        scene ? scene->travelTimes() : BoardViewHost::TravelTimes{};
-    float oneTile = times.oneTile;
-    float end = times.end;
-    bool last = curPathIndex >= count - 1;
-    setMoving(target, last ? end : oneTile * static_cast<float>(cells), last);
-}
-
 void GemControl::shake() {
     if (shakeTween_) engine::cancelTween(shakeTween_);
     const float width = transform().sizeDelta.x * SHAKE_WIDTH;
@@ -147,36 +121,76 @@ void GemControl::shake() {
         });
 }
 
-void GemControl::arriveAtOnce(engine::Vec2 last) {
-    if (legTween_) engine::cancelTween(legTween_);
-    legTween_ = engine::tweenValue(
-        this, 0.0f, 1.0f, 0.0f, [this, last](float) { updateMoving(last); },
-        [this] {
-            legTween_ = 0;
-            travelling_ = false;
-            if (isrevert && BoardViewHost::current()) BoardViewHost::current()->onClickGem(this);
-        });
-}
-
-void GemControl::setMoving(const std::vector<engine::Vec2>& path, bool revert) {
+MoveTimeline GemControl::plan(const std::vector<engine::Vec2>& path, bool revert) {
     isrevert = revert;
     curPathIndex = 0;
-    if (revert) {
+    if (revert)
         pathMove.assign(path.rbegin(), path.rend());
-    } else {
+    else
         pathMove = path;
-    }
-    if (pathMove.empty()) return;
-    travelling_ = true;
-    if (const BoardViewHost* scene = BoardViewHost::current();
-        scene && scene->travelTimes().end <= 0) {
-        curPathIndex = static_cast<int>(pathMove.size()) - 1;
-        arriveAtOnce(pathMove.back());
+    const BoardViewHost* scene = BoardViewHost::current();
+    return {position(), pathMove, scene ? scene->travelTimes() : BoardViewHost::TravelTimes{}};
+}
+
+int GemControl::beginTravel(MoveTimeline timeline) {
+    timeline_ = std::move(timeline);
+    shownLeg_ = -1;
+    travelling_ = !timeline_.empty();
+    return ++travel_;
+}
+
+void GemControl::showTravel(int travel, double t) {
+    if (travel != travel_ || timeline_.empty()) return;
+    const std::vector<MoveTimeline::Leg>& legs = timeline_.legs();
+    if (timeline_.seconds() <= 0) {
+        // No travel: the gem is on its destination at once, without the legs' clips.
+        curPathIndex = legs.back().endIndex;
+        updateMoving(legs.back().to);
         return;
     }
-    engine::Vec2 target = pathMove[0];
-    int n = mergeLeg(position(), target);
-    startLeg(target, n);
+    // Every leg begun by now starts where the one before it ended, as a travel does
+    // when a slow frame passes a short leg.
+    for (const int now = timeline_.legAt(t); shownLeg_ < now;) {
+        const MoveTimeline::Leg& leg = legs[++shownLeg_];
+        curPathIndex = leg.endIndex;
+        updateMoving(leg.from);
+        setMoving(leg.to, leg.seconds, leg.last);
+    }
+    updateMoving(timeline_.positionAt(t));
+}
+
+void GemControl::endTravel(int travel) {
+    if (travel == travel_) travelling_ = false;
+}
+
+engine::Routine GemControl::travel(engine::Ref<GemControl> gem, MoveTimeline timeline) {
+    const engine::Clock& clock = engine::Engine::current().clock();
+    const double began = clock.time, ends = began + timeline.seconds();
+    const int id = gem.get() ? gem->beginTravel(timeline) : 0;
+    if (GemControl* g = gem.get()) g->showTravel(id, 0);
+    // Frame by frame, on the very condition that a wait of the travel's time would end.
+    bool arrived = false;
+    while (!arrived) {
+        co_await engine::nextFrame();
+        arrived = engine::secondsReached(clock.time, ends);
+        if (GemControl* g = gem.get())
+            g->showTravel(id, arrived ? timeline.seconds() : clock.time - began);
+    }
+    if (GemControl* g = gem.get()) g->endTravel(id);
+}
+
+engine::Routine GemControl::travelThen(MoveTimeline timeline, std::function<void()> arrived) {
+    const int mine = travel_ + 1;
+    co_await travel(engine::Ref<GemControl>(this), std::move(timeline));
+    // A travel ordered meanwhile took the gem over: this one did not arrive.
+    if (arrived && travel_ == mine) arrived();
+}
+
+void GemControl::setMoving(const std::vector<engine::Vec2>& path, bool revert,
+                           std::function<void()> arrived) {
+    MoveTimeline timeline = plan(path, revert);
+    if (timeline.empty()) return;
+    startRoutine(travelThen(std::move(timeline), std::move(arrived)));
 }
 
 void GemControl::setMoving(engine::Vec2 pos, float duration_, bool isEnd_) {
@@ -189,30 +203,6 @@ void GemControl::setMoving(engine::Vec2 pos, float duration_, bool isEnd_) {
         playAnim(horizontal ? "GEMmoveHorEnd" : "GEMmoveVerEnd", false);
     else
         playAnim(horizontal ? "GEMmoveHor" : "GEMmoveVer", false);
-    if (legTween_) engine::cancelTween(legTween_);
-    engine::Vec2 from = start, to = destinaton;
-    legTween_ = engine::tweenValue(
-        this, 0.0f, 1.0f, duration,
-        [this, from, to](float t) { updateMoving(t >= 1.0f ? to : engine::lerp(from, to, t)); },
-        [this] {
-            legTween_ = 0;
-            onComplete();
-        },
-        {isEnd ? engine::Ease::OutExpo : engine::Ease::Linear});
-}
-
-void GemControl::onComplete() {
-    const int count = static_cast<int>(pathMove.size());
-    if (curPathIndex < count - 1) {
-        engine::Vec2 p = pathMove[curPathIndex];
-        ++curPathIndex;
-        engine::Vec2 target = pathMove[curPathIndex];
-        int n = mergeLeg(p, target);
-        startLeg(target, n);
-        return;
-    }
-    travelling_ = false;
-    if (isrevert && BoardViewHost::current()) BoardViewHost::current()->onClickGem(this);
 }
 
 void GemControl::selfDestroy() {

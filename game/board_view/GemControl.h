@@ -1,23 +1,26 @@
 #pragma once
 // The view of one gem, full-size or small: it knows its cell and colour,
 // tints itself, plays its clips, reports a completed press to the play scene
-// and runs a gem's travel along a path of board positions, split into
-// straight legs that each run as one value tween.
+// and draws a gem's travel along a path of board positions, split into
+// straight legs by the travel's MoveTimeline.
 //
 // The gem's object is its picture `imageGem`: its anchored position in the
 // gem container is the gem's place on the board. A child node `body` holds
 // the drawn layers and plays the clips; it is scaled down for a small gem, so
 // the clips (which move its animation layer) look the same on both sizes.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/Math.h"
+#include "game/board_view/MoveTimeline.h"
 
 namespace Zarnel {
 
@@ -63,15 +66,24 @@ public:
     void play(const std::string& animName);
 
     // A travel along board positions (the first after the gem's own place, the
-    // last the destination); a reverse travel runs the list backwards and
-    // picks the gem again when it arrives.
-    void setMoving(const std::vector<engine::Vec2>& path, bool revert);
+    // last the destination), run as the legs of one MoveTimeline.
+    // plan: the timeline of a travel from where the gem stands; a reverse
+    // travel runs the list backwards. travel: a routine that draws the gem
+    // along a timeline, frame by frame on the game clock, and ends on the
+    // frame it arrives; the turn awaits it, so the board changes on that very
+    // frame. It keeps the time also when the gem goes on the way.
+    // setMoving(path, revert, arrived): the gem travels on its own (the undo's
+    // return trip) and calls `arrived` when it is there.
+    MoveTimeline plan(const std::vector<engine::Vec2>& path, bool revert);
+    static engine::Routine travel(engine::Ref<GemControl> gem, MoveTimeline timeline);
+    void setMoving(const std::vector<engine::Vec2>& path, bool revert,
+                   std::function<void()> arrived = {});
+    // One leg: its start (where the gem is), end, time and clip.
     void setMoving(engine::Vec2 pos, float duration_, bool isEnd_);
     void updateMoving(engine::Vec2 newValue);
-    void onComplete();
-    // True from the start of a travel until its last leg ends. With travel
-    // times of zero there is no travel: the gem is on its destination at the
-    // next frame (and a reverse travel picks it then).
+    // True from the start of a travel until the frame it arrives. With travel
+    // times of zero there is no travel: the gem is on its destination at once
+    // and arrives at the next frame.
     bool travelling() const { return travelling_; }
     // A short shake sideways, when the gem cannot go where it was sent. The
     // gem's own object moves (the clips move its body), so a clip playing on
@@ -89,13 +101,17 @@ public:
     void onPointerExit(const engine::PointerEventData&) override;
 
 private:
-    // Extends the leg ending at curPathIndex along a straight stretch through `from`;
-    // never takes one of the last two points. Returns the number of cells of the leg.
-    int mergeLeg(engine::Vec2 from, engine::Vec2& target);
-    void startLeg(engine::Vec2 target, int cells);
+    // The travel's steps on the view: its start, the picture at `t` seconds
+    // into it (entering each leg passed on the way), its end. A travel that a
+    // newer one replaced draws nothing more.
+    int beginTravel(MoveTimeline timeline);
+    void showTravel(int travel, double t);
+    void endTravel(int travel);
+    engine::Routine travelThen(MoveTimeline timeline, std::function<void()> arrived);
     void applySize();
-    void arriveAtOnce(engine::Vec2 last);
-    engine::TweenId legTween_ = 0;
+    MoveTimeline timeline_;
+    int travel_ = 0;
+    int shownLeg_ = -1;
     engine::TweenId shakeTween_ = 0;
     bool travelling_ = false;
 };

@@ -160,6 +160,9 @@ public:
     // The presses the board's views report.
     void onClickGem(GemControl* gemControl) override;
     void onClickSlot(SlotControl* slotControl) override;
+    // Picks a gem (glow, clip, sound, reachable marks), letting go of the one picked before;
+    // a completed press on a gem comes here, and so does a gem back from an undo's return trip.
+    void pickGem(GemControl* gemControl);
     // Gems on their way to a cell; presses on them wait until they arrive.
     int movingCount() const { return static_cast<int>(movingGems_.size()); }
     // The cells marked as reachable for the picked gem, ascending; empty when

@@ -35,6 +35,10 @@ void PlayScene::onClickGem(GemControl* gemControl) {
         sfx(SFX::UNCHOOSEGEM);
         return;
     }
+    pickGem(gemControl);
+}
+
+void PlayScene::pickGem(GemControl* gemControl) {
     if (GemControl* old = curGemPick.get()) old->crossFade("GEMidle");
     curGemPick = gemControl;
     gemControl->crossFade("GEMmove");
@@ -106,18 +110,16 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
     positions.reserve(path.size());
     for (int index : path) positions.push_back(getPostionByIndex(index));
     const int destination = path.back();
+    MoveTimeline timeline;
     if (GemControl* g = gem.get()) {
         setSlotInteractable(g->curIndex, true);
-        g->setMoving(positions, false);
+        timeline = g->plan(positions, false);
+    } else {
+        timeline = MoveTimeline(positions.front(), positions, travelTimes());
     }
-    // The wait of the travel; without travel the move still completes a frame later, as a
-    // travel does, so the turn's events keep their order.
-    const TravelTimes times = travelTimes();
-    const float travel = times.end + times.oneTile * static_cast<float>(path.size() - 1);
-    if (travel > 0)
-        co_await engine::waitForSeconds(travel);
-    else
-        co_await engine::nextFrame();
+    // The turn goes on on the frame the gem arrives, drawn on its cell; without travel
+    // a frame later, as a travel does, so the turn's events keep their order.
+    co_await GemControl::travel(gem, std::move(timeline));
 
     removeFrom(movingGems_, gem.get());
     // The record, the codes, the lines, the growth and the next small gems.

@@ -96,7 +96,11 @@ void PlayScene::showUndoStep(const TurnEvent& e) {
                 path.reserve(model_.undonePath().size() + 1);
                 path.push_back(getPostionByIndex(e.cell));
                 for (int index : model_.undonePath()) path.push_back(getPostionByIndex(index));
-                gem->setMoving(path, true);
+                gem->setMoving(path, true, [gem = engine::Ref<GemControl>(gem)] {
+                    // Back on its cell, it is picked again, so it can go elsewhere at once.
+                    if (PlayScene* scene = PlayScene::instance; scene && gem.get())
+                        scene->pickGem(gem.get());
+                });
             }
             setSlotInteractable(e.cell, false);
             setSlotInteractable(e.to, true);
