@@ -13,43 +13,22 @@
 #include <vector>
 
 #include "engine/util/DateTime.h"
-#include "engine/util/Log.h"
+#include "tests/backends/StoreFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::PrefValue;
-using Values = std::map<std::string, PrefValue>;
+using storetest::readFile;
+using storetest::Values;
+namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A temporary data folder and the error lines logged while the test runs.
-class SqlitePrefStoreTest : public testing::Test {
+// With a way in for another connection; the clock's override goes with each test.
+class SqlitePrefStoreTest : public storetest::StoreTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zg-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        engine::log::setStderr(false);
-        captureId_ =
-            engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
-                if (level == engine::log::Level::Error) errors_.emplace_back(line);
-            });
-    }
     void TearDown() override {
-        engine::log::removeCapture(captureId_);
-        engine::log::setStderr(true);
         engine::setNowOverride(std::nullopt);
-        fs::remove_all(dir_);
+        StoreTest::TearDown();
     }
-
-    std::unique_ptr<engine::PrefStore> open() { return engine::openSqlitePrefStore(dir_.string()); }
-    fs::path dbPath() const { return dir_ / "prefs.sqlite"; }
 
     // A second connection to the same file, as another process would have.
     sqlite3* otherConnection() {
@@ -57,10 +36,6 @@ protected:
         EXPECT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
         return db;
     }
-
-    fs::path dir_;
-    std::vector<std::string> errors_;
-    int captureId_ = 0;
 };
 
 TEST_F(SqlitePrefStoreTest, FlushedValuesSurviveAReopenWithTheirTypes) {

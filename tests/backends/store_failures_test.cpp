@@ -15,20 +15,14 @@
 #include "backends/common/SqlitePrefStore.h"
 #include "engine/util/Log.h"
 #include "reliability/FaultVfs.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/backends/StoreFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::PrefValue;
-using Values = std::map<std::string, PrefValue>;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using storetest::readFile;
+using storetest::Values;
+namespace fs = std::filesystem;
 
 // Names of the files in a folder other than the store's own.
 std::vector<std::string> brokenFiles(const fs::path& dir) {
@@ -49,24 +43,19 @@ void exec(const fs::path& db, const char* sql) {
     sqlite3_close(c);
 }
 
-class StoreFailures : public testing::Test {
+// The store over the failing file system of reliability/FaultVfs.h.
+class StoreFailures : public storetest::StoreTest {
 protected:
     void SetUp() override {
         faultvfs::install();
         faultvfs::reset();
-        engine::log::setStderr(false);
-        capture_ = engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
-            if (level == engine::log::Level::Error) errors_.emplace_back(line);
-        });
+        StoreTest::SetUp();
     }
     void TearDown() override {
         faultvfs::reset();
-        engine::log::removeCapture(capture_);
-        engine::log::setStderr(true);
+        StoreTest::TearDown();
     }
 
-    std::unique_ptr<engine::PrefStore> open() { return engine::openSqlitePrefStore(dir_.str()); }
-    fs::path db() const { return dir_.path() / "prefs.sqlite"; }
     void storeSample() {
         auto store = open();
         store->setString("slot0", "the running game");
@@ -74,10 +63,6 @@ protected:
         ASSERT_TRUE(store->flush());
     }
     const Values sample_{{"best_2", 905}, {"slot0", std::string("the running game")}};
-
-    enginetest::TempFolder dir_;
-    std::vector<std::string> errors_;
-    int capture_ = 0;
 };
 
 // A file operation that fails once while the store opens: the values are
@@ -94,9 +79,8 @@ TEST_F(StoreFailures, ATransientErrorWhileOpeningNeverCostsTheStoredValues) {
                 auto store = open();
                 const bool fired = faultvfs::fired();
                 faultvfs::reset();
-                EXPECT_TRUE(brokenFiles(dir_.path()).empty())
-                    << "a healthy file was moved aside: "
-                    << (errors_.empty() ? "" : errors_.back());
+                EXPECT_TRUE(brokenFiles(dir_).empty()) << "a healthy file was moved aside: "
+                                                       << (errors_.empty() ? "" : errors_.back());
                 EXPECT_EQ(store->all(), sample_);
                 if (!fired) continue;
                 // Writing works again once the disk does.
@@ -117,7 +101,7 @@ TEST_F(StoreFailures, ATransientErrorWhileOpeningNeverCostsTheStoredValues) {
 // written, and the values come back once it can be read again.
 TEST_F(StoreFailures, AFileThatCannotBeReadIsNeverWritten) {
     storeSample();
-    const std::string before = readFile(db());
+    const std::string before = readFile(dbPath());
     faultvfs::arm({faultvfs::Op::Read, 1, SQLITE_IOERR, true});
     auto store = open();
     EXPECT_TRUE(store->all().empty());
@@ -127,13 +111,13 @@ TEST_F(StoreFailures, AFileThatCannotBeReadIsNeverWritten) {
     faultvfs::reset();
     EXPECT_FALSE(store->flush()) << "values never read must not overwrite the file later";
     store.reset();
-    EXPECT_TRUE(brokenFiles(dir_.path()).empty());
-    EXPECT_EQ(readFile(db()), before);
+    EXPECT_TRUE(brokenFiles(dir_).empty());
+    EXPECT_EQ(readFile(dbPath()), before);
     EXPECT_EQ(open()->all(), sample_);
 }
 
 TEST_F(StoreFailures, RowsThatAreNoPreferencesAreSkippedAndKept) {
-    exec(db(),
+    exec(dbPath(),
          // A text primary key still lets NULL in.
          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
          "INSERT INTO prefs VALUES (NULL, 1), ('best_1', 70), ('real', 1.5), ('blob', x'00'),"
@@ -141,12 +125,12 @@ TEST_F(StoreFailures, RowsThatAreNoPreferencesAreSkippedAndKept) {
     auto store = open();
     EXPECT_EQ(store->all(), (Values{{"12", std::string("numeric key")}, {"best_1", 70}}));
     EXPECT_EQ(errors_.size(), 1u) << "one line for every row that was skipped";
-    EXPECT_TRUE(brokenFiles(dir_.path()).empty());
+    EXPECT_TRUE(brokenFiles(dir_).empty());
     store->setInt("best_1", 80);
     ASSERT_TRUE(store->flush());
     store.reset();
     sqlite3* c = nullptr;
-    ASSERT_EQ(sqlite3_open(db().c_str(), &c), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &c), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(c, "SELECT count(*) FROM prefs", -1, &stmt, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
@@ -159,23 +143,23 @@ TEST_F(StoreFailures, AnotherProgramsDatabaseIsMovedAsideUntouched) {
     for (const char* schema : {"CREATE TABLE notes (x); INSERT INTO notes VALUES ('mine');",
                                "CREATE TABLE prefs (name, amount, unit);"}) {
         SCOPED_TRACE(schema);
-        exec(db(), schema);
-        const std::string before = readFile(db());
+        exec(dbPath(), schema);
+        const std::string before = readFile(dbPath());
         auto store = open();
         EXPECT_TRUE(store->all().empty());
-        const auto moved = brokenFiles(dir_.path());
+        const auto moved = brokenFiles(dir_);
         ASSERT_EQ(moved.size(), 1u);
-        EXPECT_EQ(readFile(dir_.path() / moved[0]), before) << "the file must be kept as it was";
+        EXPECT_EQ(readFile(dir_ / moved[0]), before) << "the file must be kept as it was";
         store.reset();
-        for (const auto& name : moved) fs::remove(dir_.path() / name);
-        fs::remove(db());
-        fs::remove(db().string() + "-wal");
-        fs::remove(db().string() + "-shm");
+        for (const auto& name : moved) fs::remove(dir_ / name);
+        fs::remove(dbPath());
+        fs::remove(dbPath().string() + "-wal");
+        fs::remove(dbPath().string() + "-shm");
     }
 }
 
 TEST_F(StoreFailures, AnEmptyFileStartsAFreshStoreWithALogLine) {
-    std::ofstream(db()).flush();
+    std::ofstream(dbPath()).flush();
     auto store = open();
     EXPECT_TRUE(store->all().empty());
     ASSERT_EQ(errors_.size(), 1u);
@@ -184,7 +168,7 @@ TEST_F(StoreFailures, AnEmptyFileStartsAFreshStoreWithALogLine) {
 
 TEST_F(StoreFailures, TheFolderAndTheFilesAreTheOwnersOnly) {
     const mode_t old = umask(0);
-    const fs::path folder = dir_.path() / "new" / "zarnel-gems";
+    const fs::path folder = dir_ / "new" / "zarnel-gems";
     {
         auto store = engine::openSqlitePrefStore(folder.string());
         store->setInt("sound", 1);
@@ -208,7 +192,7 @@ TEST_F(StoreFailures, RaisingAnIntegerNeverLowersTheStoredOne) {
     auto store = open();
     store->raiseInt("best_0", 905);
     ASSERT_TRUE(store->flush());
-    exec(db(), "UPDATE prefs SET value = 1000 WHERE key = 'best_0'");
+    exec(dbPath(), "UPDATE prefs SET value = 1000 WHERE key = 'best_0'");
     store->raiseInt("best_0", 950);
     store->raiseInt("best_1", 10);
     store->raiseInt("best_1", 5);
@@ -227,10 +211,10 @@ TEST_F(StoreFailures, RaisingAnIntegerNeverLowersTheStoredOne) {
 TEST_F(StoreFailures, ASecondLockOnTheDataFolderIsRefused) {
     engine::DataFolderLock first, second;
     std::string why;
-    ASSERT_EQ(first.acquire(dir_.str(), why), engine::DataFolderLock::Result::Held) << why;
-    EXPECT_EQ(second.acquire(dir_.str(), why), engine::DataFolderLock::Result::InUse);
+    ASSERT_EQ(first.acquire(dir_.string(), why), engine::DataFolderLock::Result::Held) << why;
+    EXPECT_EQ(second.acquire(dir_.string(), why), engine::DataFolderLock::Result::InUse);
     first.release();
-    EXPECT_EQ(second.acquire(dir_.str(), why), engine::DataFolderLock::Result::Held) << why;
+    EXPECT_EQ(second.acquire(dir_.string(), why), engine::DataFolderLock::Result::Held) << why;
 }
 
 }  // namespace
