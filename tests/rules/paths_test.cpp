@@ -212,6 +212,23 @@ std::array<int, TOTALSLOT> distancesTo(const Board& board, int to) {
     return dist;
 }
 
+// A board of gems at a density drawn from 20 % up to `maxDensity` %, with a
+// few reserved cells and small gems: emptier and fuller boards than a game has.
+Board randomBoard(SeededRandom& random, int maxDensity) {
+    Board board;
+    const int density = random.range(20, maxDensity);
+    for (int i = 0; i < TOTALSLOT; ++i) {
+        const int draw = random.range(0, 100);
+        if (draw < density)
+            board.tableMaxtrix[i] = random.range(1, 8);
+        else if (draw < density + 3)
+            board.tableMaxtrix[i] = CELL_RESERVED;
+        else if (draw < density + 15)
+            board.tableMaxtrixTmp[i] = random.range(1, 8);
+    }
+    return board;
+}
+
 // The order in which ties are broken, written out independently of the code under test.
 constexpr Step kTieOrder[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
@@ -219,17 +236,7 @@ TEST(FindThePath, AgreesWithABreadthFirstSearchOnRandomBoards) {
     SeededRandom random(20260101);
     int routes = 0;
     for (int round = 0; round < 400; ++round) {
-        Board board;
-        const int density = random.range(20, 70);
-        for (int i = 0; i < TOTALSLOT; ++i) {
-            const int draw = random.range(0, 100);
-            if (draw < density)
-                board.tableMaxtrix[i] = random.range(1, 8);
-            else if (draw < density + 3)
-                board.tableMaxtrix[i] = CELL_RESERVED;
-            else if (draw < density + 15)
-                board.tableMaxtrixTmp[i] = random.range(1, 8);
-        }
+        Board board = randomBoard(random, 70);
         const int from = random.range(0, TOTALSLOT);
         board.tableMaxtrix[from] = 3;
         int to = random.range(0, TOTALSLOT);
@@ -281,17 +288,7 @@ TEST(FindThePath, AgreesWithABreadthFirstSearchOnRandomBoards) {
 TEST(ReachableCells, AreExactlyTheCellsARouteLeadsToOnRandomBoards) {
     SeededRandom random(20260202);
     for (int round = 0; round < 200; ++round) {
-        Board board;
-        const int density = random.range(20, 75);
-        for (int i = 0; i < TOTALSLOT; ++i) {
-            const int draw = random.range(0, 100);
-            if (draw < density)
-                board.tableMaxtrix[i] = random.range(1, 8);
-            else if (draw < density + 3)
-                board.tableMaxtrix[i] = CELL_RESERVED;
-            else if (draw < density + 15)
-                board.tableMaxtrixTmp[i] = random.range(1, 8);
-        }
+        Board board = randomBoard(random, 75);
         const int from = random.range(0, TOTALSLOT);
         board.tableMaxtrix[from] = 3;
         std::vector<int> routed, path;
