@@ -93,11 +93,11 @@ bool SoundManager::isPlaying(int channel) const {
     return ch && ch->isPlaying();
 }
 
-void SoundManager::play(SFX id, bool priority, bool mutiPlay, bool OverLap, float volumn,
-                        float pitch) {
+void SoundManager::play(SFX id, const PlayOptions& options) {
     engine::ClipId clip = 0;
     if (!clipOf(id, clip)) return;
-    playAudio(clip, false, false, priority, 0, mutiPlay, OverLap, volumn, pitch);
+    playAudio(clip, false, false, options.priority, 0, options.mutiPlay, options.OverLap,
+              options.volumn, options.pitch);
 }
 
 namespace {

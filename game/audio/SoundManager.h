@@ -18,6 +18,16 @@
 
 namespace Zarnel {
 
+// How an effect takes a channel (SoundManager::play), named at the call:
+// play(SFX::LINE1, {.priority = true}). The defaults are the game's.
+struct PlayOptions {
+    bool priority = false;  // channels 4..9, taking over one of 6..9 when all are busy
+    bool mutiPlay = false;  // true: never restart a channel that plays the same clip
+    bool OverLap = true;    // false: nothing when one of 4..9 already plays the same clip
+    float volumn = 1;
+    float pitch = 1;
+};
+
 class SoundManager : public SingletonPersistent<SoundManager> {
 public:
     const char* typeName() const override { return "SoundManager"; }
@@ -52,8 +62,7 @@ public:
     void LoadSound();
 
     // Effects. The game always uses the defaults.
-    void play(SFX id, bool priority = false, bool mutiPlay = false, bool OverLap = true,
-              float volumn = 1, float pitch = 1);
+    void play(SFX id, const PlayOptions& options = {});
     static void Play_btn_click();
 
     // Music.

@@ -111,8 +111,7 @@ void PlayScene::showUndoStep(const TurnEvent& e) {
             }
             break;
         case Kind::UndoEnded:
-            if (SoundManager* sound = SoundManager::Instance())
-                sound->play(SFX::UNDO, false, false, true, 1, 1);
+            if (SoundManager* sound = SoundManager::Instance()) sound->play(SFX::UNDO);
             save("");
             break;
         default:

@@ -20,7 +20,7 @@ void EndGameControl::Show() {
     engine::tweenValue(this, 0.0f, static_cast<float>(score), countUpDuration(score),
                        [this](float v) { onUpdateScrore(static_cast<int>(v)); }, {},
                        {engine::Ease::OutQuad});
-    if (auto* sound = SoundManager::Instance()) sound->play(SFX::LOSE, false, false, true, 1, 1);
+    if (auto* sound = SoundManager::Instance()) sound->play(SFX::LOSE);
 }
 
 void EndGameControl::onUpdateScrore(int newValue) {

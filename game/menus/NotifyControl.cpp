@@ -13,7 +13,7 @@ namespace Zarnel {
 namespace {
 
 void playNotify() {
-    if (auto* sound = SoundManager::Instance()) sound->play(SFX::NOTIFY, false, false, true, 1, 1);
+    if (auto* sound = SoundManager::Instance()) sound->play(SFX::NOTIFY);
 }
 
 }  // namespace

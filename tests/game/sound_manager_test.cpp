@@ -146,13 +146,13 @@ TEST_F(SoundManagerTest, PriorityTakesFourToNineThenASeededOneOfSixToNine) {
     startManager();
     const SFX six[] = {SFX::MOVE1,     SFX::LINE1,       SFX::ERROR,
                        SFX::CHOOSEGEM, SFX::UNCHOOSEGEM, SFX::LOSE};
-    for (SFX id : six) manager->play(id, true);
+    for (SFX id : six) manager->play(id, {.priority = true});
     EXPECT_EQ(playedChannels(), (std::vector<int>{4, 5, 6, 7, 8, 9}));
 
     for (uint64_t seed : {1u, 2u, 3u, 42u}) {
         engine::random().seed(seed);
         engine::Random expected(seed);
-        manager->play(SFX::NOTIFY, true);
+        manager->play(SFX::NOTIFY, {.priority = true});
         const auto ch = playedChannels();
         ASSERT_EQ(ch.size(), 1u) << "with priority an effect is never dropped";
         EXPECT_EQ(ch[0], expected.range(6, 10))
@@ -168,19 +168,19 @@ TEST_F(SoundManagerTest, PriorityTakesFourToNineThenASeededOneOfSixToNine) {
 TEST_F(SoundManagerTest, NoOverlapLooksAtChannelsFourToNineOnly) {
     startManager();
     manager->play(SFX::LINE1);
-    manager->play(SFX::LINE1, false, false, false);
+    manager->play(SFX::LINE1, {.OverLap = false});
     EXPECT_EQ(playedChannels(), (std::vector<int>{3, 3})) << "channel 3 is not looked at";
-    manager->play(SFX::LINE1, true);
-    manager->play(SFX::LINE1, false, false, false);
+    manager->play(SFX::LINE1, {.priority = true});
+    manager->play(SFX::LINE1, {.OverLap = false});
     EXPECT_EQ(playedChannels(), (std::vector<int>{4}));
 }
 
 TEST_F(SoundManagerTest, MultiPlayAvoidsAChannelPlayingTheSameClip) {
     startManager();
     manager->play(SFX::LINE1);
-    manager->play(SFX::LINE1, false, true);
-    manager->play(SFX::LINE1, false, true);
-    manager->play(SFX::LINE1, false, true);
+    manager->play(SFX::LINE1, {.mutiPlay = true});
+    manager->play(SFX::LINE1, {.mutiPlay = true});
+    manager->play(SFX::LINE1, {.mutiPlay = true});
     EXPECT_EQ(playedChannels(), (std::vector<int>{3, 4, 5, 3}))
         << "with all three busy with this clip, the second pass reuses the first";
 }
