@@ -1,4 +1,9 @@
 #pragma once
+// The command line of zarnel-gems: what it parses into, the usage and help
+// texts, and where the assets are looked for. main() parses once at start;
+// App, the scenario runner, the bot and the desktop loop read the result and
+// never change it. The measuring options (--autoplay, --quit-after-frames,
+// --target-fps, --bot) are there for the benchmarks (bench/figures.py).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
 #pragma once
+// The engine's colour: four float channels in 0..1, straight (not
+// premultiplied) alpha. Scene fields, tints, tweens and the draw list carry
+// it; the renderers turn it into bytes.
 #include <cstdint>
 
 namespace engine {

@@ -1,4 +1,7 @@
 #pragma once
+// The engine's clock, owned by the Engine and advanced once per frame by
+// Engine::step before anything of the frame runs; routines, tweens and
+// delayed calls all read it, so every part of a frame sees the same time.
 #include <cstdint>
 
 namespace engine {

@@ -1,4 +1,6 @@
 #pragma once
+// The small vector arithmetic of positions and sizes in canvas units: a 2D
+// vector, interpolation (tweens, travels, fades) and clamping to 0..1.
 #include <algorithm>
 #include <cmath>
 
