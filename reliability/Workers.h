@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "reliability/Child.h"
 
 namespace reliability {
 
@@ -81,5 +84,39 @@ double runWorkers(int count, Work work) {
     for (auto& t : threads) t.join();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// What every worker of a program holds: the settings and figures the workers
+// share, a random stream and a data folder of its own; and the game started
+// in that folder (the scenario runner, its errors written to a file).
+template <class Settings, class Figures>
+class WorkerBase {
+protected:
+    // `seedStep` keeps the programs' streams apart for the same --seed.
+    WorkerBase(const char* program, const Settings& s, Figures& f, int id, uint64_t seedStep)
+        : program_(program),
+          settings_(s),
+          figures_(f),
+          rng_(static_cast<uint32_t>(s.seed * seedStep + id)),
+          folder_(program, id),
+          dir_(folder_.path()) {}
+
+    // The runner's command line for this worker's folder, seeded from its stream.
+    std::vector<std::string> gameArgs() {
+        return runnerArgs(settings_.game, settings_.assets, dir_.string(), rng_());
+    }
+    // A game that cannot even start ends the program: nothing could be measured.
+    void mustHaveStarted(const Child& game) const {
+        if (game.started()) return;
+        report(program_, "the game could not be started");
+        std::exit(2);
+    }
+
+    const char* program_;
+    const Settings& settings_;
+    Figures& figures_;
+    std::mt19937 rng_;
+    WorkerFolder folder_;
+    const std::filesystem::path dir_;
+};
 
 }  // namespace reliability

@@ -44,8 +44,10 @@ struct Figures {
     std::atomic<int> savedUnanswered{0};
 };
 
+constexpr const char* PROGRAM = "kill_harness";
+
 void report(const std::string& what) {
-    reliability::report("kill_harness", what);
+    reliability::report(PROGRAM, what);
 }
 
 // The store as a fresh process finds it: integrity, and the running game if any.
@@ -89,14 +91,9 @@ StoreCheck checkStore(const fs::path& dir) {
     return out;
 }
 
-class Worker {
+class Worker : reliability::WorkerBase<Settings, Figures> {
 public:
-    Worker(const Settings& s, Figures& f, int id)
-        : settings_(s),
-          figures_(f),
-          rng_(static_cast<uint32_t>(s.seed * 7919 + id)),
-          folder_("kill", id),
-          dir_(folder_.path()) {}
+    Worker(const Settings& s, Figures& f, int id) : WorkerBase(PROGRAM, s, f, id, 7919) {}
 
     void run() {
         while (figures_.kills.load() < settings_.kills) cycle();
@@ -114,13 +111,8 @@ private:
 
     void cycle() {
         const std::string errFile = (dir_ / "stderr.log").string();
-        reliability::Child game(
-            reliability::runnerArgs(settings_.game, settings_.assets, dir_.string(), rng_()),
-            errFile);
-        if (!game.started()) {
-            report("the game could not be started");
-            std::exit(2);
-        }
+        reliability::Child game(gameArgs(), errFile);
+        mustHaveStarted(game);
         game.send("size 270 480");
         if (first_) {
             for (const char* line : {"pref-int isNewVersion 1", "pref-string Lang English",
@@ -240,11 +232,6 @@ private:
         }
     }
 
-    const Settings& settings_;
-    Figures& figures_;
-    std::mt19937 rng_;
-    reliability::WorkerFolder folder_;
-    const fs::path dir_;
     bool first_ = true;
     std::optional<GameState> acked_;
     std::optional<Move> inFlight_;

@@ -46,20 +46,17 @@ struct Figures {
 
 std::mutex g_screensLock;
 std::set<std::string> g_screens;
+constexpr const char* PROGRAM = "monkey";
+
 void report(const std::string& what) {
-    reliability::report("monkey", what);
+    reliability::report(PROGRAM, what);
 }
 
 constexpr int kWidth = 270, kHeight = 480;
 
-class Worker {
+class Worker : reliability::WorkerBase<Settings, Figures> {
 public:
-    Worker(const Settings& s, Figures& f, int id)
-        : settings_(s),
-          figures_(f),
-          rng_(static_cast<uint32_t>(s.seed * 104729 + id)),
-          folder_("monkey", id),
-          dir_(folder_.path()) {}
+    Worker(const Settings& s, Figures& f, int id) : WorkerBase(PROGRAM, s, f, id, 104729) {}
 
     void run() {
         while (figures_.events.load() < settings_.events) oneRun();
@@ -135,13 +132,8 @@ private:
         const std::string errFile = (dir_ / "stderr.log").string();
         fs::remove(errFile);
         figures_.runs++;
-        reliability::Child game(
-            reliability::runnerArgs(settings_.game, settings_.assets, dir_.string(), rng_()),
-            errFile);
-        if (!game.started()) {
-            report("the game could not be started");
-            std::exit(2);
-        }
+        reliability::Child game(gameArgs(), errFile);
+        mustHaveStarted(game);
         auto ask = [&](const std::string& command) -> std::optional<std::string> {
             if (!game.send(command)) return std::nullopt;
             return game.readLine(120000);
@@ -188,11 +180,6 @@ private:
             violation("sanitizer: " + line);
     }
 
-    const Settings& settings_;
-    Figures& figures_;
-    std::mt19937 rng_;
-    reliability::WorkerFolder folder_;
-    const fs::path dir_;
     std::optional<reliability::GameState> last_;
     std::set<int> seenScores_{0};
 };
