@@ -31,7 +31,8 @@ struct MixerState {
     }
 };
 
-class SdlChannel : public AudioChannel {
+// Looping takes effect at the next play(): the mixer fixes the loop count at the start.
+class SdlChannel : public ChannelSettings {
 public:
     SdlChannel(std::shared_ptr<MixerState> state, int index)
         : state_(std::move(state)), index_(index) {}
@@ -67,26 +68,16 @@ public:
     bool isPlaying() const override {
         return state_->open && Mix_Playing(index_) != 0 && Mix_Paused(index_) == 0;
     }
-    void setVolume(float volume) override {
-        volume_ = volume < 0 ? 0 : volume > 1 ? 1 : volume;
-        if (state_->open) Mix_Volume(index_, mixVolume());
-    }
-    float volume() const override { return volume_; }
-    void setPitch(float pitch) override { pitch_ = pitch; }
-    float pitch() const override { return pitch_; }
-    // Takes effect at the next play(): the mixer fixes the loop count at the start.
-    void setLoop(bool loop) override { loop_ = loop; }
-    bool loop() const override { return loop_; }
 
 private:
+    void volumeChanged() override {
+        if (state_->open) Mix_Volume(index_, mixVolume());
+    }
     int mixVolume() const { return int(volume_ * MIX_MAX_VOLUME + 0.5f); }
 
     std::shared_ptr<MixerState> state_;
     int index_;
     ClipId clip_ = 0;
-    float volume_ = 1;
-    float pitch_ = 1;
-    bool loop_ = false;
 };
 
 class SdlAudio : public AudioDevice {

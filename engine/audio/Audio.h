@@ -1,6 +1,7 @@
 #pragma once
 // The audio seam. A device decodes clips from WAV bytes (read through the
 // resource loader) and makes channels; a channel plays one clip at a time.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,28 @@ public:
     virtual float pitch() const = 0;
     virtual void setLoop(bool loop) = 0;
     virtual bool loop() const = 0;
+};
+
+// A channel that keeps its own settings: the volume (held to 0..1), the
+// pitch and looping, as they were last set. volumeChanged() runs after each
+// setVolume, for a channel whose sound follows the volume at once.
+class ChannelSettings : public AudioChannel {
+public:
+    void setVolume(float volume) override {
+        volume_ = std::clamp(volume, 0.0f, 1.0f);
+        volumeChanged();
+    }
+    float volume() const override { return volume_; }
+    void setPitch(float pitch) override { pitch_ = pitch; }
+    float pitch() const override { return pitch_; }
+    void setLoop(bool loop) override { loop_ = loop; }
+    bool loop() const override { return loop_; }
+
+protected:
+    virtual void volumeChanged() {}
+    float volume_ = 1;
+    float pitch_ = 1;
+    bool loop_ = false;
 };
 
 class AudioDevice {

@@ -16,7 +16,7 @@ namespace {
 
 // Stands in for the channels when the app runs without any audio device:
 // it keeps its settings and never plays.
-class MuteChannel : public engine::AudioChannel {
+class MuteChannel : public engine::ChannelSettings {
 public:
     void setClip(engine::ClipId clip) override { clip_ = clip; }
     engine::ClipId clip() const override { return clip_; }
@@ -25,17 +25,9 @@ public:
     void pause() override {}
     void unpause() override {}
     bool isPlaying() const override { return false; }
-    void setVolume(float volume) override { volume_ = std::clamp(volume, 0.0f, 1.0f); }
-    float volume() const override { return volume_; }
-    void setPitch(float pitch) override { pitch_ = pitch; }
-    float pitch() const override { return pitch_; }
-    void setLoop(bool loop) override { loop_ = loop; }
-    bool loop() const override { return loop_; }
 
 private:
     engine::ClipId clip_ = 0;
-    float volume_ = 1, pitch_ = 1;
-    bool loop_ = false;
 };
 
 float lerp(float from, float to, float t) {
