@@ -314,9 +314,17 @@ private:
                           "value NOT NULL);",
                           nullptr, nullptr, nullptr);
         // A real write probe: SQLite opens a file it may not write read-only
-        // and says nothing, and a table that exists makes the statement above
-        // succeed there too. Taking the write lock fails on such a file.
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // and says nothing, a table that exists makes the statement above
+        // succeed there too, and with the journal's shared memory in place
+        // even the write lock is granted. Writing a row (rolled back at once)
+        // is what fails on such a file.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_,
+                              "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs "
+                              "(key, value) VALUES ('zarnel-gems.probe', 0);",
+                              nullptr, nullptr, nullptr);
+        // (A failed probe is rolled back when the connection closes, after its
+        // message was read.)
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             rc = prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", upsert_);

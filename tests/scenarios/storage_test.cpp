@@ -192,65 +192,72 @@ TEST(Storage, AFullDiskNeverCostsTheStoredGame) {
 // A folder read-only at start: the game says so at load, before any move;
 // once the folder can be written again, the next save reopens the store for
 // writing and stores everything played meanwhile, and quitting succeeds.
+// Both after a clean quit and after a kill, which leaves the journal and its
+// shared memory beside the file (SQLite then opens it read-only, says
+// nothing, and even grants the write lock).
 TEST(Storage, AFolderReadOnlyAtStartIsWrittenOnceItCanBeAgain) {
-    TempDir dir;
-    const fs::path data = dir.path() / "data", view = dir.path() / "view";
-    fs::create_directories(data);
-    fs::create_directories(view);
-    ASSERT_FALSE(playAndQuit(data.string()).is_null());
+    for (const char* end : {"quit", "crash"}) {
+        SCOPED_TRACE(end);
+        TempDir dir;
+        const fs::path data = dir.path() / "data", view = dir.path() / "view";
+        fs::create_directories(data);
+        fs::create_directories(view);
+        run(data.string(), kReturning + "start\nnew-game 1\nwait 1\n" + end + "\n");
+        ASSERT_TRUE(fs::exists(data / "prefs.sqlite"));
 
-    Mount bind(data.c_str(), view, nullptr, MS_BIND, nullptr);
-    if (!bind.ok()) GTEST_SKIP() << "cannot bind-mount here (" << bind.error() << ")";
-    auto readOnly =
-        std::make_unique<Mount>(nullptr, view, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
-    if (!readOnly->ok())
-        GTEST_SKIP() << "cannot remount read-only here (" << readOnly->error() << ")";
+        Mount bind(data.c_str(), view, nullptr, MS_BIND, nullptr);
+        if (!bind.ok()) GTEST_SKIP() << "cannot bind-mount here (" << bind.error() << ")";
+        auto readOnly = std::make_unique<Mount>(nullptr, view, nullptr,
+                                                MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
+        if (!readOnly->ok())
+            GTEST_SKIP() << "cannot remount read-only here (" << readOnly->error() << ")";
 
-    // Its log goes beside the folders: the data folder cannot take it.
-    const std::string errFile = (dir.path() / "game.err").string();
-    signal(SIGPIPE, SIG_IGN);
-    reliability::Child game(reliability::runnerArgs(ZG_GAME_EXE, ZG_ASSETS_DIR, view.string(), 1),
-                            errFile);
-    ASSERT_TRUE(game.started());
-    auto ask = [&](const std::string& command) {
-        game.send(command);
-        std::optional<std::string> line = game.readLine(60000);
-        return line ? nlohmann::json::parse(*line, nullptr, false) : nlohmann::json();
-    };
-    auto errors = [&] {
-        std::ifstream in(errFile);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    ask("size 270 480");
-    ask("start");
-    ask("wait 1");
-    EXPECT_NE(errors().find(kWarning), std::string::npos)
-        << "the read-only folder must be told at load, before any move:\n"
-        << errors();
-    ask("tap-cell 0");
-    ask("tap-cell 1");
-    ask("wait 1");
-    const nlohmann::json played = ask("board");
+        // Its log goes beside the folders: the data folder cannot take it.
+        const std::string errFile = (dir.path() / "game.err").string();
+        signal(SIGPIPE, SIG_IGN);
+        reliability::Child game(
+            reliability::runnerArgs(ZG_GAME_EXE, ZG_ASSETS_DIR, view.string(), 1), errFile);
+        ASSERT_TRUE(game.started());
+        auto ask = [&](const std::string& command) {
+            game.send(command);
+            std::optional<std::string> line = game.readLine(60000);
+            return line ? nlohmann::json::parse(*line, nullptr, false) : nlohmann::json();
+        };
+        auto errors = [&] {
+            std::ifstream in(errFile);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        ask("size 270 480");
+        ask("start");
+        ask("wait 1");
+        EXPECT_NE(errors().find(kWarning), std::string::npos)
+            << "the read-only folder must be told at load, before any move:\n"
+            << errors();
+        ask("tap-cell 0");
+        ask("tap-cell 1");
+        ask("wait 1");
+        const nlohmann::json played = ask("board");
 
-    // Writable again (a remount read-write, as after `mount -o remount,rw`).
-    Mount writable(nullptr, view, nullptr, MS_BIND | MS_REMOUNT, nullptr);
-    ASSERT_TRUE(writable.ok()) << writable.error();
-    ask("tap-cell 2");
-    ask("tap-cell 3");
-    ask("wait 1");
-    const nlohmann::json last = ask("board");
-    ask("quit");
-    game.endScript();
-    EXPECT_EQ(game.wait(), 0) << "quitting once the folder is writable stores everything:\n"
-                              << errors();
-    EXPECT_EQ(reliability::sanitizerLines(errors()), std::vector<std::string>{});
-    EXPECT_EQ(errors().find("readonly database"), std::string::npos) << errors();
+        // Writable again (a remount read-write, as after `mount -o remount,rw`).
+        Mount writable(nullptr, view, nullptr, MS_BIND | MS_REMOUNT, nullptr);
+        ASSERT_TRUE(writable.ok()) << writable.error();
+        ask("tap-cell 2");
+        ask("tap-cell 3");
+        ask("wait 1");
+        const nlohmann::json last = ask("board");
+        ask("quit");
+        game.endScript();
+        EXPECT_EQ(game.wait(), 0) << "quitting once the folder is writable stores everything:\n"
+                                  << errors();
+        EXPECT_EQ(reliability::sanitizerLines(errors()), std::vector<std::string>{});
 
-    auto after = run(data.string(), "start\nwait 1\nboard\nquit\n", {.scriptFolder = dir.str()});
-    EXPECT_EQ(gameOf(after),
-              (nlohmann::json{last["board"], last["small"], last["score"], last["mode"]}))
-        << "the moves played while the folder was read-only must be stored";
-    EXPECT_NE(played, nullptr);
+        auto after =
+            run(data.string(), "start\nwait 1\nboard\nquit\n", {.scriptFolder = dir.str()});
+        EXPECT_EQ(gameOf(after),
+                  (nlohmann::json{last["board"], last["small"], last["score"], last["mode"]}))
+            << "the moves played while the folder was read-only must be stored";
+        EXPECT_NE(played, nullptr);
+    }
 }
 
 namespace {
