@@ -1,5 +1,6 @@
 #include "backends/common/JsonPrefStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -130,14 +131,24 @@ std::optional<PrefValue> decodeValue(std::string_view text) {
     return std::nullopt;
 }
 
+// The write counter of a text that cannot be read as a store, where it can
+// still be found ("writes":N near its start); 0 when not.
+long long counterOf(const std::string& text) {
+    const size_t at = text.find("\"writes\":");
+    if (at == std::string::npos) return 0;
+    long long n = 0;
+    for (size_t i = at + 9; i < text.size() && i < at + 27 && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
+}
+
 class JsonPrefStore final : public PrefStore {
 public:
     explicit JsonPrefStore(std::unique_ptr<TextStorage> storage) : storage_(std::move(storage)) {
         std::optional<std::string> text = storage_->load("");
-        if (!text) return;
-        std::optional<PrefDocument> doc = readPrefDocument(*text);
+        std::optional<PrefDocument> doc = text ? readPrefDocument(*text) : PrefDocument{};
         if (!doc) doc = restore(*text);
-        if (!doc) return;
+        if (!doc) doc = PrefDocument{};
         writes_ = doc->writes;
         values_ = std::move(doc->values);
         refused_ = std::move(doc->refused);
@@ -145,6 +156,7 @@ public:
             log::error("prefs: " + std::to_string(doc->nameless) +
                        " stored value(s) have no readable name and are dropped");
         keepRefusedValues(*this);
+        claim();
     }
 
     int getInt(const std::string& key, int def) const override {
@@ -172,8 +184,7 @@ public:
         if (!dirty_) return true;
         // Another writer stored a newer text since this store read or wrote its own.
         if (std::optional<std::string> now = storage_->load("")) {
-            std::optional<PrefDocument> stored = readPrefDocument(*now);
-            if (stored && stored->writes > writes_) {
+            if (storedCounter(*now) > writes_) {
                 if (!superseded_)
                     log::error(
                         "prefs: another tab stored newer preferences; this one's "
@@ -201,6 +212,29 @@ public:
     bool writable() const override { return !failed_ && !superseded_; }
 
 private:
+    // A store that opens is the one that plays from now on: it raises the
+    // stored counter at once, so a writer that read the same text before
+    // (a tab that does not know it was replaced) finds a newer one at its
+    // next flush, even before this store has a change of its own to store.
+    void claim() {
+        const std::string text = writePrefDocument(values_, writes_ + 1);
+        if (!storage_->save("", text)) return;
+        ++writes_;
+        storage_->save(kLastGood, text);
+        dirty_ = false;
+    }
+
+    // The counter of the stored text; of a damaged one, what it still shows
+    // or its last good copy's, whichever is higher.
+    long long storedCounter(const std::string& text) {
+        if (std::optional<PrefDocument> doc = readPrefDocument(text)) return doc->writes;
+        long long n = counterOf(text);
+        if (std::optional<std::string> good = storage_->load(kLastGood))
+            if (std::optional<PrefDocument> copy = readPrefDocument(*good))
+                n = std::max(n, copy->writes);
+        return n;
+    }
+
     // The stored text cannot be read as a store: it is set aside and the last
     // good copy, if there is one, takes its place.
     std::optional<PrefDocument> restore(const std::string& text) {
@@ -212,6 +246,8 @@ private:
             copy = readPrefDocument(*good);
         dirty_ = true;
         if (copy) {
+            // The text set aside may have counted further than its copy.
+            copy->writes = std::max(copy->writes, counterOf(text));
             recovered_ = "the stored preferences could not be read; set aside as " +
                          std::string(aside) + ", restored from the last good copy";
         } else {

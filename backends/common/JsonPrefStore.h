@@ -15,10 +15,12 @@
 // first, "broken-last" for the latest) and the store is restored from that
 // copy, which recovered() then says.
 //
-// The text carries a write counter. A flush compares it with the one this
-// store read or wrote last: when another writer (a second tab) has stored a
-// newer text since, the flush stores nothing and fails, so an older game or
-// a lower best never replaces a newer one.
+// The text carries a write counter, raised once when a store opens over a
+// stored text (the store that opens is the one that plays) and by every
+// flush. A flush compares it with the one this store read or wrote last:
+// when another writer (a tab that took the game over) has stored a newer
+// text since, the flush stores nothing and fails, so an older game or a
+// lower best never replaces a newer one.
 #include <map>
 #include <memory>
 #include <optional>

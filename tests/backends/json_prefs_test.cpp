@@ -145,31 +145,35 @@ TEST_F(JsonPrefStoreTest, AnUnreadableTextIsSetAsideAndRestoredFromTheLastGoodCo
     EXPECT_EQ(texts_.byName["broken-last"], good + "x");
 }
 
-// Two tabs on one storage: the one that is behind stores nothing, so neither
-// a lower best nor an older saved game replaces what the other stored.
+// Two tabs on one storage: the store opened last plays. The one that is
+// behind stores nothing, so neither a lower best nor an older saved game
+// replaces what the other stored, even before the other has stored a change.
 TEST_F(JsonPrefStoreTest, AWriterBehindANewerTextStoresNothing) {
     {
         auto first = open();
-        first->setInt("best_0", 0);
+        first->setInt("best_0", 5);
+        first->setString("slot0", "A's game");
         ASSERT_TRUE(first->flush());
     }
     auto tabA = open();
-    auto tabB = open();
-    tabA->setInt("best_0", 5);
-    tabA->setString("slot0", "A's game");
-    ASSERT_TRUE(tabA->flush());
-    tabB->setString("slot0", "B's older game");
-    EXPECT_FALSE(tabB->flush());
-    EXPECT_FALSE(tabB->writable());
+    auto tabB = open();  // the game moved to a second tab
+    tabA->setInt("best_0", 0);
+    tabA->setString("slot0", "A's older game");
+    EXPECT_FALSE(tabA->flush());
+    EXPECT_FALSE(tabA->writable());
     EXPECT_EQ(errors_.size(), 1u);
-    EXPECT_FALSE(tabB->flush()) << "still behind";
+    EXPECT_FALSE(tabA->flush()) << "still behind";
     EXPECT_EQ(errors_.size(), 1u) << "said once";
+    EXPECT_EQ(open()->getString("slot0"), "A's game");
+    // A reload (a new store) plays on; a store that fell behind stays behind.
+    tabB.reset();
     auto reloaded = open();
-    EXPECT_EQ(reloaded->getInt("best_0"), 5);
-    EXPECT_EQ(reloaded->getString("slot0"), "A's game");
-    // The tab that wrote last goes on storing.
-    tabA->setInt("best_0", 9);
-    EXPECT_TRUE(tabA->flush());
+    reloaded->setString("slot0", "B's game");
+    ASSERT_TRUE(reloaded->flush());
+    EXPECT_FALSE(tabA->flush());
+    auto last = open();
+    EXPECT_EQ(last->getInt("best_0"), 5);
+    EXPECT_EQ(last->getString("slot0"), "B's game");
 }
 
 TEST_F(JsonPrefStoreTest, AFullStorageKeepsTheWritesPending) {
