@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Texts& texts = *storage;
     texts.byName[""] = text;
     auto store = engine::openJsonPrefStore(std::move(storage));
-    if (doc && !store->recovered().empty()) std::abort();
+    if (doc && doc->refused.empty() && !store->recovered().empty()) std::abort();
     if (!doc && store->recovered().empty()) std::abort();
     for (const auto& [key, raw] : store->refused())
         if (store->hasKey(key)) std::abort();

@@ -155,7 +155,8 @@ public:
         if (doc->nameless > 0)
             log::error("prefs: " + std::to_string(doc->nameless) +
                        " stored value(s) have no readable name and are dropped");
-        keepRefusedValues(*this);
+        const std::string told = keepRefusedValues(*this);
+        if (recovered_.empty()) recovered_ = told;
         claim();
     }
 

@@ -417,7 +417,8 @@ public:
             log::error("The preference store has " + std::to_string(keyless_) +
                        " row(s) without a key; they are left in the file and not used");
         }
-        keepRefusedValues(*this);
+        const std::string told = keepRefusedValues(*this);
+        if (!told.empty()) recovered_ = told;
     }
 
     std::map<std::string, std::string> refused() const override { return refused_; }

@@ -26,9 +26,9 @@ constexpr const char* TEXT_GAME_REFUSED = "slot0_refused";
 bool commit(engine::PrefStore& prefs, const std::string& what, bool asked = false);
 void checkAtStart(const engine::PrefStore& prefs);
 // Tells the player, once at start, that stored data could not be read and is
-// kept aside: the running game ("slot0_refused", when `savedGame`) or any
-// other value, or a store restored from its copy ("store_refused"). False
-// when nothing was refused.
+// kept aside: the running game ("slot0_refused", when `savedGame`), or what
+// the store recovered from when it opened (a value kept aside for the first
+// time, a damaged file or text: "store_refused"). False when nothing was.
 bool tellRefused(const engine::PrefStore& prefs, bool savedGame);
 // Whether the warning is up (shown since the last successful save).
 bool warned();

@@ -92,7 +92,7 @@ TEST_F(JsonPrefStoreTest, ABadValueCostsThatValueAloneAndIsKeptAside) {
         EXPECT_EQ(store->getInt("music", 7), 7) << "a refused value reads as its default";
         EXPECT_EQ(store->refused(), (std::map<std::string, std::string>{{"music", c.stored}}));
         EXPECT_EQ(store->getString("music.refused"), c.stored);
-        EXPECT_TRUE(store->recovered().empty());
+        EXPECT_FALSE(store->recovered().empty()) << "the player is told";
         EXPECT_EQ(errors_.size(), 1u) << "one line names the refused values";
         ASSERT_TRUE(store->flush());
         EXPECT_FALSE(texts_.byName.count("broken")) << "a good text is never set aside";
@@ -101,6 +101,7 @@ TEST_F(JsonPrefStoreTest, ABadValueCostsThatValueAloneAndIsKeptAside) {
         EXPECT_EQ(again->getString("music.refused"), c.stored);
         EXPECT_EQ(again->getInt("best_0"), 1234);
         EXPECT_TRUE(again->refused().empty());
+        EXPECT_TRUE(again->recovered().empty()) << "told once";
     }
 }
 

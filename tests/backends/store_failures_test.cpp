@@ -145,6 +145,7 @@ TEST_F(StoreFailures, RowsThatAreNoPreferencesAreRefusedOneByOneAndKept) {
     const std::map<std::string, std::string> refused{
         {"blob", "X'00'"}, {"huge", "9000000000"}, {"nothing", "NULL"}, {"real", "1.5"}};
     EXPECT_EQ(store->refused(), refused);
+    EXPECT_FALSE(store->recovered().empty()) << "the player is told";
     Values expected{{"12", std::string("numeric key")}, {"best_1", 70}};
     for (const auto& [key, text] : refused) {
         EXPECT_FALSE(store->hasKey(key)) << key;
@@ -172,10 +173,13 @@ TEST_F(StoreFailures, RowsThatAreNoPreferencesAreRefusedOneByOneAndKept) {
     exec(db(), "UPDATE prefs SET value = 7.25 WHERE key = 'huge'");
     store = open();
     EXPECT_EQ(store->getInt("real"), 2);
+    EXPECT_FALSE(store->recovered().empty()) << "a new refusal is told";
     EXPECT_EQ(store->getString("huge.refused"), "9000000000");
     EXPECT_EQ(store->getString("huge.refused-last"), "7.25");
     EXPECT_FALSE(store->hasKey("blob.refused-last"));
     ASSERT_TRUE(store->flush());
+    store = open();
+    EXPECT_TRUE(store->recovered().empty()) << "a refusal is told once, not at every start";
     exec(db(), "UPDATE prefs SET value = 8.5 WHERE key = 'huge'");
     store = open();
     EXPECT_EQ(store->getString("huge.refused"), "9000000000");

@@ -266,6 +266,7 @@ struct FlagCase {
     const char* label;
     const char* stored;  // an SQL literal, or nullptr for no flag at all
     const char* keptAs;  // what "isNewVersion.refused" then holds, or nullptr for nothing
+    bool told = true;    // the player is told that stored data could not be read
 };
 
 class UnreadableFlag : public ::testing::TestWithParam<FlagCase> {};
@@ -299,11 +300,14 @@ TEST_P(UnreadableFlag, NeverWipesTheStore) {
         EXPECT_FALSE(prefs.contains("isNewVersion.refused"));
     }
     EXPECT_EQ(r.err.find("First start"), std::string::npos) << r.err;
+    const char* told = "Warning: Part of your saved data could not be read; it is kept aside.";
+    EXPECT_EQ(r.err.find(told) != std::string::npos, c.told) << r.err;
 
     // The copy is made once: a later start writes nothing more aside.
     auto again = run(dir.str(), "start\nprefs\nquit\n");
     const auto later = again.first("prefs")["prefs"];
     EXPECT_FALSE(later.contains("isNewVersion.refused-last")) << again.raw;
+    EXPECT_EQ(again.err.find(told), std::string::npos) << "told once:\n" << again.err;
     EXPECT_EQ(member(later, "best_2"), 905);
 }
 
@@ -312,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(Values, UnreadableFlag,
                                            FlagCase{"real", "1.5", "1.5"},
                                            FlagCase{"blob", "x'01'", "X'01'"},
                                            FlagCase{"beyondInt", "1099511627776", "1099511627776"},
-                                           FlagCase{"text", "'1'", "1"},
-                                           FlagCase{"absent", nullptr, nullptr}),
+                                           FlagCase{"text", "'1'", "1", false},
+                                           FlagCase{"absent", nullptr, nullptr, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Keys the game writes itself: an unreadable value reads as that key's
