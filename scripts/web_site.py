@@ -108,6 +108,8 @@ def main():
 
     for name in ["zarnel-gems-web.js", "zarnel-gems-web.wasm"]:
         shutil.copy2(build / name, site / name)
+    # Decides which tab plays before the game starts, so it is a script of its own.
+    shutil.copy2(ROOT / "backends" / "web" / "tabs.js", site / "tabs.js")
     text_table = build / "assets" / "GameText.tsv"
     shutil.copy2(text_table, site / "assets" / "GameText.tsv")
     for wav in sorted((build / "assets" / "sounds").glob("*.wav")):

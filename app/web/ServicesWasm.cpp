@@ -5,7 +5,7 @@
 
 #include "app/DesktopApp.h"
 #include "app/Services.h"
-#include "backends/web/JsonPrefStore.h"
+#include "backends/common/JsonPrefStore.h"
 
 namespace app {
 

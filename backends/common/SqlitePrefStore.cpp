@@ -313,6 +313,19 @@ private:
                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                           "value NOT NULL);",
                           nullptr, nullptr, nullptr);
+        // A real write probe: SQLite opens a file it may not write read-only
+        // and says nothing, a table that exists makes the statement above
+        // succeed there too, and with the journal's shared memory in place
+        // even the write lock is granted. Writing a row (rolled back at once)
+        // is what fails on such a file.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_,
+                              "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs "
+                              "(key, value) VALUES ('zarnel-gems.probe', 0);",
+                              nullptr, nullptr, nullptr);
+        // (A failed probe is rolled back when the connection closes, after its
+        // message was read.)
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             rc = prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", upsert_);
         // A value that may only grow keeps a greater integer already in the file.
@@ -360,56 +373,59 @@ private:
         return true;
     }
 
+    // Loads every row. A row whose value the store cannot hold (NULL, a real
+    // number, a blob, an integer beyond int) is refused: it stays in the file
+    // as it is, reads as missing, and its value is remembered as SQL writes it.
     int loadRows() {
         sqlite3_stmt* stmt = nullptr;
-        int rc = prepare("SELECT key, value FROM prefs", stmt);
-        int ignored = 0;
-        std::string firstReason;
-        auto ignore = [&](std::string reason) {
-            if (ignored++ == 0) firstReason = std::move(reason);
-        };
+        int rc = prepare("SELECT key, value, quote(value) FROM prefs", stmt);
+        refused_.clear();
+        keyless_ = 0;
         while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             rc = SQLITE_OK;
             const unsigned char* keyText = sqlite3_column_text(stmt, 0);
             if (sqlite3_column_type(stmt, 0) == SQLITE_NULL || !keyText) {
-                ignore("a row without a key");
+                ++keyless_;
                 continue;
             }
             std::string key(reinterpret_cast<const char*>(keyText),
                             static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-            switch (sqlite3_column_type(stmt, 1)) {
-                case SQLITE_INTEGER: {
-                    const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-                    if (v >= INT_MIN && v <= INT_MAX) {
-                        stored_[key] = PrefValue(static_cast<int>(v));
-                    } else {
-                        ignore("preference " + key + " is out of range");
-                    }
-                    break;
-                }
-                case SQLITE_TEXT: {
-                    const auto* text = sqlite3_column_text(stmt, 1);
-                    const int size = sqlite3_column_bytes(stmt, 1);
-                    stored_[key] =
-                        PrefValue(std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                              static_cast<size_t>(size)));
-                    break;
-                }
-                default:
-                    ignore("preference " + key + " has a type of no preference");
-                    break;
+            const int type = sqlite3_column_type(stmt, 1);
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+            if (type == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX) {
+                stored_[key] = PrefValue(static_cast<int>(v));
+            } else if (type == SQLITE_TEXT) {
+                const auto* text = sqlite3_column_text(stmt, 1);
+                const int size = sqlite3_column_bytes(stmt, 1);
+                stored_[key] = PrefValue(std::string(
+                    text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(size)));
+            } else {
+                const auto* quoted = sqlite3_column_text(stmt, 2);
+                refused_[key] = quoted ? reinterpret_cast<const char*>(quoted) : "NULL";
             }
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_finalize(stmt);
-        if (ignored > 0) {
-            log::error("The preference store has " + std::to_string(ignored) +
-                       " row(s) that are not preferences (" + firstReason +
-                       "); they are left in the file and not used");
-        }
         return rc;
     }
 
+public:
+    // Once, after the store is open: says what was refused and keeps a copy
+    // of every refused value beside it (the copy waits for the next flush).
+    void keepRefusedRows() {
+        if (keyless_ > 0) {
+            log::error("The preference store has " + std::to_string(keyless_) +
+                       " row(s) without a key; they are left in the file and not used");
+        }
+        const std::string told = keepRefusedValues(*this);
+        if (!told.empty()) recovered_ = told;
+    }
+
+    std::map<std::string, std::string> refused() const override { return refused_; }
+    std::string recovered() const override { return recovered_; }
+    void setRecovered(std::string what) { recovered_ = std::move(what); }
+
+private:
     // Steps a prepared statement to its end and makes it ready for the next use.
     bool run(sqlite3_stmt* stmt, std::string& failure) {
         const int rc = sqlite3_step(stmt);
@@ -454,6 +470,9 @@ private:
     sqlite3_stmt* deleteEvery_ = nullptr;
     std::map<std::string, PrefValue> stored_;
     std::map<std::string, Pending> pending_;
+    std::map<std::string, std::string> refused_;  // key -> its value as SQL writes it
+    int keyless_ = 0;                             // rows without a key
+    std::string recovered_;
     bool clearPending_ = false;
     State state_ = State::Writable;
     std::string problem_;  // why the store is not writable, while it is not
@@ -548,7 +567,10 @@ std::unique_ptr<PrefStore> openSqlitePrefStore(const std::string& folder) {
     std::string failure = "not an SQLite file";
     Outcome outcome = Outcome::Damaged;
     if (!lacksSqliteHeader(path)) outcome = store->open(Access::ReadWrite, failure);
-    if (outcome == Outcome::Ok) return store;
+    if (outcome == Outcome::Ok) {
+        store->keepRefusedRows();
+        return store;
+    }
 
     if (outcome == Outcome::Unavailable) {
         if (!fs::exists(path, ec)) return noFileYet(path, failure);
@@ -561,6 +583,7 @@ std::unique_ptr<PrefStore> openSqlitePrefStore(const std::string& folder) {
             log::error("The preference store " + path + " can only be read for now (" +
                        writeFailure + "); the game goes on and tries again to store its changes");
             store->setState(SqlitePrefStore::State::ReadOnly, writeFailure);
+            store->keepRefusedRows();
             return store;
         }
         if (outcome == Outcome::Unavailable) return memoryOnly(path, writeFailure);
@@ -568,13 +591,20 @@ std::unique_ptr<PrefStore> openSqlitePrefStore(const std::string& folder) {
 
     std::optional<std::string> movedTo = moveAside(path);
     if (!movedTo) return memoryOnly(path, failure);
-    log::error("The preference store " + path + " is damaged (" + failure + "); it was moved to " +
-               *movedTo + " and an empty store was started");
+    const std::string what = "The preference store " + path + " is damaged (" + failure +
+                             "); it was moved to " + *movedTo + " and an empty store was started";
+    log::error(what);
 
     store = std::make_unique<SqlitePrefStore>(path);
     createPrivateFile(path);
-    if (store->open(Access::ReadWrite, failure) == Outcome::Ok) return store;
-    return noFileYet(path, failure);
+    std::unique_ptr<SqlitePrefStore> fresh = std::move(store);
+    if (fresh->open(Access::ReadWrite, failure) != Outcome::Ok) {
+        auto memory = noFileYet(path, failure);
+        static_cast<SqlitePrefStore&>(*memory).setRecovered(what);
+        return memory;
+    }
+    fresh->setRecovered(what);
+    return fresh;
 }
 
 }  // namespace engine

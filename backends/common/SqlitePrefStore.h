@@ -17,8 +17,11 @@
 // memory for the run. Each of these cases logs an error line, and writable()
 // says false until a flush has stored everything.
 //
-// Rows that cannot be values (a NULL key, a real number, a blob, an integer
-// beyond int) are skipped with one log line and stay in the file as they are.
+// A value the store cannot hold (NULL, a real number, a blob, an integer
+// beyond int) is refused, that value alone: it reads as missing, stays in
+// the file until the game writes that key, and is kept as SQL writes it
+// (1.5, NULL, X'00') under "<key>.refused" (refused() lists them); one log
+// line names them. A row without a key is left in the file and not used.
 // A new store file is created readable by its owner only (0600).
 #include <memory>
 #include <string>

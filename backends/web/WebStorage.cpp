@@ -19,6 +19,8 @@ EM_JS(char*, zg_storage_get, (const char* key), {
 });
 EM_JS(int, zg_storage_set, (const char* key, const char* text), {
     try {
+        // Another tab plays: this one stores nothing (backends/web/tabs.js).
+        if (typeof ZarnelTabs !== 'undefined' && !ZarnelTabs.mayWrite()) return 0;
         localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 1;
     } catch (e) {
@@ -35,21 +37,22 @@ class LocalStorage final : public TextStorage {
 public:
     explicit LocalStorage(std::string key) : key_(std::move(key)) {}
 
-    std::optional<std::string> load() override {
-        char* text = zg_storage_get(key_.c_str());
+    std::optional<std::string> load(const std::string& name) override {
+        char* text = zg_storage_get(keyOf(name).c_str());
         if (!text) return std::nullopt;
         std::string out(text);
         std::free(text);
         return out;
     }
-    bool save(const std::string& text) override {
-        return zg_storage_set(key_.c_str(), text.c_str()) != 0;
-    }
-    void setAside(const std::string& text) override {
-        zg_storage_set((key_ + ".broken").c_str(), text.c_str());
+    bool save(const std::string& name, const std::string& text) override {
+        return zg_storage_set(keyOf(name).c_str(), text.c_str()) != 0;
     }
 
 private:
+    std::string keyOf(const std::string& name) const {
+        return name.empty() ? key_ : key_ + "." + name;
+    }
+
     std::string key_;
 };
 

@@ -38,7 +38,40 @@ public:
     // could only be read, it lives in memory, or its last flush failed. True
     // again after a flush that stored everything.
     virtual bool writable() const { return true; }
+
+    // Keys whose stored value could not be read when the store was opened (a
+    // type the store cannot hold, a number beyond int, text that is not
+    // text), each with that value as it was stored, written out as text.
+    // Such a key reads as missing, so every reader takes its default; the
+    // store keeps the text under "<key>.refused" (keepRefused) and never
+    // clears, moves or rewrites any other key because of it.
+    virtual std::map<std::string, std::string> refused() const { return {}; }
+
+    // What the store had to recover from when it was opened, for the player:
+    // a stored text or file that could not be read at all, set aside, and the
+    // copy or the empty store that took its place, or values refused and kept
+    // aside for the first time. Empty when nothing.
+    virtual std::string recovered() const { return {}; }
 };
+
+// Keeps `text`, a value of `key` that could not be read, where no reader
+// looks but a person repairing the store finds it: under "<key>.refused" for
+// the first refusal (never overwritten) and "<key>.refused-last" for the
+// latest one that differs from the first. Returns the key it is kept under;
+// nothing is written when that key already holds the same text (`written`,
+// when given, says whether a copy was written). The copy is committed with
+// the next flush.
+std::string keepRefused(PrefStore& store, const std::string& key, const std::string& text,
+                        bool* written = nullptr);
+
+// For a store just opened: keeps every value of store.refused() aside and
+// logs one error line naming them. Returns what to tell the player when a
+// value was kept aside for the first time (empty when every copy was there
+// already: a value refused at every start is told once).
+std::string keepRefusedValues(PrefStore& store);
+
+// Whether `key` was stored at all, read or refused.
+bool isStored(const PrefStore& store, const std::string& key);
 
 // What a key holds.
 enum class PrefKind { Missing, Int, String };

@@ -31,7 +31,15 @@ namespace Zarnel {
 
 PlayScene::PlayScene() {
     registerInvoke("btn_menu_interactable", [this] { btn_menu_interactable(); });
-    registerInvoke("checkStore", [] { SaveStatus::checkAtStart(engine::prefs()); });
+    // What the store could not read is told first; a store that cannot be
+    // written is told after it, once that banner has had its time.
+    registerInvoke("checkStore", [this] {
+        if (SaveStatus::tellRefused(engine::prefs(), savedGameRefused_))
+            invoke("checkWritable", 3.0f);
+        else
+            SaveStatus::checkAtStart(engine::prefs());
+    });
+    registerInvoke("checkWritable", [] { SaveStatus::checkAtStart(engine::prefs()); });
 }
 
 void PlayScene::awake() {
@@ -79,16 +87,25 @@ void PlayScene::start() {
 }
 
 void PlayScene::initPlayer() {
+    savedGameRefused_ = false;
     if (engine::prefs().hasKey(KEY_PLAYED)) {
-        loadGameAtBegin("");
+        // A running game that was stored but cannot be read is kept aside (by
+        // the store or by load); the player is told and chooses a new game.
+        auto& prefs = engine::prefs();
+        const bool stored = prefs.refused().count(KEY_SAVE_DEFAULT) > 0 ||
+                            !prefs.getString(KEY_SAVE_DEFAULT, "").empty();
+        if (!loadGameAtBegin("") && stored) {
+            savedGameRefused_ = true;
+            showModeChooser();
+        }
     } else {
         showModeChooser();
     }
 }
 
-void PlayScene::loadGameAtBegin(const std::string& key) {
+bool PlayScene::loadGameAtBegin(const std::string& key) {
     engine::prefs().setInt(KEY_PLAYED, 1);
-    load(key);
+    return load(key);
 }
 
 void PlayScene::newGame() {

@@ -199,7 +199,7 @@ private:
     void setUndoCount(int value);
 
     void initPlayer();
-    void loadGameAtBegin(const std::string& key);
+    bool loadGameAtBegin(const std::string& key);
     void initGamdeMode();
     void btn_menu_interactable();
 
@@ -313,6 +313,7 @@ private:
     double unsavedSeconds_ = 0;
     bool languageSubscribed_ = false;
     bool chooserWaitsForLanguage_ = false;
+    bool savedGameRefused_ = false;  // the stored running game could not be read at start
 };
 
 }  // namespace Zarnel

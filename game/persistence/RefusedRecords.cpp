@@ -10,12 +10,7 @@ std::string keepAside(engine::PrefStore& prefs, const std::string& key) {
     if (kind == engine::PrefKind::Missing) return "";
     const std::string value =
         kind == engine::PrefKind::Int ? std::to_string(prefs.getInt(key)) : prefs.getString(key);
-    std::string target = key + ".refused";
-    for (int n = 2; prefs.hasKey(target); ++n) {
-        if (prefs.getString(target) == value) return target;
-        target = key + ".refused-" + std::to_string(n);
-    }
-    prefs.setString(target, value);
+    const std::string target = engine::keepRefused(prefs, key, value);
     engine::log::info("The refused value of " + key + " is kept under " + target);
     return target;
 }

@@ -36,6 +36,15 @@ void checkAtStart(const engine::PrefStore& prefs) {
     }
 }
 
+bool tellRefused(const engine::PrefStore& prefs, bool savedGame) {
+    const char* id = savedGame                    ? TEXT_GAME_REFUSED
+                     : !prefs.recovered().empty() ? TEXT_REFUSED
+                                                  : nullptr;
+    if (!id) return false;
+    showNotice(ResourceManager::getText(id), true);
+    return true;
+}
+
 bool warned() {
     return g_warned;
 }

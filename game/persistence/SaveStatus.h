@@ -16,6 +16,8 @@ class PrefStore;
 namespace Zarnel::SaveStatus {
 
 constexpr const char* TEXT_ID = "save_failed";
+constexpr const char* TEXT_REFUSED = "store_refused";
+constexpr const char* TEXT_GAME_REFUSED = "slot0_refused";
 
 // Flushes the store. False when it could not keep what is pending (the writes
 // stay pending for the next flush); `what` names it in the log line. A save
@@ -23,6 +25,11 @@ constexpr const char* TEXT_ID = "save_failed";
 // every time it fails, not only the first time.
 bool commit(engine::PrefStore& prefs, const std::string& what, bool asked = false);
 void checkAtStart(const engine::PrefStore& prefs);
+// Tells the player, once at start, that stored data could not be read and is
+// kept aside: the running game ("slot0_refused", when `savedGame`), or what
+// the store recovered from when it opened (a value kept aside for the first
+// time, a damaged file or text: "store_refused"). False when nothing was.
+bool tellRefused(const engine::PrefStore& prefs, bool savedGame);
 // Whether the warning is up (shown since the last successful save).
 bool warned();
 // Forgets a warning already given (a new play scene, tests).

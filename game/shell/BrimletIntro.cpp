@@ -10,21 +10,48 @@
 
 namespace Zarnel {
 
+// Keys that only a game played on this device writes: a store holding one is
+// never taken for a first start, whatever the flag says.
+bool BrimletIntro::holdsGameData(const engine::PrefStore& prefs) {
+    auto isGameKey = [](const std::string& key) {
+        for (const char* prefix : {"best_", "slot", "stats", "saveData", "Unclock_",
+                                   "uVarrHandsome", "localLeaderboard"})
+            if (key.rfind(prefix, 0) == 0) return true;
+        return key.find(".refused") != std::string::npos;
+    };
+    for (const auto& [key, value] : prefs.all())
+        if (isGameKey(key)) return true;
+    for (const auto& [key, text] : prefs.refused())
+        if (isGameKey(key)) return true;
+    return false;
+}
+
 void BrimletIntro::awake() {
     auto& prefs = engine::prefs();
-    if (engine::kindOf(prefs, KEY_NEW_VERSION) == engine::PrefKind::String) {
-        // Damaged, not a first start: wiping would throw the player's progress away.
-        engine::log::error(std::string(KEY_NEW_VERSION) +
-                           " holds text instead of a number; the store is kept as it is");
-        prefs.setInt(KEY_NEW_VERSION, 1);
-        return;
-    }
-    if (prefs.getInt(KEY_NEW_VERSION, 0) == 0) {
+    const engine::PrefKind flag = engine::kindOf(prefs, KEY_NEW_VERSION);
+    // The flag's presence tells a later start, not its value: one that cannot
+    // be read is kept aside and written again, and nothing else changes.
+    const bool stored = engine::isStored(prefs, KEY_NEW_VERSION);
+    const bool unset =
+        !stored || (flag == engine::PrefKind::Int && prefs.getInt(KEY_NEW_VERSION) == 0);
+    if (unset && !holdsGameData(prefs)) {
         const size_t keys = prefs.all().size();
         if (keys > 0)
             engine::log::info("First start: the " + std::to_string(keys) +
                               " stored preferences are cleared");
         prefs.deleteAll();
+        prefs.setInt(KEY_NEW_VERSION, 1);
+    } else if (flag != engine::PrefKind::Int || prefs.getInt(KEY_NEW_VERSION) != 1) {
+        // A value that could be read but is not the flag is kept aside too
+        // (a refused one the store has kept already).
+        if (flag != engine::PrefKind::Missing)
+            engine::keepRefused(prefs, KEY_NEW_VERSION,
+                                flag == engine::PrefKind::Int
+                                    ? std::to_string(prefs.getInt(KEY_NEW_VERSION))
+                                    : prefs.getString(KEY_NEW_VERSION));
+        engine::log::error(std::string(KEY_NEW_VERSION) +
+                           (stored ? " cannot be read" : " is missing") +
+                           " but the store holds a game: it is kept as it is");
         prefs.setInt(KEY_NEW_VERSION, 1);
     }
     // 60 frames per second, or the battery saver's 30 when the player chose it earlier.

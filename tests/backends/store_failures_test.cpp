@@ -116,17 +116,31 @@ TEST_F(StoreFailures, AFileThatCannotBeReadIsNeverWritten) {
     EXPECT_EQ(open()->all(), sample_);
 }
 
-TEST_F(StoreFailures, RowsThatAreNoPreferencesAreSkippedAndKept) {
+// Each value the store cannot hold costs that value alone: it reads as
+// missing, stays in the file, and is kept as SQL writes it under
+// "<key>.refused" (the first refusal) and "<key>.refused-last" (the latest).
+TEST_F(StoreFailures, RowsThatAreNoPreferencesAreRefusedOneByOneAndKept) {
     exec(dbPath(),
          // A text primary key still lets NULL in.
          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
          "INSERT INTO prefs VALUES (NULL, 1), ('best_1', 70), ('real', 1.5), ('blob', x'00'),"
          " ('huge', 9000000000), ('nothing', NULL), (12, 'numeric key');");
     auto store = open();
-    EXPECT_EQ(store->all(), (Values{{"12", std::string("numeric key")}, {"best_1", 70}}));
-    EXPECT_EQ(errors_.size(), 1u) << "one line for every row that was skipped";
+    const std::map<std::string, std::string> refused{
+        {"blob", "X'00'"}, {"huge", "9000000000"}, {"nothing", "NULL"}, {"real", "1.5"}};
+    EXPECT_EQ(store->refused(), refused);
+    EXPECT_FALSE(store->recovered().empty()) << "the player is told";
+    Values expected{{"12", std::string("numeric key")}, {"best_1", 70}};
+    for (const auto& [key, text] : refused) {
+        EXPECT_FALSE(store->hasKey(key)) << key;
+        EXPECT_EQ(store->getInt(key, -3), -3) << key << " must read as its default";
+        expected[key + ".refused"] = text;
+    }
+    EXPECT_EQ(store->all(), expected);
+    EXPECT_EQ(errors_.size(), 2u) << "one line for the keyless row, one naming the refused ones";
     EXPECT_TRUE(brokenFiles(dir_).empty());
     store->setInt("best_1", 80);
+    store->setInt("real", 2);
     ASSERT_TRUE(store->flush());
     store.reset();
     sqlite3* c = nullptr;
@@ -134,9 +148,26 @@ TEST_F(StoreFailures, RowsThatAreNoPreferencesAreSkippedAndKept) {
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(c, "SELECT count(*) FROM prefs", -1, &stmt, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 7) << "the skipped rows must stay in the file";
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 11) << "the refused rows stay, beside their copies";
     sqlite3_finalize(stmt);
     sqlite3_close(c);
+
+    // Opened again: nothing new is written aside. A later, different refusal
+    // of the same key goes beside the first, which is never overwritten.
+    exec(dbPath(), "UPDATE prefs SET value = 7.25 WHERE key = 'huge'");
+    store = open();
+    EXPECT_EQ(store->getInt("real"), 2);
+    EXPECT_FALSE(store->recovered().empty()) << "a new refusal is told";
+    EXPECT_EQ(store->getString("huge.refused"), "9000000000");
+    EXPECT_EQ(store->getString("huge.refused-last"), "7.25");
+    EXPECT_FALSE(store->hasKey("blob.refused-last"));
+    ASSERT_TRUE(store->flush());
+    store = open();
+    EXPECT_TRUE(store->recovered().empty()) << "a refusal is told once, not at every start";
+    exec(dbPath(), "UPDATE prefs SET value = 8.5 WHERE key = 'huge'");
+    store = open();
+    EXPECT_EQ(store->getString("huge.refused"), "9000000000");
+    EXPECT_EQ(store->getString("huge.refused-last"), "8.5");
 }
 
 TEST_F(StoreFailures, AnotherProgramsDatabaseIsMovedAsideUntouched) {

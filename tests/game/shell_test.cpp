@@ -26,6 +26,7 @@ struct WipeCase {
     bool installedBefore;  // "isNewVersion" already stored
     bool keysKept;
     bool flagIsText = false;  // "isNewVersion" stored as text: damaged, never a first start
+    bool holdsGame = true;    // a best score is stored: a game was played, never a first start
 };
 
 class IntroWipeTest : public ShellTest, public ::testing::WithParamInterface<WipeCase> {};
@@ -34,18 +35,19 @@ TEST_P(IntroWipeTest, TheStoreIsEmptiedOnlyOnTheFirstStart) {
     const WipeCase& c = GetParam();
     if (c.installedBefore) prefs->setInt(BrimletIntro::KEY_NEW_VERSION, 1);
     if (c.flagIsText) prefs->setString(BrimletIntro::KEY_NEW_VERSION, "1");
-    prefs->setInt("best_1", 640);
+    if (c.holdsGame) prefs->setInt("best_1", 640);
     prefs->setString("Lang", "French");
     prefs->flush();
     eng->loadSceneNow(kFirstScene);
-    EXPECT_EQ(prefs->hasKey("best_1"), c.keysKept);
+    EXPECT_EQ(prefs->hasKey("best_1"), c.keysKept && c.holdsGame);
     EXPECT_EQ(prefs->hasKey("Lang"), c.keysKept);
     EXPECT_EQ(prefs->getInt(BrimletIntro::KEY_NEW_VERSION, 0), 1);
     EXPECT_EQ(eng->clock().targetFrameRate, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, IntroWipeTest,
-                         ::testing::Values(WipeCase{"first", false, false},
+                         ::testing::Values(WipeCase{"first", false, false, false, false},
+                                           WipeCase{"noFlagButAGame", false, true},
                                            WipeCase{"second", true, true},
                                            WipeCase{"damagedFlag", false, true, true}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -46,10 +46,10 @@ std::pair<int, int> pngSize(const std::filesystem::path& p) {
 
 TEST(ShellRunner, TheIntroWipesTheStoreOnTheFirstStartOnly) {
     TempDir dir;
-    auto first = run(dir.str(), "pref-int best_1 640\nstart\nprefs\nquit\n");
+    auto first = run(dir.str(), "pref-int isBatterySave 1\nstart\nprefs\nquit\n");
     EXPECT_EQ(first.first("scene")["scene"], "PlayScene") << first.raw;
     auto prefs = first.first("prefs")["prefs"];
-    EXPECT_FALSE(prefs.contains("best_1"))
+    EXPECT_FALSE(prefs.contains("isBatterySave"))
         << "the very first start empties the store: " << first.raw;
     EXPECT_EQ(prefs["isNewVersion"], 1);
     auto second = run(dir.str(), "pref-int best_1 640\nstart\nprefs\n");
