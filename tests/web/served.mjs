@@ -1,17 +1,21 @@
-// The site served as `scripts/web` serves it, for the figures and the tests
-// that measure what a player downloads: the same server, on a free port of
-// 127.0.0.1, started and stopped by the caller.
+// The site served as `scripts/web` serves it (scripts/web_serve.py: the
+// precompressed copies with their Content-Encoding), for the figures and the
+// tests that measure what a player downloads. On a free port of 127.0.0.1,
+// started and stopped by the caller.
 import {spawn} from 'node:child_process';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const SERVER = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../scripts/web_serve.py');
 
 export async function serveAsScriptsWeb(site) {
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                  '--directory', site], {stdio: ['ignore', 'pipe', 'inherit']});
+  const child = spawn('python3', [SERVER, site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
   const url = await new Promise((resolve, reject) => {
     let out = '';
     child.stdout.on('data', (d) => {
       out += d;
-      const m = /port (\d+)/.exec(out);
-      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (m) resolve(m[1]);
     });
     child.on('exit', (code) => reject(new Error(`the site's server ended (${code}): ${out}`)));
   });
