@@ -20,9 +20,9 @@
 //   wasmTurnUs, nativeTurnUs, wasmTurnRatio   one bot turn (rules model and move
 //                       choice) in wasm (node) against native
 // Usage (from tests/web, as scripts/web bench runs it):
-//   node ../../bench/web_figures.mjs [--json] [--rates 1,4,6] [--quick]
+//   node ../../bench/web_figures.mjs [--json] [--rates 1,4,6] [--quick] [--dpr N]
 // --json: the figures as one JSON line on standard output, the rest on
-// standard error. The figures are this machine's (software raster), not a phone's.
+// standard error; --dpr: another device pixel ratio (to weigh a render-scale cap). The figures are this machine's (software raster), not a phone's.
 import {spawnSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
@@ -37,7 +37,8 @@ const ratesArg = args.indexOf('--rates');
 const RATES = ratesArg >= 0 ? args[ratesArg + 1].split(',').map(Number) : [1, 4, 6];
 const say = (text) => (json ? process.stderr : process.stdout).write(text + '\n');
 
-const PHONE = {width: 390, height: 844, dpr: 3};
+const dprArg = args.indexOf('--dpr');
+const PHONE = {width: 390, height: 844, dpr: dprArg >= 0 ? Number(args[dprArg + 1]) : 3};
 const COLD_LOADS = quick ? 1 : 3;
 const TRACE_MS = quick ? 3000 : 5000;
 const TAPS = quick ? 8 : 16;

@@ -4,7 +4,8 @@
 // also answers the scenario runner's query and input commands through
 // window.zarnelGems.command(line), with the runner's JSON replies (time passes
 // by itself here, so the commands that advance it are refused), and
-// window.zarnelGems.frames(), the count of frames that stepped the game.
+// window.zarnelGems.frames(), the count of frames that stepped the game, and
+// window.zarnelGems.drawing(), what the canvas drew (backends/web/canvas.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ EM_JS(void, zg_expose, (), {
     window.zarnelGems = {
         command: (line) => ccall('zg_command', 'string', ['string'], [String(line)]),
         frames: () => _zg_frames(),
+        drawing: () => Object.assign({width: ZG.gfx.canvas.width, height: ZG.gfx.canvas.height},
+                                     ZG.gfx.counts),
     };
 });
 // clang-format on

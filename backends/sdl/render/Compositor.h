@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "backends/sdl/render/Damage.h"
+#include "engine/gfx/Damage.h"
 #include "backends/sdl/render/PictureCache.h"
 #include "backends/sdl/render/PixImage.h"
 #include "backends/sdl/render/TextureStore.h"
