@@ -128,9 +128,15 @@ public:
     // An animation frame. The display's refreshes that come before the game's
     // next frame is due are skipped, so the game keeps its 60 (or the battery
     // saver's 30) frames a second on a 90 or 120 Hz screen too.
+    // A tap's frame runs inside its event (see WebInput::onGesture); the
+    // animation frame that follows it within half a frame's time would only
+    // step a few milliseconds more and keep the tap's picture from the screen
+    // that much longer, so it is skipped.
     void animationFrame() {
         const double now = emscripten_get_now();
-        if (gate_.due(now, app_->targetFps())) frame(now);
+        const double fps = app_->targetFps();
+        if (fps > 0 && now - last_ < 500.0 / fps) return;
+        if (gate_.due(now, fps)) frame(now);
     }
 
     void frame(double now) {
