@@ -18,7 +18,7 @@
 //   maxTaskMs           the longest main-thread task while playing
 //   rendererMb          resident memory of the page's renderer process
 //   wasmTurnUs, nativeTurnUs, wasmTurnRatio   one bot turn (rules model and move
-//                       choice) in wasm (node) against native
+//                       choice) in wasm (node) against native, the best of three each
 // Usage (from tests/web, as scripts/web bench runs it):
 //   node ../../bench/web_figures.mjs [--json] [--rates 1,4,6] [--quick] [--dpr N]
 // --json: the figures as one JSON line on standard output, the rest on
@@ -293,8 +293,13 @@ function logicTurn() {
     const j = JSON.parse(r.stdout.trim().split('\n').pop());
     return 1e6 / (j.gamesPerSecond * j.meanMoves);  // microseconds per turn
   };
-  const native = run(path.resolve(process.env.ZG_NATIVE_EXE || '../../build/release/zarnel-gems'), botArgs);
-  const wasm = run('node', [path.join(h.BUILD, 'zarnel-gems-runner.js'), ...botArgs]);
+  // The machine is shared: the best of three runs each, taken in turn.
+  let native = Infinity, wasm = Infinity;
+  for (let i = 0; i < 3; ++i) {
+    native = Math.min(native, run(path.resolve(process.env.ZG_NATIVE_EXE || '../../build/release/zarnel-gems'),
+                                  botArgs));
+    wasm = Math.min(wasm, run('node', [path.join(h.BUILD, 'zarnel-gems-runner.js'), ...botArgs]));
+  }
   return {native, wasm};
 }
 

@@ -51,7 +51,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 macro(zg_web_targets)
   # The rules run every turn (and the bot many times a turn): speed before size
   # there. emcc's size levels also turn off inlining, which costs them most.
-  target_compile_options(game_rules PRIVATE -O2 -finline-functions)
+  # Out of the link-time optimisation too: that runs at the link's -Oz over
+  # every library it is given and undid the -O2 here (a turn cost 1.5-1.9 times
+  # native with the rules in it, 1.1-1.2 without; the wasm grows by 2 KB).
+  target_compile_options(game_rules PRIVATE -O2 -finline-functions -fno-lto)
 
   zg_sources(HEADLESS_SRC backends/headless)
   zg_library(backend_headless ROOT backends/headless SOURCES ${HEADLESS_SRC} LINKS engine)
