@@ -13,8 +13,9 @@
 //   idleBusyPercent     share of the renderer main thread in tasks (every task,
 //   pickedBusyPercent   from the trace) on the idle board, and with a gem picked
 //   tapToPaint*Ms       a real touch tap on a gem: from the release's arrival to
-//                       the display's first frame after the main-thread commit
-//                       that follows the tap's handler
+//                       the display's first frame after the renderer handed on
+//                       a picture (a commit, or the canvas's own frame) that
+//                       follows the tap's handler
 //   maxTaskMs           the longest main-thread task while playing
 //   rendererMb          resident memory of the page's renderer process
 //   wasmTurnUs, nativeTurnUs, wasmTurnRatio   one bot turn (rules model and move
@@ -60,13 +61,15 @@ const CATEGORIES = ['toplevel', 'blink.user_timing', 'viz', 'cc', 'benchmark', '
 
 // A trace of the browser while `work` runs; returns its events and the page's
 // renderer (its process id and main thread id, found from the page's marks).
-async function traced(cdp, work) {
+async function traced(cdp, work, extraCategories = []) {
   const events = [];
   const onData = (d) => events.push(...d.value);
   cdp.on('Tracing.dataCollected', onData);
   const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
-  await cdp.send('Tracing.start', {traceConfig: {includedCategories: CATEGORIES},
-                                   transferMode: 'ReportEvents'});
+  await cdp.send('Tracing.start', {
+    traceConfig: {includedCategories: [...CATEGORIES, ...extraCategories],
+                  recordMode: 'recordAsMuchAsPossible'},
+    transferMode: 'ReportEvents'});
   try {
     await work();
   } finally {
@@ -118,9 +121,13 @@ class Trace {
     return this.events.filter((e) => e.name === 'Display::FrameDisplayed').map((e) => e.ts)
         .sort((a, b) => a - b);
   }
-  // The renderer compositor's commits of main-thread frames.
+  // When the renderer handed a new picture on: its compositor's commits of
+  // main-thread frames, and the frames a low-latency canvas sends the display
+  // itself.
   commits() {
-    return this.events.filter((e) => e.pid === this.pid && e.name === 'ProxyImpl::Commit' && e.ph === 'X')
+    return this.events.filter((e) => e.pid === this.pid && e.ph === 'X' &&
+                                      (e.name === 'ProxyImpl::Commit' ||
+                                       e.name === 'CanvasResourceDispatcher::DispatchFrame'))
         .map((e) => e.ts + e.dur).sort((a, b) => a - b);
   }
 }
@@ -210,7 +217,7 @@ async function taps(page, cdp, rate) {
       await page.touchscreen.tap(at[i % 2].x, at[i % 2].y);
       await page.waitForTimeout(150 * rate);
     }
-  });
+  }, ['blink']);  // the canvas's own frames
   const arrived = t.marks('zg-tap-arrived'), handled = t.marks('zg-tap-handled');
   const commits = t.commits(), shown = t.displayed();
   const out = [];

@@ -21,7 +21,11 @@ ZG.gfx = {
     counts: {full: 0, layer: 0, regions: 0, pixels: 0},
     init(canvas) {
         this.canvas = canvas;
-        this.ctx = canvas.getContext('2d', {alpha: false});
+        // Low latency: the canvas sends its frames to the display itself instead
+        // of through the page's commit, which cost more main-thread time per
+        // changed frame than drawing it (at 4x CPU a picked gem's glow kept
+        // the main thread 70-75 % busy this way against 38-43 %).
+        this.ctx = canvas.getContext('2d', {alpha: false, desynchronized: true});
         // A lost context comes back blank: the next frame draws everything.
         canvas.addEventListener('contextrestored', () => { this.lost = true; });
     },
