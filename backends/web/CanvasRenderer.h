@@ -52,7 +52,7 @@ private:
     int drawnW_ = 0, drawnH_ = 0;
     std::vector<IntRect> gone_;  // where destroyed textures were shown
     std::vector<IntRect> regions_;
-    size_t layerCount_ = 0;      // quads [0, layerCount_) of last_ are on the layer
+    size_t layerCount_ = 0;  // quads [0, layerCount_) of last_ are on the layer
     bool layerValid_ = false;
 };
 

@@ -11,8 +11,8 @@
 
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
-#include "engine/gfx/Damage.h"
 #include "backends/sdl/render/PictureCache.h"
+#include "engine/gfx/Damage.h"
 
 using namespace engine;
 using engine::sdl::RendererOptions;
