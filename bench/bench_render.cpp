@@ -12,6 +12,10 @@
 //   idleFrame    the window was exposed: the last frame drawn again
 //   travelFrame  each frame's draw while a gem travels a long way across the
 //                board (stretch clips on every leg) and lands (squash clip)
+//   gameOverRedraw  as fullRedraw, on the game-over screen (its card over the
+//                dimmed board): the game-over screens of two games in turn
+//   drawList     building the draw list of the full play screen from the scene
+//                (engine::buildDrawList), nothing drawn
 //   rendererMb   what the renderer holds for that screen: textures, kept
 //                pictures, the layer and the output image
 //
@@ -224,6 +228,37 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
+// A board with one free cell, where the next small gem lies: over at once.
+std::string overBoard(int shift) {
+    return record({80}, {80}, 1234, shift);
+}
+
+void BM_GameOverRedraw(benchmark::State& state) {
+    static TwoGames games = [] {
+        TwoGames g;
+        for (int shift : {1, 0}) {
+            PlayScreen& s = screenWith(overBoard(shift));
+            s.frames(300);  // the card has come in and counted up
+            (shift ? g.b : g.a) = s.eng->lastDrawList();
+        }
+        return g;
+    }();
+    PlayScreen& s = *g_screen;
+    size_t frame = 0;
+    for (auto _ : state) s.renderer.main.draw(++frame % 2 ? games.b : games.a);
+    state.counters["quads"] = double(games.a.quads.size());
+    s.renderer.main.draw(games.a);
+    shot("game-over", s.renderer.main);
+}
+BENCHMARK(BM_GameOverRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DrawList(benchmark::State& state) {
+    PlayScreen& s = fullScreen();
+    for (auto _ : state) s.eng->layoutNow();
+    state.counters["quads"] = double(s.eng->lastDrawList().quads.size());
+}
+BENCHMARK(BM_DrawList)->Unit(benchmark::kMicrosecond);
+
 void BM_FullRedrawNoLayer(benchmark::State& state) {
     PlayScreen& s = fullScreen();
     const DrawList& list = s.eng->lastDrawList();
@@ -334,6 +369,7 @@ int main(int argc, char** argv) {
     };
     double full = fig("BM_FullRedraw"), bare = fig("BM_BareCopy"), idle = fig("BM_IdleFrame");
     double fullNoLayer = fig("BM_FullRedrawNoLayer");
+    double over = fig("BM_GameOverRedraw"), drawListUs = fig("BM_DrawList");
     double rendererMb = reporter.counters["BM_IdleFrame.rendererMB"];
     std::sort(g_travelMs.begin(), g_travelMs.end());
     auto q = [&](double f) {
@@ -349,15 +385,19 @@ int main(int argc, char** argv) {
         "travel frames: p50 %.3f ms, p90 %.3f ms, max %.3f ms over %zu frames (targets: p90 "
         "at most 0.5 ms, none over 4 ms)\n"
         "idle (expose) frame %.3f ms\n"
-        "the renderer holds %.1f MB (textures, kept pictures, layer, output)\n",
+        "the renderer holds %.1f MB (textures, kept pictures, layer, output)\n"
+        "game-over screen redraw %.3f ms = %.2fx a bare copy (target at most 3x)\n"
+        "the play screen's draw list built in %.2f us (target at most 50)\n",
         full, ratio, bare, fullNoLayer, bare > 0 ? fullNoLayer / bare : 0, p50, p90, mx,
-        g_travelMs.size(), idle, rendererMb);
+        g_travelMs.size(), idle, rendererMb, over, bare > 0 ? over / bare : 0, drawListUs);
     if (json)
         std::printf(
             "{\"fullRedrawMs\": %.4f, \"bareCopyMs\": %.4f, \"fullRedrawRatio\": %.3f, "
             "\"travelFrameP50Ms\": %.4f, \"travelFrameP90Ms\": %.4f, \"travelFrameMaxMs\": %.4f, "
-            "\"idleFrameMs\": %.4f, \"fullRedrawNoLayerMs\": %.4f, \"rendererMb\": %.1f}\n",
-            full, bare, ratio, p50, p90, mx, idle, fullNoLayer, rendererMb);
+            "\"idleFrameMs\": %.4f, \"fullRedrawNoLayerMs\": %.4f, \"rendererMb\": %.1f, "
+            "\"gameOverRedrawMs\": %.4f, \"gameOverRedrawRatio\": %.3f, \"drawListUs\": %.3f}\n",
+            full, bare, ratio, p50, p90, mx, idle, fullNoLayer, rendererMb, over,
+            bare > 0 ? over / bare : 0, drawListUs);
     g_screen.reset();
     benchmark::Shutdown();
     return 0;

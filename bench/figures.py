@@ -8,7 +8,8 @@ and standard output gets one JSON line with all of them; --quick runs shorter se
 minute). scripts/bench builds first and runs this.
 
 Where each figure comes from:
-  fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb
+  fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb,
+  gameOverRedrawRatio, drawListUs
         bench_render on the real play scene at 1080 x 1920 (see its comment)
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
   artFullSetMs      drawing all the procedural art of a 1080 x 1920 screen, as at start-up
@@ -121,9 +122,14 @@ class Figures:
         self.put("travelFrameP90Ms", j["travelFrameP90Ms"],
                  f"{j['travelFrameP90Ms']:.3f} ms: p90 travel frame (target at most 0.5)")
         self.put("travelFrameMaxMs", j["travelFrameMaxMs"],
-                 f"{j['travelFrameMaxMs']:.3f} ms: slowest travel frame (target at most 4)")
+                 f"{j['travelFrameMaxMs']:.3f} ms: slowest travel frame (target at most 2)")
         self.put("idleFrameMs", j["idleFrameMs"], f"{j['idleFrameMs']:.3f} ms: an expose, the "
                  "last frame drawn again")
+        self.put("gameOverRedrawRatio", j["gameOverRedrawRatio"],
+                 f"{j['gameOverRedrawRatio']:.2f} x a bare copy: a redraw of the game-over screen "
+                 f"({j['gameOverRedrawMs']:.3f} ms; target at most 3)")
+        self.put("drawListUs", j["drawListUs"], f"{j['drawListUs']:.2f} us: building the draw "
+                 "list of the full play screen (target at most 50)")
         self.put("rendererMb", j["rendererMb"], f"{j['rendererMb']:.1f} MB held by the renderer "
                  "for the play screen")
 

@@ -51,7 +51,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 macro(zg_web_targets)
   # The rules run every turn (and the bot many times a turn): speed before size
   # there. emcc's size levels also turn off inlining, which costs them most.
-  target_compile_options(game_rules PRIVATE -O2 -finline-functions)
+  # Out of the link-time optimisation too: that runs at the link's -Oz over
+  # every library it is given and undid the -O2 here (a turn cost 1.5-1.9 times
+  # native with the rules in it, 1.1-1.2 without; the wasm grows by 2 KB).
+  target_compile_options(game_rules PRIVATE -O2 -finline-functions -fno-lto)
 
   zg_sources(HEADLESS_SRC backends/headless)
   zg_library(backend_headless ROOT backends/headless SOURCES ${HEADLESS_SRC} LINKS engine)
@@ -107,6 +110,7 @@ macro(zg_web_targets)
 
   # The page's game.
   set(ZG_WEB_GLUE ${CMAKE_SOURCE_DIR}/backends/web/glue.js)
+  set(ZG_WEB_CANVAS ${CMAKE_SOURCE_DIR}/backends/web/canvas.js)
   add_executable(zarnel-gems-web
     app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp app/web/WebMain.cpp)
   target_compile_options(zarnel-gems-web PRIVATE ${ZG_WARNINGS})
@@ -117,11 +121,11 @@ macro(zg_web_targets)
       -sEXPORT_NAME=createZarnelGems -sFILESYSTEM=1
       "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
       "-sEXPORTED_RUNTIME_METHODS=ccall,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8"
-      --pre-js ${ZG_WEB_GLUE})
+      "SHELL:--pre-js ${ZG_WEB_GLUE}" "SHELL:--pre-js ${ZG_WEB_CANVAS}")
   if(ZG_WEB_EXCEPTIONS)
     target_compile_options(zarnel-gems-web PRIVATE -fexceptions)
     list(APPEND ZG_WEB_PAGE_LINK -fexceptions)
   endif()
   target_link_options(zarnel-gems-web PRIVATE ${ZG_WEB_PAGE_LINK})
-  set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE})
+  set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE} ${ZG_WEB_CANVAS})
 endmacro()

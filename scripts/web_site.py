@@ -2,10 +2,13 @@
 """Assembles the web site from a web build: the page, the game's wasm and js,
 the assets (text table, sounds), the web font cut to the text table's
 characters, the icons, the manifest and the service worker with the list of
-every file and a version that changes with them.
+every file and a version that changes with them. Every text and wasm file
+also gets precompressed copies beside it (NAME.br, NAME.gz) for the server to
+send as they are (scripts/web_serve.py; docs/web.md for other hosts).
 
 Usage: scripts/web_site.py BUILD_DIR   (writes BUILD_DIR/site)
 """
+import gzip
 import hashlib
 import json
 import math
@@ -23,6 +26,9 @@ FONTS = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 FACES = ["DejaVuSans", "DejaVuSans-Bold"]
 # Besides the text table's characters: what a player may type as a name.
 EXTRA_UNICODES = "U+0020-007E,U+00A0-00FF"
+# What a server sends compressed; pictures, fonts (woff2 is brotli inside) and
+# sounds gain little.
+COMPRESSED = {".html", ".js", ".wasm", ".tsv", ".webmanifest", ".json"}
 
 
 def png(width, height, pixel):
@@ -96,6 +102,26 @@ def subset_fonts(text_table, out_dir):
                         f"--output-file={target}"], check=True, stderr=subprocess.DEVNULL)
 
 
+def precompress(site, cache):
+    """NAME.br (brotli, best) and NAME.gz (gzip -9) beside every compressible
+    file; brotli at its best takes seconds on the wasm, so copies are kept in
+    `cache` by the content's hash."""
+    cache.mkdir(exist_ok=True)
+    for path in sorted(site.rglob("*")):
+        if not path.is_file() or path.suffix not in COMPRESSED:
+            continue
+        data = path.read_bytes()
+        key = hashlib.sha256(data).hexdigest()[:24]
+        brotli = ["brotli", "--best", "--stdout", str(path)]
+        for suffix, pack in ((".br", lambda d: subprocess.run(brotli, check=True,
+                                                              capture_output=True).stdout),
+                             (".gz", lambda d: gzip.compress(d, 9, mtime=0))):
+            kept = cache / (key + suffix)
+            if not kept.exists():
+                kept.write_bytes(pack(data))
+            shutil.copyfile(kept, path.with_name(path.name + suffix))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -139,6 +165,7 @@ def main():
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(["./"] + files))
     (site / "sw.js").write_text(worker)
+    precompress(site, build / "web-compressed")
     print(f"web_site: {len(files) + 1} files in {site}")
 
 

@@ -6,7 +6,8 @@
 // by itself here, so the commands that advance it are refused), and
 // window.zarnelGems.frames(), the count of frames that stepped the game, and
 // window.zarnelGems.stillFrames(), how many of the last of them in a row drew
-// nothing new (the screen stands still: cards have eased in, gems popped in).
+// nothing new (the screen stands still: cards have eased in, gems popped in),
+// and window.zarnelGems.drawing(), what the canvas drew (backends/web/canvas.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -53,6 +54,8 @@ EM_JS(void, zg_expose, (), {
         command: (line) => ccall('zg_command', 'string', ['string'], [String(line)]),
         frames: () => _zg_frames(),
         stillFrames: () => _zg_still_frames(),
+        drawing: () => Object.assign({width: ZG.gfx.canvas.width, height: ZG.gfx.canvas.height},
+                                     ZG.gfx.counts),
     };
 });
 // clang-format on
@@ -128,9 +131,15 @@ public:
     // An animation frame. The display's refreshes that come before the game's
     // next frame is due are skipped, so the game keeps its 60 (or the battery
     // saver's 30) frames a second on a 90 or 120 Hz screen too.
+    // A tap's frame runs inside its event (see WebInput::onGesture); the
+    // animation frame that follows it within half a frame's time would only
+    // step a few milliseconds more and keep the tap's picture from the screen
+    // that much longer, so it is skipped.
     void animationFrame() {
         const double now = emscripten_get_now();
-        if (gate_.due(now, app_->targetFps())) frame(now);
+        const double fps = app_->targetFps();
+        if (fps > 0 && now - last_ < 500.0 / fps) return;
+        if (gate_.due(now, fps)) frame(now);
     }
 
     void frame(double now) {

@@ -15,110 +15,7 @@
 
 var ZG = {};
 
-// ---- drawing -------------------------------------------------------------
-ZG.gfx = {
-    canvas: null,
-    ctx: null,
-    textures: new Map(),
-    // Tinted copies by texture and colour, oldest first; bounded in count.
-    tinted: new Map(),
-    maxTinted: 600,
-    init(canvas) {
-        this.canvas = canvas;
-        this.ctx = canvas.getContext('2d', {alpha: false});
-    },
-    surface(w, h) {
-        if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
-        const c = document.createElement('canvas');
-        c.width = w;
-        c.height = h;
-        return c;
-    },
-    create(id, w, h, ptr) {
-        const c = this.surface(w, h);
-        const data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h);
-        c.getContext('2d').putImageData(data, 0, 0);
-        this.textures.set(id, c);
-    },
-    destroy(id) {
-        this.textures.delete(id);
-        for (const key of this.tinted.keys())
-            if (Math.floor(key / 16777216) === id) this.tinted.delete(key);
-    },
-    // The texture multiplied by an opaque colour; its alpha stays the texture's own.
-    tint(id, tex, r, g, b) {
-        const rgb = (r << 16) | (g << 8) | b;
-        if (rgb === 0xffffff) return tex;
-        const key = id * 16777216 + rgb;
-        let c = this.tinted.get(key);
-        if (c) {
-            this.tinted.delete(key);
-            this.tinted.set(key, c);
-            return c;
-        }
-        c = this.surface(tex.width, tex.height);
-        const x = c.getContext('2d');
-        x.drawImage(tex, 0, 0);
-        x.globalCompositeOperation = 'multiply';
-        x.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-        x.fillRect(0, 0, tex.width, tex.height);
-        x.globalCompositeOperation = 'destination-in';
-        x.drawImage(tex, 0, 0);
-        this.tinted.set(key, c);
-        if (this.tinted.size > this.maxTinted) this.tinted.delete(this.tinted.keys().next().value);
-        return c;
-    },
-    draw(ptr, count, cr, cg, cb) {
-        const ctx = this.ctx, f = HEAPF32, u = HEAPU32;
-        const to8 = (v) => Math.max(0, Math.min(255, Math.round(v * 255)));
-        ctx.setTransform(1, 0, 0, 1, 0, 0);
-        ctx.globalAlpha = 1;
-        ctx.fillStyle = 'rgb(' + to8(cr) + ',' + to8(cg) + ',' + to8(cb) + ')';
-        ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
-        for (let i = 0, b = ptr >> 2; i < count; ++i, b += 10) {
-            const a = f[b + 8];
-            const w = f[b + 3], h = f[b + 4];
-            if (a <= 0.002 || w <= 0 || h <= 0) continue;
-            const id = u[b], x = f[b + 1], y = f[b + 2], rot = f[b + 9];
-            const r = to8(f[b + 5]), g = to8(f[b + 6]), bl = to8(f[b + 7]);
-            let dx = x, dy = y;
-            if (rot % 360 !== 0) {
-                ctx.setTransform(1, 0, 0, 1, x + w / 2, y + h / 2);
-                ctx.rotate(rot * Math.PI / 180);
-                dx = -w / 2;
-                dy = -h / 2;
-            } else {
-                ctx.setTransform(1, 0, 0, 1, 0, 0);
-            }
-            ctx.globalAlpha = Math.min(1, a);
-            if (id === 0) {
-                ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + bl + ')';
-                ctx.fillRect(dx, dy, w, h);
-            } else {
-                const tex = this.textures.get(id);
-                if (tex) ctx.drawImage(this.tint(id, tex, r, g, bl), dx, dy, w, h);
-            }
-        }
-        ctx.setTransform(1, 0, 0, 1, 0, 0);
-        ctx.globalAlpha = 1;
-    },
-    read(ptr, w, h) {
-        const data = this.ctx.getImageData(0, 0, w, h).data;
-        HEAPU8.set(data.subarray(0, w * h * 4), ptr);
-    },
-    // The canvas's backing store follows its size on screen in device pixels.
-    // Applied at the start of a frame, which then draws it whole again.
-    wanted: null,
-    applyResize() {
-        const s = this.wanted;
-        if (!s) return;
-        this.wanted = null;
-        if (this.canvas.width !== s[0] || this.canvas.height !== s[1]) {
-            this.canvas.width = s[0];
-            this.canvas.height = s[1];
-        }
-    },
-};
+// ---- drawing: ZG.gfx, in canvas.js ------------------------------------------
 
 // ---- text ----------------------------------------------------------------
 ZG.text = {
@@ -408,11 +305,12 @@ ZG.keyName = function (e) {
     return null;
 };
 
-// The canvas's size in device pixels, from the layout. The observer's device
-// pixel size is exact where it agrees with the CSS size times the pixel ratio
-// (an emulated pixel ratio leaves it at CSS pixels).
+// The canvas's size in device pixels (at most the drawing's pixel ratio),
+// from the layout. The observer's device pixel size is exact where it agrees
+// with the CSS size times the pixel ratio (an emulated pixel ratio leaves it
+// at CSS pixels).
 ZG.measureCanvas = function (entry) {
-    const r = ZG.gfx.canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+    const r = ZG.gfx.canvas.getBoundingClientRect(), dpr = ZG.gfx.pixelRatio();
     let w = Math.round(r.width * dpr), h = Math.round(r.height * dpr);
     const box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
     if (box && Math.abs(box.inlineSize - w) <= 2 && Math.abs(box.blockSize - h) <= 2) {

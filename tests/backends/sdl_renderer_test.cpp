@@ -11,8 +11,8 @@
 
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
-#include "backends/sdl/render/Damage.h"
 #include "backends/sdl/render/PictureCache.h"
+#include "engine/gfx/Damage.h"
 
 using namespace engine;
 using engine::sdl::RendererOptions;
@@ -457,7 +457,7 @@ TEST(SdlRenderer, TurnedQuadsStayInsideTheirDamageBounds) {
                 DrawQuad q = quad(t, rect, Color::white(), angle);
                 r.draw(DrawList{Color::rgb(0), {q}});
                 Bitmap px = r.readPixels();
-                const sdl::render::IntRect b = sdl::render::quadBounds(q);
+                const IntRect b = quadBounds(q);
                 int outside = 0, inside = 0;
                 for (int y = 0; y < px.height; ++y)
                     for (int x = 0; x < px.width; ++x) {

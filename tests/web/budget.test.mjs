@@ -1,35 +1,40 @@
-// What a phone downloads before the game's first frame stays within 300 KB
-// compressed: every file the page fetched before its first frame, gzip -9.
-// (The wave of settings, statistics and polish once took it to 339 KB
-// unnoticed; the figures script prints the same sum with its parts.)
+// What a phone downloads before the game's first frame stays within 300 KB:
+// every file the page fetched before its first frame, in bytes as scripts/web
+// serves them (the precompressed copies). (The wave of settings, statistics
+// and polish once took it to 339 KB unnoticed; the figures script prints the
+// same sum with its parts.)
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
-import path from 'node:path';
-import {test} from 'node:test';
-import {gzipSync} from 'node:zlib';
+import {after, before, test} from 'node:test';
 
 import * as h from './harness.mjs';
+import {serveAsScriptsWeb} from './served.mjs';
 
 const BUDGET = 300 * 1024;
-const site = h.useSite();
+let server, browser;
+before(async () => {
+  server = await serveAsScriptsWeb(h.SITE);
+  browser = await h.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
 
-test('the download before the first frame stays within its budget', async () => {
-  const context = await h.phoneContext(site.browser);
-  const page = await h.openGame(context, site.url);
-  const fetched = await page.evaluate(() => {
+test('the download before the first frame stays within its budget, as served', async () => {
+  const context = await h.phoneContext(browser);
+  const page = await h.openGame(context, server.url);
+  const files = await page.evaluate(() => {
     const first = performance.getEntriesByName('first-frame')[0].startTime;
-    return performance.getEntriesByType('resource').filter((e) => e.startTime < first).map((e) => e.name);
+    const nav = performance.getEntriesByType('navigation')[0];
+    return [{name: 'index.html', bytes: nav.encodedBodySize, raw: nav.decodedBodySize}].concat(
+      performance.getEntriesByType('resource').filter((e) => e.startTime < first).map((e) => ({
+        name: new URL(e.name).pathname.replace(/^\//, ''), bytes: e.encodedBodySize, raw: e.decodedBodySize})));
   });
   await context.close();
-  const files = new Set(['index.html']);
-  for (const url of fetched) files.add(new URL(url).pathname.replace(/^\//, '') || 'index.html');
-  let total = 0;
-  const parts = [];
-  for (const file of files) {
-    const gz = gzipSync(readFileSync(path.join(h.SITE, file)), {level: 9}).length;
-    total += gz;
-    parts.push(`${file} ${(gz / 1024).toFixed(1)} KB`);
-  }
-  assert.ok(files.has('zarnel-gems-web.wasm'), `the game itself was fetched: ${[...files]}`);
-  assert.ok(total <= BUDGET, `${(total / 1024).toFixed(1)} KB before the first frame: ${parts.join(', ')}`);
+  const parts = files.map((f) => `${f.name} ${(f.bytes / 1024).toFixed(1)} KB`).join(', ');
+  const wasm = files.find((f) => f.name === 'zarnel-gems-web.wasm');
+  assert.ok(wasm, `the game itself was fetched: ${parts}`);
+  assert.ok(wasm.bytes < wasm.raw * 0.6, `the wasm came compressed: ${wasm.bytes} of ${wasm.raw} bytes`);
+  const total = files.reduce((s, f) => s + f.bytes, 0);
+  assert.ok(total <= BUDGET, `${(total / 1024).toFixed(1)} KB before the first frame: ${parts}`);
 });

@@ -34,8 +34,10 @@ test('the first visit shows the language picker, at every screen shape', async (
       const c = document.getElementById('game');
       return {w: c.width, h: c.height, scrollY: document.scrollingElement.scrollHeight - innerHeight};
     });
-    assert.equal(size.w, shape.width * shape.dpr, 'the canvas is drawn at device pixels (crisp)');
-    assert.equal(size.h, shape.height * shape.dpr);
+    // Crisp, up to the two device pixels per CSS pixel a phone draws (drawing.test.mjs).
+    const ratio = Math.min(shape.dpr, 2);
+    assert.equal(size.w, shape.width * ratio, 'the canvas is drawn at device pixels (crisp)');
+    assert.equal(size.h, shape.height * ratio);
     assert.equal(size.scrollY, 0, 'the page does not scroll');
     const [x, y, w, hgt] = english.rect;
     assert.ok(x >= 0 && y >= 0 && x + w <= size.w && y + hgt <= size.h, 'the button lies on the canvas');

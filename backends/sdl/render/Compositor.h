@@ -18,10 +18,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "backends/sdl/render/Damage.h"
 #include "backends/sdl/render/PictureCache.h"
 #include "backends/sdl/render/PixImage.h"
 #include "backends/sdl/render/TextureStore.h"
+#include "engine/gfx/Damage.h"
 #include "engine/gfx/Renderer.h"
 
 namespace engine::sdl::render {

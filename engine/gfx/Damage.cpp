@@ -1,9 +1,9 @@
-#include "backends/sdl/render/Damage.h"
+#include "engine/gfx/Damage.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl::render {
+namespace engine {
 
 IntRect IntRect::intersection(const IntRect& o) const {
     int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
@@ -108,4 +108,4 @@ bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
     return area() < enough;
 }
 
-}  // namespace engine::sdl::render
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/gfx/Renderer.h"
 
-namespace engine::sdl::render {
+namespace engine {
 
 struct IntRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -34,4 +34,4 @@ IntRect quadBounds(const DrawQuad& q);
 bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
                    const std::vector<IntRect>& extra, std::vector<IntRect>& out);
 
-}  // namespace engine::sdl::render
+}  // namespace engine

@@ -1,0 +1,80 @@
+// The page redraws only what changed: a picked gem's glow repaints around its
+// cell, not the canvas, and the canvas that many such partial frames leave is
+// the one a whole redraw of the same scene draws. Phones draw at most two
+// device pixels per CSS pixel unless the player asks for the sharpest picture.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import * as h from './harness.mjs';
+
+const site = h.useSite();
+
+async function returningGame(context) {
+  const page = await h.openGame(context, site.url, {seed: 5});
+  for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
+    await h.command(page, line);
+  await page.reload();
+  await h.until(page, 'board', () => true, {timeout: 20000, what: 'the play scene'});
+  await h.until(page, 'new-game normal', () => true, {what: 'a new game'});
+  return h.until(page, 'board', (b) => b.moving === 0 && b.gems.length > 0, {what: 'the first gems'})
+      .then((board) => ({page, board}));
+}
+
+const drawing = (page) => page.evaluate(() => window.zarnelGems.drawing());
+const frames = (page) => page.evaluate(() => window.zarnelGems.frames());
+const canvasPixels = (page) => page.evaluate(() => document.getElementById('game').toDataURL('image/png'));
+
+test('a picked gem repaints around its cell, and partial frames add up to a whole redraw', async () => {
+  const context = await h.phoneContext(site.browser);
+  const {page, board} = await returningGame(context);
+  await h.command(page, `tap-cell ${board.gems[0]}`);
+  await h.until(page, 'board', (b) => b.picked === board.gems[0], {what: 'the pick'});
+  const afterFrames = async (n) => {
+    const start = await frames(page);
+    while ((await frames(page)) < start + n) await page.waitForTimeout(50);
+  };
+  await afterFrames(60);  // the free cells' marks have come in
+  const a = await drawing(page), fa = await frames(page);
+  await afterFrames(60);
+  const b = await drawing(page), fb = await frames(page);
+  const canvas = a.width * a.height;
+  assert.equal(b.full, a.full, 'no frame redrew the whole canvas while the gem glowed');
+  assert.ok(b.regions > a.regions, 'the glow was drawn');
+  const share = (b.pixels - a.pixels) / (fb - fa) / canvas;
+  assert.ok(share < 0.05, `a glowing frame drew ${(100 * share).toFixed(1)} % of the canvas`);
+
+  // A gem sent across the board: many partial frames. Then the scene stands
+  // still (less motion stops the shimmer) and the canvas is compared with a
+  // whole redraw of it, forced by a size change and back.
+  const free = (await h.command(page, 'board')).board.findIndex((c, i) => c === 0 && i > 40);
+  await h.command(page, `tap-cell ${free}`);
+  await h.until(page, 'board', (x) => x.moving === 0 && x.picked < 0, {what: 'the gem to land'});
+  await page.emulateMedia({reducedMotion: 'reduce'});
+  await page.waitForTimeout(1500);
+  const partial = await canvasPixels(page);
+  const before = await drawing(page);
+  await page.setViewportSize({width: 391, height: 844});
+  await h.until(page, 'board', () => true);
+  await page.waitForFunction((w) => document.getElementById('game').width !== w, before.width);
+  await page.setViewportSize({width: 390, height: 844});
+  await page.waitForFunction((w) => document.getElementById('game').width === w, before.width);
+  await page.waitForTimeout(500);
+  const after = await drawing(page);
+  assert.ok(after.full > before.full, 'the size change redrew the whole canvas');
+  assert.equal(await canvasPixels(page), partial, 'the partial frames left what a whole redraw draws');
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
+
+test('a phone draws at two device pixels per CSS pixel, or at its full ratio when asked', async () => {
+  const shape = {width: 390, height: 844, dpr: 3};
+  for (const [query, ratio] of [['', 2], ['&sharpest', 3]]) {
+    const context = await h.phoneContext(site.browser, shape);
+    const page = await context.newPage();
+    await page.goto(`${site.url}?seed=1${query}`);
+    await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+    const size = await drawing(page);
+    assert.deepEqual([size.width, size.height], [390 * ratio, 844 * ratio], `with '${query}'`);
+    await context.close();
+  }
+});
