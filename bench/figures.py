@@ -14,6 +14,8 @@ Where each figure comes from:
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
   artFullSetMs      drawing all the procedural art of a 1080 x 1920 screen, as at start-up
                     (bench_art BM_ArtFullScreenSet)
+  verifyUsPerMove   the verifier (reading and replaying a game log) on a 200-move game, per
+                    move (bench_logic BM_VerifyGame200)
   gamesPerSecond    the greedy bot on the rules (zarnel-gems --bot N --seed 1)
   engineFrameNs, engineFrameInstructions
         one headless frame of the play scene with a full board, nothing drawn
@@ -142,6 +144,11 @@ class Figures:
         ms = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
         self.put("artFullSetMs", round(ms, 2), f"{ms:.2f} ms: all the art of a 1080 x 1920 "
                  "screen, drawn as at start-up")
+        b = gbench(os.path.join(self.build, "bench_logic"), "BM_VerifyGame200", extra)
+        per_game = b["real_time"] / 1000.0 if b["time_unit"] == "ns" else b["real_time"]
+        per_move = per_game / b["moves"]
+        self.put("verifyUsPerMove", round(per_move, 3), f"{per_move:.3f} us per move: the "
+                 f"verifier on a 200-move game ({per_game:.1f} us the game)")
         games = 500 if self.quick else 2000
         out, _ = run([self.exe, "--bot", str(games), "--seed", "1"])
         gps = json.loads(out)["gamesPerSecond"]
