@@ -162,7 +162,36 @@ HttpResponse Service::renamePlayer(const HttpRequest& request, std::string_view 
 HttpResponse Service::submitGame(const HttpRequest& request, double now) {
     Player me;
     if (auto refused = authenticate(request, now, me)) return *refused;
-    if (!objectBody(request.body)) return refuse(400, "the body is not a JSON object");
+    // The cheap refusals first: the log's shape and its day, before the replay.
+    const auto body = objectBody(request.body);
+    if (!body) return refuse(400, "the body is not a JSON object");
+    const auto member = [&](const char* name) {
+        const auto found = body->find(name);
+        return found == body->end() ? nullptr : &*found;
+    };
+    const json *mode = member("mode"), *seed = member("seed"), *actions = member("actions"),
+               *daily = member("daily");
+    if (!mode || !mode->is_number_integer() || !seed || !seed->is_number_integer() || !actions ||
+        !actions->is_array() || (daily && !daily->is_string()))
+        return refuse(400,
+                      "a game log has an integer \"mode\" and \"seed\", an \"actions\" "
+                      "array and a \"daily\" text for a daily game");
+    GameRecord record;
+    record.player = me.key;
+    record.received = int64_t(now);
+    if (daily) {
+        const auto day = dayNumber(daily->get<std::string>());
+        if (!day) return refuse(422, "\"daily\" is not a YYYY-MM-DD date");
+        // The day's board is open from 14 hours before its UTC start to 26 hours after its
+        // end: the day's own hours in every time zone, and time to send a game played late.
+        const double start = double(*day) * 86400;
+        if (now < start - 14 * 3600 || now > start + 86400 + 26 * 3600)
+            return refuse(422, "that day's board is closed");
+        record.board = "daily-" + dateOf(*day);
+        record.daily = true;
+        record.date = dateOf(*day);
+    }
+
     const CheckedGame game = options_.check(request.body);
     if (!game.valid) {
         json why{{"error", game.error.empty() ? "the game log was refused" : game.error}};
@@ -170,31 +199,16 @@ HttpResponse Service::submitGame(const HttpRequest& request, double now) {
         return answer(422, why);
     }
     if (!game.finished) return refuse(422, "the game is still running");
-    const auto today = int64_t(std::floor(now / 86400));
-    GameRecord record;
-    record.player = me.key;
+    if (game.mode < 0 || game.mode > 3) return refuse(422, "the mode is not 0..3");
+    if (!record.daily) {
+        record.board = std::to_string(game.mode);
+        record.date = dateOf(int64_t(std::floor(now / 86400)));
+    }
     record.mode = game.mode;
     record.score = game.score;
     record.moves = game.moves;
     record.undos = game.undos;
-    record.received = int64_t(now);
     record.log = request.body;
-    if (!game.daily.empty()) {
-        const auto day = dayNumber(game.daily);
-        if (!day) return refuse(422, "\"daily\" is not a YYYY-MM-DD date");
-        // The day's board is open from 14 hours before its UTC start to 26 hours after it
-        // (the day's own hours in every time zone, and a little slack).
-        const double start = double(*day) * 86400;
-        if (now < start - 14 * 3600 || now > start + 86400 + 26 * 3600)
-            return refuse(422, "that day's board is closed");
-        record.board = "daily-" + game.daily;
-        record.daily = true;
-        record.date = game.daily;
-    } else {
-        if (game.mode < 0 || game.mode > 3) return refuse(422, "the mode is not 0..3");
-        record.board = std::to_string(game.mode);
-        record.date = dateOf(today);
-    }
     const Submitted s = store_.submit(record);
     return answer(
         201, {{"score", game.score}, {"rank", s.rank}, {"best", s.best}, {"board", record.board}});

@@ -79,6 +79,9 @@ protected:
         return {j["player"], j["token"]};
     }
     json submit(const Joined& p, json game, int status = 201) {
+        game["seed"] = 1;
+        game["actions"] = json::array();
+        if (!game.contains("mode")) game["mode"] = 0;
         const HttpResponse r = call("POST", "/v1/games", game.dump(), p.token);
         EXPECT_EQ(r.status, status) << game.dump() << " -> " << r.body;
         return json::parse(r.body);
