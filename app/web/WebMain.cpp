@@ -250,7 +250,7 @@ int main() {
     if (!text.empty()) {
         char* end = nullptr;
         unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-        if (end && *end == '\0') engine::random().seed(value);
+        if (end && *end == '\0') engine::seedAll(value);
     }
     zg_listen();
     static app::Page page;
