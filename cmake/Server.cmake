@@ -7,13 +7,6 @@ pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 find_package(OpenSSL REQUIRED)
 
 zg_sources(SERVER_SRC server EXCLUDE server/main)
-if(NOT EXISTS ${CMAKE_SOURCE_DIR}/game/rules/GameLog.h)
-  # Until the rules model has game logs, no game can be checked.
-  list(FILTER SERVER_SRC EXCLUDE REGEX "/CheckedGame\\.cpp$")
-  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zg_no_game_logs.cpp CONTENT
-    "#include \"server/CheckedGame.h\"\nserver::CheckedGame server::checkGame(std::string_view) { server::CheckedGame c; c.error = \"game logs are not read yet\"; return c; }\n")
-  list(APPEND SERVER_SRC ${CMAKE_BINARY_DIR}/zg_no_game_logs.cpp)
-endif()
 zg_library(server_core ROOT server SOURCES ${SERVER_SRC} GUARD DISPLAY
   LINKS game_rules nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::LIBPQ OpenSSL::Crypto
         Threads::Threads)

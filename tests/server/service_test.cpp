@@ -1,7 +1,7 @@
 // The service's handler on a real SQLite store, without sockets, with a clock
 // and a game check of the test's own: what ranks, what counts, what is kept.
-// The game check reads {"mode", "score", "daily", "finished", "valid"} from the
-// body, so each case states the verified figures it needs.
+// The game check reads {"score", "finished", "valid"} from the body, so each
+// case states the verified figures it needs.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -22,10 +22,8 @@ CheckedGame fakeCheck(std::string_view body) {
     g.valid = j.value("valid", true);
     g.error = g.valid ? "" : "bad move";
     g.action = g.valid ? -1 : 7;
-    g.mode = j.value("mode", 0);
     g.score = j.value("score", 0);
     g.finished = j.value("finished", true);
-    g.daily = j.value("daily", "");
     return g;
 }
 
