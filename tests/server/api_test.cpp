@@ -421,3 +421,23 @@ INSTANTIATE_TEST_SUITE_P(Stores, Api, ::testing::Values("sqlite", "postgresql"),
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+TEST(ServerProgram, APortInUseIsAnErrorUnlessPortsAreShared) {
+    TempFolder folder("port");
+    const std::string db = "sqlite:" + (folder.path() / "board.sqlite").string();
+    ServerProcess first(folder.path(), {"--db", db});
+    ASSERT_TRUE(first.running()) << first.log();
+    const auto out = (folder.path() / "second.log").string();
+    EXPECT_EQ(runProgram({ZG_SERVER_EXE, "--port", std::to_string(first.port()), "--db", db}, out),
+              1)
+        << "a second service took the port: " << readFile(out);
+    EXPECT_NE(readFile(out).find("cannot listen"), std::string::npos) << readFile(out);
+    EXPECT_EQ(runProgram({ZG_SERVER_EXE, "--help"}), 0);
+    EXPECT_EQ(runProgram({ZG_SERVER_EXE, "--port", "x"}), 2);
+}
+
+}  // namespace
+}  // namespace server
