@@ -1,9 +1,12 @@
 // The SQLite store: one file in WAL mode with synchronous FULL, so a commit
 // is on disk before the service answers and survives a kill or a power cut.
-// Writers wait for each other through the busy timeout.
+// Writers of one process queue on a mutex (SQLite's own busy wait sleeps in
+// steps of up to 100 ms, which made the slowest answers wait most of a
+// second under load); writers of other processes wait through the busy timeout.
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 
 #include "server/Db.h"
@@ -88,14 +91,31 @@ public:
     }
 
     void script(const std::string& sql) override { exec(sql.c_str()); }
-    void begin() override { exec("BEGIN IMMEDIATE"); }
+    void begin() override {
+        writing_ = std::unique_lock(writers());
+        try {
+            exec("BEGIN IMMEDIATE");
+        } catch (...) {
+            writing_ = {};
+            throw;
+        }
+    }
     void beginRead() override { exec("BEGIN"); }
-    void commit() override { exec("COMMIT"); }
+    void commit() override {
+        exec("COMMIT");
+        if (writing_) writing_.unlock();
+    }
     void rollback() override {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (writing_) writing_.unlock();
     }
 
 private:
+    static std::mutex& writers() {
+        static std::mutex m;
+        return m;
+    }
+
     void exec(const char* sql) {
         char* error = nullptr;
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
@@ -118,6 +138,7 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    std::unique_lock<std::mutex> writing_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

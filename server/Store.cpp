@@ -134,16 +134,14 @@ int Store::schemaVersion() {
 }
 
 template <class F>
-auto Store::transaction(bool write, F&& body) {
+auto Store::transaction(Access access, F&& body) {
     for (int attempt = 0;; ++attempt) {
         auto db = pool_.take();
         try {
-            if (write)
-                db->begin();
-            else
-                db->beginRead();
+            if (access == Access::write) db->begin();
+            if (access == Access::read) db->beginRead();
             auto result = body(*db);
-            db->commit();
+            if (access != Access::statement) db->commit();
             return result;
         } catch (const DbError& e) {
             db->rollback();
@@ -157,7 +155,7 @@ auto Store::transaction(bool write, F&& body) {
 }
 
 void Store::migrate() {
-    transaction(true, [](Db& db) {
+    transaction(Access::write, [](Db& db) {
         if (postgres(db)) db.run("SELECT pg_advisory_xact_lock(78170001)");
         db.script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
         const Rows have = db.run("SELECT version FROM schema_version");
@@ -180,7 +178,7 @@ std::string Store::kind() {
 
 Player Store::createPlayer(const std::string& name, const std::string& country,
                            const std::string& tokenHash, int64_t now) {
-    return transaction(true, [&](Db& db) {
+    return transaction(Access::write, [&](Db& db) {
         Player p;
         p.id = newPlayerId();
         p.key = db.run(
@@ -193,7 +191,7 @@ Player Store::createPlayer(const std::string& name, const std::string& country,
 }
 
 std::optional<Player> Store::playerByToken(const std::string& tokenHash) {
-    return transaction(false, [&](Db& db) -> std::optional<Player> {
+    return transaction(Access::statement, [&](Db& db) -> std::optional<Player> {
         const Rows r = db.run("SELECT id, public_id, token_hash FROM players WHERE token_hash = ?",
                               {tokenHash});
         if (r.empty() || !sameSecret(r.text(0, 2), tokenHash)) return std::nullopt;
@@ -202,7 +200,7 @@ std::optional<Player> Store::playerByToken(const std::string& tokenHash) {
 }
 
 std::optional<int64_t> Store::playerKey(const std::string& id) {
-    return transaction(false, [&](Db& db) -> std::optional<int64_t> {
+    return transaction(Access::statement, [&](Db& db) -> std::optional<int64_t> {
         const Rows r = db.run("SELECT id FROM players WHERE public_id = ?", {id});
         if (r.empty()) return std::nullopt;
         return r.integer(0, 0);
@@ -210,14 +208,14 @@ std::optional<int64_t> Store::playerKey(const std::string& id) {
 }
 
 void Store::rename(int64_t key, const std::string& name) {
-    transaction(true, [&](Db& db) {
+    transaction(Access::write, [&](Db& db) {
         db.run("UPDATE players SET name = ? WHERE id = ?", {name, key});
         return 0;
     });
 }
 
 Submitted Store::submit(const GameRecord& g) {
-    return transaction(true, [&](Db& db) {
+    return transaction(Access::write, [&](Db& db) {
         const int64_t game =
             db.run(
                   "INSERT INTO games (player, board, mode, score, moves, undos, received, log) "
@@ -256,19 +254,24 @@ Submitted Store::submit(const GameRecord& g) {
 }
 
 Page Store::top(const std::string& board, int count) {
-    return transaction(false, [&](Db& db) {
+    // One statement: the entries and the total come from one snapshot. A board without
+    // entries has a total of 0, so no row means an empty page.
+    return transaction(Access::statement, [&](Db& db) {
+        const Rows r =
+            db.run(std::string(kEntryColumns) +
+                       ", (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ? "
+                       "AND level = ?)" +
+                       kEntryRows + "WHERE e.board = ? ORDER BY e.score DESC, e.tie DESC LIMIT ?",
+                   {board, int64_t(kLevels - 1), board, int64_t(count)});
         Page page;
-        page.total = entriesOn(db, board);
-        const Rows r = db.run(std::string(kEntryColumns) + kEntryRows +
-                                  "WHERE e.board = ? ORDER BY e.score DESC, e.tie DESC LIMIT ?",
-                              {board, int64_t(count)});
+        if (!r.empty()) page.total = r.integer(0, 6);
         for (size_t i = 0; i < r.size(); ++i) page.entries.push_back(entryOf(r, i, int64_t(i) + 1));
         return page;
     });
 }
 
 std::optional<Page> Store::around(const std::string& board, int64_t player, int count) {
-    return transaction(false, [&](Db& db) -> std::optional<Page> {
+    return transaction(Access::read, [&](Db& db) -> std::optional<Page> {
         const Rows mine = db.run(std::string(kEntryColumns) + ", e.tie" + kEntryRows +
                                      "WHERE e.board = ? AND e.player = ?",
                                  {board, player});

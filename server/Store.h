@@ -79,8 +79,11 @@ public:
     std::optional<Page> around(const std::string& board, int64_t player, int count);
 
 private:
+    // How a call reaches the store: a write transaction, a read-only snapshot, or one statement
+    // (which sees one snapshot by itself).
+    enum class Access { write, read, statement };
     template <class F>
-    auto transaction(bool write, F&& body);
+    auto transaction(Access access, F&& body);
 
     DbPool& pool_;
 };
