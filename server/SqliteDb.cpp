@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "server/Db.h"
@@ -30,7 +32,16 @@ public:
             sqlite3_close(db_);
             throw std::runtime_error("cannot open " + file + ": " + why);
         }
-        sqlite3_busy_timeout(db_, 10000);
+        // Another process's writer: try again every millisecond for ten seconds (SQLite's own
+        // timeout sleeps up to 100 ms between tries, long after the lock is free).
+        sqlite3_busy_handler(
+            db_,
+            [](void*, int tries) {
+                if (tries >= 10000) return 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return 1;
+            },
+            nullptr);
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = FULL");
         exec("PRAGMA foreign_keys = ON");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "server/Secrets.h"
 
@@ -214,43 +215,125 @@ void Store::rename(int64_t key, const std::string& name) {
     });
 }
 
-Submitted Store::submit(const GameRecord& g) {
-    return transaction(Access::write, [&](Db& db) {
-        const int64_t game =
-            db.run(
-                  "INSERT INTO games (player, board, mode, score, moves, undos, received, log) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-                  {g.player, g.board, int64_t(g.mode), g.score, int64_t(g.moves), int64_t(g.undos),
-                   g.received, g.log})
-                .integer(0, 0);
-        const std::string mine = std::string(
-                                     "SELECT score, tie FROM entries WHERE board = ? AND "
-                                     "player = ?") +
-                                 (postgres(db) ? " FOR UPDATE" : "");
+namespace {
+
+// Games into an open write transaction, in an order of rows that is the same for every
+// transaction, so that concurrent ones (other processes' batches on PostgreSQL) cannot
+// deadlock: first the games in their order of arrival (their ids break ties), then the
+// entries by board and player, then the score counts by board, level and bucket.
+std::vector<Submitted> storeGames(Db& db, const std::vector<const GameRecord*>& games) {
+    std::vector<int64_t> ids;
+    for (const GameRecord* g : games)
+        ids.push_back(db.run("INSERT INTO games (player, board, mode, score, moves, undos, "
+                             "received, log) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                             {g->player, g->board, int64_t(g->mode), g->score, int64_t(g->moves),
+                              int64_t(g->undos), g->received, g->log})
+                          .integer(0, 0));
+    std::vector<size_t> order(games.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::tie(games[a]->board, games[a]->player) <
+               std::tie(games[b]->board, games[b]->player);
+    });
+    const std::string mine =
+        std::string("SELECT score, tie FROM entries WHERE board = ? AND player = ?") +
+        (postgres(db) ? " FOR UPDATE" : "");
+    std::vector<Submitted> out(games.size());
+    std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> counted;       // by board
+    std::map<std::pair<std::string, int64_t>, std::pair<int64_t, int64_t>> entry;  // (score, tie)
+    for (size_t i : order) {
+        const GameRecord& g = *games[i];
         const Rows had = db.run(mine, {g.board, g.player});
-        Submitted out;
-        int64_t score = g.score, tie = -game;
+        const int64_t score = g.score, tie = -ids[i];
         if (had.empty()) {
             db.run(
                 "INSERT INTO entries (board, player, score, tie, game, mode, day) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {g.board, g.player, score, tie, game, int64_t(g.mode), g.date});
-            countScores(db, g.board, {{score, 1}});
-            out.best = true;
+                {g.board, g.player, score, tie, ids[i], int64_t(g.mode), g.date});
+            counted[g.board].push_back({score, 1});
+            entry[{g.board, g.player}] = {score, tie};
+            out[i].best = true;
         } else if (!g.daily && g.score > had.integer(0, 0)) {
             db.run(
                 "UPDATE entries SET score = ?, tie = ?, game = ?, mode = ?, day = ? "
                 "WHERE board = ? AND player = ?",
-                {score, tie, game, int64_t(g.mode), g.date, g.board, g.player});
-            countScores(db, g.board, {{had.integer(0, 0), -1}, {score, 1}});
-            out.best = true;
+                {score, tie, ids[i], int64_t(g.mode), g.date, g.board, g.player});
+            counted[g.board].push_back({had.integer(0, 0), -1});
+            counted[g.board].push_back({score, 1});
+            entry[{g.board, g.player}] = {score, tie};
+            out[i].best = true;
         } else {
-            score = had.integer(0, 0);
-            tie = had.integer(0, 1);
+            entry[{g.board, g.player}] = {had.integer(0, 0), had.integer(0, 1)};
         }
-        out.rank = 1 + entriesAbove(db, g.board, score, tie);
-        return out;
-    });
+    }
+    for (const auto& [board, changes] : counted) countScores(db, board, changes);
+    // Each answer has the player's rank once the whole transaction is in.
+    for (size_t i = 0; i < games.size(); ++i) {
+        const auto [score, tie] = entry[{games[i]->board, games[i]->player}];
+        out[i].rank = 1 + entriesAbove(db, games[i]->board, score, tie);
+    }
+    return out;
+}
+
+}  // namespace
+
+Submitted Store::submit(const GameRecord& game) {
+    Pending mine{&game, {}};
+    auto answer = mine.done.get_future();
+    bool write = false;
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(&mine);
+        write = !writing_;
+        writing_ = true;
+    }
+    if (write) drain();
+    return answer.get();
+}
+
+void Store::drain() {
+    constexpr size_t kMostPerBatch = 64;
+    for (;;) {
+        std::vector<Pending*> batch;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty()) {
+                writing_ = false;
+                return;
+            }
+            while (!queue_.empty() && batch.size() < kMostPerBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
+            largestBatch_ = std::max(largestBatch_, batch.size());
+        }
+        store(batch);
+    }
+}
+
+void Store::store(const std::vector<Pending*>& batch) {
+    try {
+        std::vector<const GameRecord*> games;
+        for (const Pending* p : batch) games.push_back(p->game);
+        const auto results =
+            transaction(Access::write, [&](Db& db) { return storeGames(db, games); });
+        for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(results[i]);
+        return;
+    } catch (...) {
+        if (batch.size() == 1) {
+            batch[0]->done.set_exception(std::current_exception());
+            return;
+        }
+    }
+    // A batch that failed as a whole: each game on its own, so that one bad game fails alone.
+    for (Pending* p : batch) {
+        try {
+            p->done.set_value(
+                transaction(Access::write, [&](Db& db) { return storeGames(db, {p->game}); })[0]);
+        } catch (...) {
+            p->done.set_exception(std::current_exception());
+        }
+    }
 }
 
 Page Store::top(const std::string& board, int count) {

@@ -10,7 +10,14 @@
 //
 // Every call is one transaction: it is stored whole or not at all. Calls may
 // run on many threads and in many processes on one PostgreSQL at once.
+// Games that arrive while another thread is writing are stored together in
+// its next transaction (a commit waits for the disk, so one commit for many
+// games is what lets submissions outrun the disk's flushes); each is answered
+// once that transaction has committed.
 #include <cstdint>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +81,8 @@ public:
     void rename(int64_t key, const std::string& name);
 
     Submitted submit(const GameRecord& game);
+    // The largest number of games stored in one transaction so far.
+    size_t largestBatch() const { return largestBatch_; }
     Page top(const std::string& board, int count);
     // The page of `count` entries around the player's; nullopt when the player has none there.
     std::optional<Page> around(const std::string& board, int64_t player, int count);
@@ -85,7 +94,19 @@ private:
     template <class F>
     auto transaction(Access access, F&& body);
 
+    struct Pending {
+        const GameRecord* game;
+        std::promise<Submitted> done;
+    };
+    // Stores batches from the queue until it is empty; run by one thread at a time.
+    void drain();
+    void store(const std::vector<Pending*>& batch);
+
     DbPool& pool_;
+    std::mutex queueMutex_;
+    std::deque<Pending*> queue_;
+    bool writing_ = false;
+    size_t largestBatch_ = 0;
 };
 
 }  // namespace server
