@@ -107,6 +107,7 @@ macro(zg_web_targets)
 
   # The page's game.
   set(ZG_WEB_GLUE ${CMAKE_SOURCE_DIR}/backends/web/glue.js)
+  set(ZG_WEB_NET ${CMAKE_SOURCE_DIR}/backends/web/net.js)
   add_executable(zarnel-gems-web
     app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp app/web/WebMain.cpp)
   target_compile_options(zarnel-gems-web PRIVATE ${ZG_WARNINGS})
@@ -117,11 +118,11 @@ macro(zg_web_targets)
       -sEXPORT_NAME=createZarnelGems -sFILESYSTEM=1
       "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
       "-sEXPORTED_RUNTIME_METHODS=ccall,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8"
-      --pre-js ${ZG_WEB_GLUE})
+      "SHELL:--pre-js ${ZG_WEB_GLUE}" "SHELL:--pre-js ${ZG_WEB_NET}")
   if(ZG_WEB_EXCEPTIONS)
     target_compile_options(zarnel-gems-web PRIVATE -fexceptions)
     list(APPEND ZG_WEB_PAGE_LINK -fexceptions)
   endif()
   target_link_options(zarnel-gems-web PRIVATE ${ZG_WEB_PAGE_LINK})
-  set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE})
+  set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE} ${ZG_WEB_NET})
 endmacro()

@@ -22,6 +22,7 @@
 #include "backends/web/JsonPrefStore.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebFont.h"
+#include "backends/web/WebHttpClient.h"
 #include "backends/web/WebImages.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPlatform.h"
@@ -30,6 +31,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "engine/util/Words.h"
+#include "game/online/OnlineService.h"
 #include "game/shell/GameSettings.h"
 
 // clang-format off
@@ -41,6 +43,13 @@ EM_JS(void, zg_first_frame, (), {
 });
 EM_JS(char*, zg_seed_text, (), {
     const s = ZG.seed();
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+EM_JS(char*, zg_server_text, (), {
+    const s = Module['server'] ? String(Module['server']) : "";
     const n = lengthBytesUTF8(s) + 1;
     const p = _malloc(n);
     stringToUTF8(s, p, n);
@@ -165,8 +174,8 @@ public:
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
         nlohmann::ordered_json out;
         std::string error;
-        static const char* const clocked[] = {"size", "start", "wait",      "frames",
-                                              "quit", "crash", "screenshot"};
+        static const char* const clocked[] = {"size", "start", "wait",       "frames",
+                                              "quit", "crash", "screenshot", "net-wait"};
         for (const char* c : clocked)
             if (cmd == c)
                 return replyLine({{"error", cmd + ": not in the page, where time "
@@ -226,6 +235,10 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string&) {
 
 void makeOffscreenOutput(Services&, int, int) {}
 
+std::unique_ptr<engine::HttpClient> makeHttpTransport() {
+    return std::make_unique<engine::web::WebHttpClient>();
+}
+
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zg_command(const char* line) {
@@ -252,6 +265,10 @@ int main() {
         unsigned long long value = std::strtoull(text.c_str(), &end, 10);
         if (end && *end == '\0') engine::random().seed(value);
     }
+    // The leaderboard service: the address's ?server= or the site's own setting.
+    char* server = zg_server_text();
+    Zarnel::OnlineService::runUrl = server ? server : "";
+    std::free(server);
     zg_listen();
     static app::Page page;
     app::g_page = &page;

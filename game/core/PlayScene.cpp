@@ -20,6 +20,7 @@
 #include "game/online/AnalyticsEvents.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
+#include "game/online/OnlineService.h"
 #include "game/online/UI_LeaderBoard.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameStatistics.h"
@@ -56,6 +57,9 @@ void PlayScene::start() {
     languageSubscribed_ = true;
     AnalyticsEvents::StartGame();
     GameData::Load();
+    // The leaderboard service hears of a new name and gets the waiting games; it never holds
+    // the start up.
+    OnlineService::start();
     auto& prefs = engine::prefs();
     // A damaged statistics record is refused and kept aside now, before anything is counted.
     GameStatistics::load(prefs);
