@@ -159,11 +159,17 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         out = {{"stats", modes}};
         return CommandResult::Done;
     }
-    if (cmd == "new-game" || cmd == "tap-cell" || cmd == "cell" || cmd == "board") {
+    if (cmd == "new-game" || cmd == "tap-cell" || cmd == "cell" || cmd == "board" ||
+        cmd == "gamelog") {
         Zarnel::PlayScene* ps = Zarnel::PlayScene::instance;
         if (!ps) {
             error = cmd + ": the play scene is not running";
             return CommandResult::Failed;
+        }
+        if (cmd == "gamelog") {
+            out = {{"gamelog", ps->hasGameLog() ? json::parse(Zarnel::writeGameLog(ps->gameLog()))
+                                                : json(nullptr)}};
+            return CommandResult::Done;
         }
         if (cmd == "board") {
             out = boardJson(*ps);

@@ -19,8 +19,10 @@ std::string usage() {
            "                   [--server URL] [--autoplay] [--quit-after-frames N] [--target-fps "
            "N]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "                   [--assets DIR] [--server URL] [--render] --script FILE|-\n"
-           "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n";
+           "                   [--assets DIR] [--server URL] [--render] [--step SECONDS]\n"
+           "                   --script FILE|-\n"
+           "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n"
+           "       zarnel-gems --verify FILE|-\n";
 }
 
 std::string help() {
@@ -43,10 +45,14 @@ std::string help() {
            "  --now TIME           with --headless: stop the clock at YYYY-MM-DDTHH:MM:SS, so\n"
            "                       the dates the game writes are the same on every run\n"
            "  --render             with --headless: draw every frame (normally only screenshots)\n"
+           "  --step SECONDS       with --headless: the fixed time step of a frame (default 1/60)\n"
            "  --autoplay           let a player play random moves in the window (measurements)\n"
            "  --bot N              let a greedy bot play N games on the rules alone and print\n"
            "                       its figures\n"
            "  --mode 0..3          the bot's mode: kid, relax, normal, hard (default 2)\n"
+           "  --verify FILE|-      replay one game log on the rules and print one JSON line:\n"
+           "                       its score, moves, undos and board, or why it is refused\n"
+           "                       (exit status 1); - reads standard input\n"
            "  --quit-after-frames N  leave after N frames (start-up measurements)\n"
            "  --target-fps N       hold the frame rate at N whatever the game asks "
            "(measurements)\n"
@@ -117,6 +123,11 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.showFps = true;
         } else if (a == "--render") {
             o.render = true;
+        } else if (a == "--step") {
+            char* end = nullptr;
+            if (next(v)) o.step = std::strtod(v.c_str(), &end);
+            if (v.empty() || !end || *end != '\0' || !(o.step >= 0.001 && o.step <= 0.25))
+                return "--step needs seconds between 0.001 and 0.25";
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--quit-after-frames") {
@@ -132,6 +143,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             if (!next(v) || v.size() != 1 || v[0] < '0' || v[0] > '3')
                 return "--mode needs a mode 0..3";
             o.botMode = v[0] - '0';
+        } else if (a == "--verify") {
+            if (!next(o.verify) || o.verify.empty()) return "--verify needs a file or -";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

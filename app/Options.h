@@ -19,11 +19,14 @@ struct Options {
     bool windowGiven = false;  // --window: that size rather than the remembered one
     bool showFps = false;
     bool render = false;      // headless: draw every frame, not only for screenshots
+    double step = 0;          // headless: > 0, the fixed step of a frame in seconds (1/60 else)
     bool autoplay = false;    // the window: a player plays random moves (long measurements)
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
-    int forceFps = 0;  // > 0: hold the frame rate there whatever the game asks (measurements)
-    int botGames = 0;  // > 0: the greedy bot plays that many games on the rules alone
-    int botMode = 2;   // the bot's mode (normal)
+    int forceFps = 0;    // > 0: hold the frame rate there whatever the game asks (measurements)
+    int botGames = 0;    // > 0: the greedy bot plays that many games on the rules alone
+    int botMode = 2;     // the bot's mode (normal)
+    std::string verify;  // --verify FILE|-: check one game log on the rules and leave
+    std::string replay;  // --replay FILE: play a logged game back in the window
     bool help = false;
     bool version = false;
 };

@@ -63,10 +63,13 @@ struct ScenarioRunner::Impl : CommandTarget {
         print(json{{"error", msg}});
     }
 
+    // The fixed step of a frame: 1/60 s, or --step.
+    double frameStep() const { return opt.step > 0 ? opt.step : engine::HeadlessPlatform::kStep; }
     void step(int frames) override {
+        const double dt = frameStep();
         for (int i = 0; i < frames; ++i) {
-            services().headlessPlatform->advance(engine::HeadlessPlatform::kStep);
-            app->frame(engine::HeadlessPlatform::kStep);
+            services().headlessPlatform->advance(dt);
+            app->frame(dt);
         }
     }
 
@@ -139,7 +142,7 @@ struct ScenarioRunner::Impl : CommandTarget {
             double s = -1;
             if (!needStart()) return;
             if (!(args >> s) || s < 0 || s > 3600) return fail("wait: needs SECONDS");
-            int frames = int(std::ceil(s / engine::HeadlessPlatform::kStep - 1e-6));
+            int frames = int(std::ceil(s / frameStep() - 1e-6));
             step(frames);
             print({{"time", engine_->clock().time}, {"frame", engine_->clock().frameCount}});
         } else if (cmd == "frames") {

@@ -50,7 +50,7 @@ bool Services::openStore(const Options& o) {
             break;
     }
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
-    if (o.seed) engine::random().seed(*o.seed);
+    if (o.seed) engine::seedAll(*o.seed);
     if (o.now) engine::setNowOverride(o.now);
     images = std::make_unique<engine::PngWriter>();
     resources = std::make_unique<engine::FileResourceLoader>(assetsDir);

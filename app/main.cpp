@@ -8,6 +8,7 @@
 #include "app/DesktopApp.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "app/Verify.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/NotifyControl.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opt.botGames > 0) return app::runBot(opt, std::cout);
+    if (!opt.verify.empty()) return app::runVerify(opt.verify, std::cin, std::cout);
     opt.assetsDir = app::findAssets(opt.assetsDir, argv[0]);
     if (!opt.headless) return app::runDesktop(opt);
 

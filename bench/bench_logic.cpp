@@ -3,11 +3,13 @@
 // and the statistics it counts, and of whole games of the greedy bot.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
 #include "game/persistence/GameStatistics.h"
+#include "game/rules/GameLog.h"
 #include "game/rules/GreedyBot.h"
 #include "game/rules/LineDetection.h"
 #include "game/rules/PathFinding.h"
@@ -199,6 +201,21 @@ void BM_BotGames(benchmark::State& state) {
     state.counters["moves/game"] = double(moves) / double(state.iterations());
 }
 BENCHMARK(BM_BotGames)->Unit(benchmark::kMillisecond);
+
+// The verifier on a 200-move game: reading the log and replaying it on the rules, per game
+// and per move (the leaderboard service runs it on every submitted game).
+void BM_VerifyGame200(benchmark::State& state) {
+    GameLog log;
+    for (uint32_t seed = 1; log.actions.size() < 200; ++seed) log = playGreedyLog(2, seed, 200);
+    const std::string json = writeGameLog(log);
+    for (auto _ : state) {
+        const Verification v = verifyGameLog(json);
+        if (!v.valid) state.SkipWithError(v.error.c_str());
+        benchmark::DoNotOptimize(v.score);
+    }
+    state.counters["moves"] = double(log.actions.size());
+}
+BENCHMARK(BM_VerifyGame200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,8 @@ Where each figure comes from:
   fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb
         bench_render on the real play scene at 1080 x 1920 (see its comment)
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
+  verifyUsPerMove   the verifier (reading and replaying a game log) on a 200-move game, per
+                    move (bench_logic BM_VerifyGame200)
   gamesPerSecond    the greedy bot on the rules (zarnel-gems --bot N --seed 1)
   engineFrameNs, engineFrameInstructions
         one headless frame of the play scene with a full board, nothing drawn
@@ -130,6 +132,11 @@ class Figures:
         b = gbench(os.path.join(self.build, "bench_logic"), "BM_ModelTurn", extra)
         us = b["real_time"] / 1000.0 if b["time_unit"] == "ns" else b["real_time"]
         self.put("turnUs", round(us, 3), f"{us:.3f} us: one turn of the rules model")
+        b = gbench(os.path.join(self.build, "bench_logic"), "BM_VerifyGame200", extra)
+        per_game = b["real_time"] / 1000.0 if b["time_unit"] == "ns" else b["real_time"]
+        per_move = per_game / b["moves"]
+        self.put("verifyUsPerMove", round(per_move, 3), f"{per_move:.3f} us per move: the "
+                 f"verifier on a 200-move game ({per_game:.1f} us the game)")
         games = 500 if self.quick else 2000
         out, _ = run([self.exe, "--bot", str(games), "--seed", "1"])
         gps = json.loads(out)["gamesPerSecond"]

@@ -16,11 +16,13 @@
 # are visible to everyone, so the layers below the backends also get a folder
 # of "poison" headers first on their include path: one per header of SDL2,
 # SQLite and emscripten, each an #error. The rules library gets a second one
-# for the third-party libraries it must not use either.
+# for the third-party libraries it must not use either. The service (server/)
+# keeps its own SQLite store, so its folder refuses only SDL2 and emscripten.
 
 set(ZG_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 set(ZG_POISON_PLATFORM ${CMAKE_BINARY_DIR}/poison/platform)
 set(ZG_POISON_THIRD_PARTY ${CMAKE_BINARY_DIR}/poison/third_party)
+set(ZG_POISON_DISPLAY ${CMAKE_BINARY_DIR}/poison/display)
 
 # zg_include_root(<target> <folder>): <target> and whoever links it see <folder>.
 function(zg_include_root target folder)
@@ -39,18 +41,25 @@ endfunction()
 
 function(zg_make_poison)
   set(platform "only backends/ may use SDL, SQLite or the browser")
+  set(display "the service has no window, sound or browser")
   foreach(dir ${SDL2_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS} ${SDL2_MIXER_INCLUDE_DIRS})
     if(dir MATCHES "/SDL2$")
       file(GLOB headers RELATIVE ${dir} ${dir}/*.h)
       foreach(h ${headers})
         zg_poison_header(${ZG_POISON_PLATFORM} ${h} "${platform}")
         zg_poison_header(${ZG_POISON_PLATFORM} SDL2/${h} "${platform}")
+        zg_poison_header(${ZG_POISON_DISPLAY} ${h} "${display}")
+        zg_poison_header(${ZG_POISON_DISPLAY} SDL2/${h} "${display}")
       endforeach()
     endif()
   endforeach()
-  foreach(h sqlite3.h sqlite3ext.h emscripten.h emscripten/emscripten.h emscripten/html5.h
-            emscripten/bind.h emscripten/val.h emscripten/fetch.h)
+  foreach(h sqlite3.h sqlite3ext.h)
     zg_poison_header(${ZG_POISON_PLATFORM} ${h} "${platform}")
+  endforeach()
+  foreach(h emscripten.h emscripten/emscripten.h emscripten/html5.h emscripten/bind.h
+            emscripten/val.h emscripten/fetch.h)
+    zg_poison_header(${ZG_POISON_PLATFORM} ${h} "${platform}")
+    zg_poison_header(${ZG_POISON_DISPLAY} ${h} "${display}")
   endforeach()
 
   set(std "the rules use the standard library only")
@@ -69,9 +78,10 @@ endfunction()
 zg_make_poison()
 
 # zg_library(<target> ROOT <folder> SOURCES <files...> [LINKS <libraries...>]
-#            [GUARD PLATFORM|STD_ONLY])
+#            [GUARD PLATFORM|STD_ONLY|DISPLAY])
 # A static library with its own include root. GUARD PLATFORM refuses SDL,
-# SQLite and emscripten headers; STD_ONLY also refuses the third-party ones.
+# SQLite and emscripten headers; STD_ONLY also refuses the third-party ones;
+# DISPLAY refuses SDL and emscripten only.
 function(zg_library target)
   cmake_parse_arguments(A "" "ROOT;GUARD" "SOURCES;LINKS" ${ARGN})
   add_library(${target} STATIC ${A_SOURCES})
@@ -85,6 +95,8 @@ function(zg_library target)
                                                         ${ZG_POISON_THIRD_PARTY})
   elseif(A_GUARD STREQUAL "PLATFORM")
     target_include_directories(${target} BEFORE PRIVATE ${ZG_POISON_PLATFORM})
+  elseif(A_GUARD STREQUAL "DISPLAY")
+    target_include_directories(${target} BEFORE PRIVATE ${ZG_POISON_DISPLAY})
   elseif(A_GUARD)
     message(FATAL_ERROR "zg_library(${target}): unknown GUARD ${A_GUARD}")
   endif()

@@ -263,7 +263,7 @@ int main() {
     if (!text.empty()) {
         char* end = nullptr;
         unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-        if (end && *end == '\0') engine::random().seed(value);
+        if (end && *end == '\0') engine::seedAll(value);
     }
     // The leaderboard service: the address's ?server= or the site's own setting.
     char* server = zg_server_text();

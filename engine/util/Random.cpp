@@ -24,10 +24,30 @@ float Random::value() {
     return static_cast<float>(engine_() >> 40) * (1.0f / 16777216.0f);
 }
 
+namespace {
+uint64_t entropy() {
+    std::random_device device;
+    const uint64_t high = device();
+    const uint64_t low = device();
+    // The clock too, for a platform whose random_device is a fixed sequence.
+    return ((high << 32) | low) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
 Random& random() {
-    static Random source(
-        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static Random source(entropy());
     return source;
+}
+
+Random& presentationRandom() {
+    static Random source(entropy());
+    return source;
+}
+
+void seedAll(uint64_t value) {
+    random().seed(value);
+    presentationRandom().seed(value ^ 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace engine

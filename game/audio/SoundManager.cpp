@@ -161,7 +161,7 @@ void SoundManager::playAudio(engine::ClipId audioClip, bool isBGM, bool loop, bo
     if (priority) {
         for (int i = CHANNEL_SFX_2; i <= CHANNEL_SFX_7 && chosen < 0; ++i)
             if (qualifies(i)) chosen = i;
-        if (chosen < 0) chosen = engine::random().range(CHANNEL_SFX_4, MAX_CHANNELS);
+        if (chosen < 0) chosen = engine::presentationRandom().range(CHANNEL_SFX_4, MAX_CHANNELS);
         channels[chosen]->stop();
         channels[chosen]->setLoop(false);
         channels[chosen]->setClip(audioClip);

@@ -100,6 +100,11 @@ void PlayScene::newGame() {
     setScoreTotal(0);
     setUndoCount(3);
     initGamdeMode();
+    // Every board of the game comes from this seed's stream from here on.
+    model_.beginGame(curGameMode, drawGameSeed());
+    hasLog_ = true;
+    logTutorial_ = !isTutorial;
+    logDaily_.clear();
     clearTable();
     scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
     showBest(scoreBest_);
@@ -128,7 +133,7 @@ void PlayScene::update() {
     if (frame % 100 != 0 || listAllGem.empty()) return;
     // Less motion: the gems rest.
     if (GameSettings::reduceMotion()) return;
-    int r = engine::random().range(0, static_cast<int>(listAllGem.size()));
+    int r = engine::presentationRandom().range(0, static_cast<int>(listAllGem.size()));
     GemControl* gem = listAllGem[r].get();
     if (gem && gem != curGemPick.get() && !gem->isSmall && !isMoving(gem)) gem->playAnim_Idle();
 }

@@ -30,7 +30,7 @@
 #include "engine/ui/Text.h"
 #include "game/board_view/BoardViewHost.h"
 #include "game/core/BoardLayout.h"
-#include "game/core/EngineRandomSource.h"
+#include "game/rules/GameLog.h"
 #include "game/rules/GameModel.h"
 #include "game/shell/GameSession.h"
 #include "game/shell/InstanceSlot.h"
@@ -50,9 +50,9 @@ using ObjectTemplate =
 
 // The board's views and the menus reach it through BoardViewHost and GameSession.
 class PlayScene : public engine::Component, public BoardViewHost, public GameSession {
-    // The rules of the running game; declared first, the board and the record refer to it.
-    EngineRandomSource random_;
-    GameModel model_{random_};
+    // The rules of the running game, with the only random stream that decides its boards;
+    // declared first, the board and the record refer to it.
+    GameModel model_;
 
 public:
     const char* typeName() const override { return "PlayScene"; }
@@ -127,6 +127,10 @@ public:
     void onDestroy() override;
 
     void newGame();
+    // The log of the running game from its first board: mode, seed and every completed move
+    // and undo. A game resumed from a record stored without its log has none (hasGameLog false).
+    bool hasGameLog() const { return hasLog_; }
+    GameLog gameLog() const;
     bool saveGame(const std::string& key) override { return save(key); }
     bool loadGame(const std::string& key) override { return load(key); }
     // False when the key is missing or the record is malformed; the running
@@ -202,6 +206,9 @@ private:
 
     // Turn flow.
     void unPickGem(bool noPlayAnim);
+    // Orders the picked gem to `target` in the rules and starts its travel (an error shake when
+    // the cell cannot be reached).
+    void orderPicked(GemControl& gem, int target);
     engine::Routine moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path);
     void prepareAppearGem();
     void random3Gem();
@@ -214,7 +221,15 @@ private:
     // The stored game. False when the store could not keep it: the player is
     // warned and the record stays pending for the next save.
     bool save(const std::string& key);
-    void createGemsFromMatrix();
+    void createGemsFromMatrix(const std::vector<int>& smallOrder = {});
+    // The log beside the record under `key` ("<key>Log"), written into the store's memory.
+    void saveLog(const std::string& key);
+    // The stored log of the record just read: replayed on the rules, and kept only when it
+    // leads to exactly that record. Returns the small gems' cells in the order the replay made
+    // them (empty without a log, when the record's own order serves).
+    std::vector<int> loadLog(const std::string& key, const SaveRecordData& record);
+    // The next game's seed, from the process's source.
+    static uint32_t drawGameSeed();
     void clearTable();
 
     // The guided move of the first game: the hand shows the move 58 -> 40 in two
@@ -285,6 +300,11 @@ private:
     // The shown side of a new score: the count, the best and its store.
     void showScore(int value);
 
+    // The log's own members; the seed and the actions are the model's.
+    bool hasLog_ = false;
+    bool logTutorial_ = false;
+    std::string logDaily_;
+
     int scoreTotal_ = 0;
     int scoreBest_ = 0;
     int curscoreTotal_ = 0;
@@ -294,6 +314,12 @@ private:
     engine::TweenId scoreTween_ = 0;
     std::unordered_map<int, engine::Ref<GemControl>> views_;
     std::vector<engine::Ref<GemControl>> movingGems_;
+    // A cell chosen for the picked gem while another gem travelled.
+    struct HeldOrder {
+        engine::Ref<GemControl> gem;
+        int target = -1;
+    };
+    HeldOrder heldOrder_;
     // Where the burst of the line being played was, for its undo star.
     engine::Vec2 lineAnchor_{0, 0};
     // Counts the undos: a removal still waiting from before an undo belongs to

@@ -20,6 +20,7 @@ bool PlayScene::save(const std::string& key) {
     auto& prefs = engine::prefs();
     const std::string k = key.empty() ? KEY_SAVE_DEFAULT : key;
     prefs.setString(k, SaveRecord::write(data));
+    saveLog(k);
     // The running game is stored after every move; a slot only when the player asks.
     return SaveStatus::commit(prefs, "the game under " + k, k != KEY_SAVE_DEFAULT);
 }
@@ -43,17 +44,22 @@ bool PlayScene::load(const std::string& key) {
     showBest(scoreBest_);
     setScoreTotal(data->scoreTotal);
     initGamdeMode();
-    createGemsFromMatrix();
+    const std::vector<int> smallOrder = loadLog(k, *data);
+    createGemsFromMatrix(smallOrder);
     if (data->scoreTotal < scoreBest_) showBest(scoreBest_);
     setUndoCount(std::max(0, prefs.getInt("undoCount_" + std::to_string(curGameMode), 3)));
     return true;
 }
 
-void PlayScene::createGemsFromMatrix() {
+void PlayScene::createGemsFromMatrix(const std::vector<int>& smallOrder) {
+    // The small gems come back in board-index order, or in the order the game made them when
+    // its log tells it (the order they grow in, which the rest of a logged game depends on).
+    const BoardCodes small = board.tableMaxtrixTmp;
     for (int i = 0; i < TOTALSLOT; ++i) {
         if (board.tableMaxtrix[i] > 0) createAGem(i, board.tableMaxtrix[i]);
-        if (board.tableMaxtrixTmp[i] > 0) createAPrepareGem(i, board.tableMaxtrixTmp[i]);
+        if (smallOrder.empty() && small[i] > 0) createAPrepareGem(i, small[i]);
     }
+    for (const int i : smallOrder) createAPrepareGem(i, small[size_t(i)]);
     checkEndGame();
 }
 

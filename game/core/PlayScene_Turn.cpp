@@ -54,6 +54,7 @@ void PlayScene::unPickGem(bool noPlayAnim) {
     if (!gem) return;
     if (!noPlayAnim) gem->crossFade("GEMidle");
     curGemPick.reset();
+    heldOrder_ = {};
     clearReachable();
     if (r_GlowAnim) r_GlowAnim->play("GLOWDisAppear");
 }
@@ -86,6 +87,18 @@ void PlayScene::onClickSlot(SlotControl* slotControl) {
         unPickGem(false);
         return;
     }
+    // One move at a time reaches the rules, so that a game is the same whatever the pace of
+    // the presses and of the frames: a cell chosen while another gem travels is ordered when
+    // that gem has arrived (the gem stays picked until then; another pick cancels it).
+    if (!movingGems_.empty()) {
+        heldOrder_ = {engine::Ref<GemControl>(gem), target};
+        return;
+    }
+    orderPicked(*gem, target);
+}
+
+void PlayScene::orderPicked(GemControl& pickedGem, int target) {
+    GemControl* gem = &pickedGem;
     // The model refuses a full or reserved cell and a cell without a route;
     // on success it has reserved the destination.
     std::vector<int> path;
@@ -130,6 +143,13 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
     // A cancelled move (its gem went in another move's line) leaves the record as it was.
     setUndoInteractable(arrived || undoClass.undoable);
     save("");
+    if (movingGems_.empty() && heldOrder_.gem) {
+        HeldOrder held = std::move(heldOrder_);
+        heldOrder_ = {};
+        GemControl* picked = held.gem.get();
+        if (picked && picked == curGemPick.get() && !boardCovered())
+            orderPicked(*picked, held.target);
+    }
 }
 
 void PlayScene::moveGemInLogic(int from, int to) {

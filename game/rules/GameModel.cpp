@@ -10,6 +10,19 @@ TurnEvent& GameModel::emit(TurnEvent::Kind kind) {
     return events_.back();
 }
 
+void GameModel::beginGame(int mode, uint32_t seed) {
+    seed_ = seed;
+    ownRandom_.seed(seed);
+    actions_.clear();
+    initGamdeMode(mode);
+}
+
+void GameModel::continueGame(uint32_t seed, uint64_t randomState, std::vector<int> actions) {
+    seed_ = seed;
+    ownRandom_.seed(randomState);
+    actions_ = std::move(actions);
+}
+
 void GameModel::initGamdeMode(int mode) {
     mode_ = mode;
     colours_ = gemRandomRangeForMode(mode, colours_);
@@ -93,7 +106,8 @@ bool GameModel::prepareAppearGemNow() {
 
 bool GameModel::checkEndGame() {
     begin();
-    if (getAEmptyIndex() != -1) return false;
+    // Counted, not drawn: a resumed game must continue its stream where it stood.
+    if (!isFull()) return false;
     gameOverBoard_ = board_.tableMaxtrix;
     gameOverScore_ = score_;
     emit(TurnEvent::Kind::GameOver);
@@ -141,6 +155,7 @@ bool GameModel::completeMove(int to) {
     undo_.undoable = true;
     undo_.scoreTotal = score_;
 
+    actions_.push_back(move.from * TOTALSLOT + to);
     moveGemInLogic(move.from, to);
     TurnEvent& moved = emit(TurnEvent::Kind::Moved);
     moved.gem = move.gem;
@@ -239,6 +254,7 @@ bool GameModel::undoLastMove() {
     begin();
     if (!undo_.undoable) return false;
     undo_.undoable = false;
+    actions_.push_back(UNDO_ACTION);
     emit(TurnEvent::Kind::UndoStarted);
 
     // The small gems prepared after the move go (a move that made a line prepared none).

@@ -10,10 +10,18 @@
 // that a line of another move takes while it travels cancels its own move,
 // which then only frees its reservation when it completes.
 //
-// Random numbers come from the source given at construction, in this order:
-// a random free cell is one draw, a new colour one draw; preparing the next
-// turn draws a cell then a colour, three times; a grown gem whose cell was
-// taken draws its new cell.
+// Random numbers come from the model's own stream, started by each game's
+// seed (beginGame) and advanced only by the rules, in this order: a random
+// free cell is one draw, a new colour one draw; preparing the next turn draws
+// a cell then a colour, three times; a grown gem whose cell was taken draws
+// its new cell. Nothing outside the rules draws from it, so a game is a
+// function of its seed, its mode and the player's actions. (A source given at
+// construction replaces the stream, for the bot and the tests.)
+//
+// The model also keeps the game's action list: every completed move and
+// every undo, in order, as the game log records them (gameActions()).
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/rules/Board.h"
@@ -41,7 +49,21 @@ public:
         std::vector<int> path;  // cells without `from`, ending at `to`
     };
 
+    GameModel() : random_(&ownRandom_) {}
     explicit GameModel(RandomSource& random) : random_(&random) {}
+    GameModel(const GameModel&) = delete;
+    GameModel& operator=(const GameModel&) = delete;
+
+    // A new game's stream: the model's own stream starts from `seed`, the
+    // action list is emptied and the mode is set (initGamdeMode).
+    void beginGame(int mode, uint32_t seed);
+    uint32_t gameSeed() const { return seed_; }
+    // Where the own stream stands, to store with the running game and to continue it later.
+    uint64_t randomState() const { return ownRandom_.state(); }
+    void continueGame(uint32_t seed, uint64_t randomState, std::vector<int> actions);
+    // Completed moves as from * 81 + to, undos as -1, in the order they were made.
+    const std::vector<int>& gameActions() const { return actions_; }
+    static constexpr int UNDO_ACTION = -1;
 
     const Board& board() const { return board_; }
     // The id of the full-size gem on a cell, 0 when none.
@@ -85,7 +107,7 @@ public:
     // Prepares the next turn's three small gems; false (and GameOver) when no
     // cell was free for any of them.
     bool prepareAppearGem();
-    // GameOver and true when no cell is free; one draw when one is.
+    // GameOver and true when no cell is free. It draws nothing.
     bool checkEndGame();
     // A random free cell (one draw), or -1 without a draw when none is left.
     int getAEmptyIndex() { return board_.getAEmptyIndex(false, *random_); }
@@ -123,7 +145,10 @@ private:
     bool prepareAppearGemNow();
     bool checkAnHangNow(int index);
 
+    SeededRandom ownRandom_;
     RandomSource* random_;
+    uint32_t seed_ = 0;
+    std::vector<int> actions_;
     Board board_;
     std::array<int, TOTALSLOT> gemId_{};
     std::vector<SmallGem> smalls_;

@@ -117,4 +117,33 @@ BotGames playGreedyGames(int games, int mode, RandomSource& random) {
     return result;
 }
 
+GameLog playGreedyLog(int mode, uint32_t seed, int moves, int undoEvery) {
+    GameLog log;
+    log.mode = mode;
+    log.seed = seed;
+    GameModel model;
+    startLoggedGame(model, log);
+    bool over = false;
+    int undosLeft = GAME_START_UNDOS;
+    auto play = [&](const BotMove& move) {
+        model.playMove(move.from, move.to);
+        log.actions.push_back({move.from, move.to, false});
+        for (const TurnEvent& e : model.events()) {
+            over |= e.kind == TurnEvent::Kind::GameOver;
+            if (e.kind == TurnEvent::Kind::ScoreChanged && e.undoBonus) ++undosLeft;
+        }
+    };
+    BotMove move;
+    for (int made = 1; made <= moves && !over && chooseGreedyMove(model, move); ++made) {
+        play(move);
+        if (undoEvery > 0 && made % undoEvery == 0 && !over && undosLeft > 0) {
+            model.undoLastMove();
+            log.actions.push_back({-1, -1, true});
+            --undosLeft;
+            play(move);
+        }
+    }
+    return log;
+}
+
 }  // namespace Zarnel

@@ -5,6 +5,7 @@
 // then the most gems of that colour on all four lines. Ties go to the lowest
 // start cell, then the lowest destination, so the same board always gets the
 // same move.
+#include "game/rules/GameLog.h"
 #include "game/rules/GameModel.h"
 
 namespace Zarnel {
@@ -28,5 +29,10 @@ struct BotGames {
 // `random`; a game ends when no cell is left for the next small gems or no
 // move is possible.
 BotGames playGreedyGames(int games, int mode, RandomSource& random);
+
+// The log of one game the bot plays from a seed: at most `moves` moves (fewer when the game
+// ends), and after every `undoEvery`-th move an undo and the same move again while undos
+// remain (0: no undos). Tests, benchmarks and fuzz seeds take real games from here.
+GameLog playGreedyLog(int mode, uint32_t seed, int moves, int undoEvery = 0);
 
 }  // namespace Zarnel

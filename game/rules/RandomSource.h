@@ -1,8 +1,7 @@
 #pragma once
-// Where the rules draw their random numbers from. The play scene hands in the
-// process-wide engine source, so a seeded run draws exactly the numbers it
-// always drew; the bot and the tests use SeededRandom, which needs nothing
-// but the standard library.
+// Where the rules draw their random numbers from: the rules model owns a
+// SeededRandom started by each game's seed; the bot and the tests may hand in
+// a source of their own. Needs nothing but the standard library.
 #include <cstdint>
 
 namespace Zarnel {
@@ -20,6 +19,8 @@ class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(uint64_t seed = 0) : state_(seed) {}
     void seed(uint64_t value) { state_ = value; }
+    // The whole state: seed(state()) continues the same sequence.
+    uint64_t state() const { return state_; }
     int range(int min, int max) override;
 
 private:

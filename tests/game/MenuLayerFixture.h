@@ -47,7 +47,7 @@ protected:
                                                                       .resources = &assets},
                                                kCanvas);
         eng->setScreenSize(540, 960);
-        engine::random().seed(1);
+        engine::seedAll(1);
         Languages::s_currentLang = "English";
         // The play scene builds the menu layer and the effects itself.
         engine::Engine::registerScene(kScene, [](engine::Scene& s) { scenes::buildPlayScene(s); });

@@ -49,7 +49,7 @@ protected:
                                                                       .resources = &assets},
                                                kCanvas);
         eng->setScreenSize(540, 960);
-        engine::random().seed(1);
+        engine::seedAll(1);
         // The language is chosen, so the picker of the first start stays away.
         prefs->setString("Lang", "English");
         prefs->flush();

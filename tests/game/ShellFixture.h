@@ -75,7 +75,7 @@ protected:
                                                                       .resources = &assets},
                                                kCanvas);
         eng->setScreenSize(renderer.w, renderer.h);
-        engine::random().seed(1);
+        engine::seedAll(1);
         GameData::userData.reset();
         noticeSink = [this](const std::string& t, bool w) { notices.push_back({t, w}); };
         registerScenes();

@@ -235,6 +235,31 @@ TEST_F(PlaySceneTest, PressesOnATravellingGemWaitUntilItArrives) {
     EXPECT_EQ(ps().curGemPick.get(), gem) << "once it has arrived it can be picked again";
 }
 
+TEST_F(PlaySceneTest, ACellChosenWhileAnotherGemTravelsIsOrderedWhenThatGemHasArrived) {
+    // One move at a time reaches the rules, so the order of the moves never depends on the
+    // length of a travel or on the frames; letting go of the pick meanwhile cancels the order.
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "the pick let go" : "the pick kept");
+        storeGame(craftRecord(pictureWith({{0, '1'}, {80, '2'}}), {{70, 3}}, 0, 1));
+        startScene();
+        move(0, 8);
+        seconds(0.2);
+        move(80, 72);
+        EXPECT_EQ(ps().movingCount(), 1) << "the second gem must wait for the first";
+        EXPECT_EQ(ps().curGemPick.get(), gemAt(80)) << "it stays picked while it waits";
+        if (letGo) tapCell(80);
+        seconds(1.2);
+        std::vector<GameAction> expected = {{0, 8, false}};
+        if (!letGo) {
+            EXPECT_EQ(ps().movingCount(), 1) << "the waiting move starts on the arrival";
+            expected.push_back({80, 72, false});
+        }
+        seconds(1.5);
+        EXPECT_EQ(ps().gameLog().actions, expected);
+        EXPECT_EQ(ps().board.tableMaxtrix[72], letGo ? 0 : 2);
+    }
+}
+
 TEST_F(PlaySceneTest, AStraightTravelMergesLegsAndTakesItsTime) {
     storeGame(craftRecord(pictureWith({{36, '1'}}), {{0, 2}}, 0, 1));
     startScene();

@@ -150,13 +150,13 @@ TEST_F(SoundManagerTest, PriorityTakesFourToNineThenASeededOneOfSixToNine) {
     EXPECT_EQ(playedChannels(), (std::vector<int>{4, 5, 6, 7, 8, 9}));
 
     for (uint64_t seed : {1u, 2u, 3u, 42u}) {
-        engine::random().seed(seed);
+        engine::presentationRandom().seed(seed);
         engine::Random expected(seed);
         manager->play(SFX::NOTIFY, true);
         const auto ch = playedChannels();
         ASSERT_EQ(ch.size(), 1u) << "with priority an effect is never dropped";
         EXPECT_EQ(ch[0], expected.range(6, 10))
-            << "the takeover must draw from the game's seeded random";
+            << "the takeover must draw from the presentation's seeded random";
         // Put a different effect back on that channel so that all of 4..9 stay busy with others.
         auto* c = manager->getChannel(ch[0]);
         c->setClip(manager->soundsDic.at("LOSE"));

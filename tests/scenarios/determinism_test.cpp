@@ -1,0 +1,246 @@
+// A game is a function of its seed, its mode and the player's moves: the same
+// seeded moves played under every presentation setting, frame step and screen
+// give the same log and the same boards, and the verifier replays that log to
+// the same board on the rules alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RunnerHarness.h"
+#include "RunnerSession.h"
+
+namespace scenario {
+namespace {
+
+const char* const kReturning =
+    "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n";
+
+struct Move {
+    int from, to;
+};
+
+// Plays up to `count` moves, each chosen from what the board shows: the first gem that can go
+// somewhere, to the marked cell with the most neighbours of its colour (so that lines form),
+// each waited out. Returns the moves made.
+std::vector<Move> playMoves(Session& game, int count) {
+    std::vector<Move> moves;
+    for (int k = 0; k < count; ++k) {
+        const nlohmann::json before = game.send("board");
+        bool moved = false;
+        for (int gem : before["gems"]) {
+            game.send("tap-cell " + std::to_string(gem));
+            const nlohmann::json picked = game.send("board");
+            const auto& marks = picked["reachable"];
+            if (marks.empty()) {
+                game.send("tap-cell " + std::to_string(gem));
+                continue;
+            }
+            const auto& codes = picked["board"];
+            const int colour = codes[size_t(gem)];
+            int to = marks[size_t(k * 7) % marks.size()], best = 0;
+            for (int cell : marks) {
+                int same = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = cell % 9 + dx, y = cell / 9 + dy;
+                        const int n = y * 9 + x;
+                        if (x >= 0 && x < 9 && y >= 0 && y < 9 && n != gem &&
+                            codes[size_t(n)] == colour)
+                            ++same;
+                    }
+                if (same > best) best = same, to = cell;
+            }
+            game.send("tap-cell " + std::to_string(to));
+            game.send("wait 2.5");
+            moves.push_back({gem, to});
+            moved = true;
+            break;
+        }
+        if (!moved) break;
+    }
+    return moves;
+}
+
+void startReturning(Session& game) {
+    game.send("pref-int isNewVersion 1");
+    game.send("pref-string Lang English");
+    game.send("pref-int uVarrHandsome 1");
+    game.send("start");
+}
+
+// A normal game from seed 5 played for `count` moves: the moves, the log and the last board.
+struct Reference {
+    std::vector<Move> moves;
+    nlohmann::json log, board;
+};
+Reference playReference(const std::string& dir, int count) {
+    Reference ref;
+    Session game(dir, 5);
+    startReturning(game);
+    game.send("new-game normal");
+    ref.moves = playMoves(game, count);
+    ref.log = game.send("gamelog")["gamelog"];
+    ref.board = game.send("board");
+    return ref;
+}
+
+// The verifier's answer for a log.
+nlohmann::json verify(const TempDir& dir, const nlohmann::json& log) {
+    std::ofstream(dir.path() / "game.json") << log.dump();
+    std::string out, err;
+    detail::spawnAndCollect({ZG_GAME_EXE, "--verify", (dir.path() / "game.json").string()}, out,
+                            err);
+    try {
+        return nlohmann::json::parse(out);
+    } catch (...) {
+        return {{"unparsed", out + err}};
+    }
+}
+
+TEST(SameGame, EveryPresentationSettingStepAndScreenGivesTheSameBoards) {
+    TempDir refDir;
+    const Reference ref = playReference(refDir.str(), 20);
+    ASSERT_EQ(ref.moves.size(), 20u);
+    ASSERT_EQ(ref.log["actions"].size(), 20u) << ref.log.dump();
+    ASSERT_GT(ref.board["score"].get<int>(), 0) << "the moves should have made a line";
+
+    const struct {
+        const char* name;
+        std::string before;  // after the new game, before the first move
+        double wait;         // after each move
+        std::vector<std::string> args;
+        Screen screen;
+    } variants[] = {
+        {"as played", "", 2.5, {}, {270, 480}},
+        {"sound off", "setting sound off\n", 2.5, {}, {270, 480}},
+        {"fast moves", "setting moveSpeed fast\n", 1.5, {}, {270, 480}},
+        {"instant travel", "setting moveSpeed instant\n", 1.0, {}, {270, 480}},
+        {"less motion", "setting reduceMotion on\n", 2.5, {}, {270, 480}},
+        {"colour-blind symbols", "setting colourBlind on\n", 2.5, {}, {270, 480}},
+        {"no reachable marks", "setting reachable off\n", 2.5, {}, {270, 480}},
+        {"battery saver, idle frames first",
+         "pref-int isBatterySave 1\nframes 537\n",
+         2.5,
+         {},
+         {270, 480}},
+        {"long waits", "", 6.3, {}, {270, 480}},
+        {"step 1/30 s", "", 2.5, {"--step", "0.0333333"}, {270, 480}},
+        {"step 1/144 s", "", 2.5, {"--step", "0.0069444"}, {270, 480}},
+        {"step 0.1 s", "", 2.5, {"--step", "0.1"}, {270, 480}},
+        {"phone 1080 x 1920", "", 2.5, {}, {1080, 1920}},
+        {"wide 1600 x 900", "", 2.5, {}, {1600, 900}},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.name);
+        TempDir dir;
+        std::string script = std::string(kReturning) + "start\nnew-game normal\n" + v.before;
+        for (const Move& m : ref.moves)
+            script += "tap-cell " + std::to_string(m.from) + "\ntap-cell " + std::to_string(m.to) +
+                      "\nwait " + std::to_string(v.wait) + "\n";
+        script += "gamelog\nboard\n";
+        const Result r = run(dir.str(), script, {.seed = 5, .screen = v.screen, .args = v.args});
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        EXPECT_EQ(r.first("gamelog")["gamelog"], ref.log);
+        const nlohmann::json board = r.all("board").back();
+        EXPECT_EQ(board["board"], ref.board["board"]);
+        EXPECT_EQ(board["small"], ref.board["small"]);
+        EXPECT_EQ(board["score"], ref.board["score"]);
+    }
+
+    // The rules alone replay the log to the same board.
+    const nlohmann::json verified = verify(refDir, ref.log);
+    EXPECT_EQ(verified["valid"], true) << verified.dump();
+    EXPECT_EQ(verified["board"], ref.board["board"]);
+    EXPECT_EQ(verified["score"], ref.board["score"]);
+    EXPECT_EQ(verified["moves"], 20);
+}
+
+TEST(GameLogFlow, TheLogSurvivesUndoSlotsACrashAndResumesAndVerifies) {
+    TempDir dir;
+    auto actions = [](const nlohmann::json& log) { return log["actions"].size(); };
+    nlohmann::json inSlot, beforeCrash, boardBeforeCrash;
+    {
+        Session game(dir.str(), 5);
+        startReturning(game);
+        game.send("new-game normal");
+        ASSERT_EQ(playMoves(game, 4).size(), 4u);
+        game.send("key Ctrl+Z");
+        game.send("wait 1");
+        ASSERT_EQ(playMoves(game, 2).size(), 2u);
+        inSlot = game.send("gamelog")["gamelog"];
+        ASSERT_EQ(actions(inSlot), 7u) << inSlot.dump();
+        EXPECT_EQ(inSlot["actions"][4], "undo");
+        game.send("tap btn_menu");
+        game.send("wait 0.4");
+        game.send("tap Show_SaveGame");
+        game.send("wait 0.4");
+        game.send("tap slot1");
+        game.send("wait 0.4");
+        game.send("key Escape");
+        game.send("key Escape");
+        game.send("wait 0.5");
+        ASSERT_EQ(playMoves(game, 2).size(), 2u);
+        beforeCrash = game.send("gamelog")["gamelog"];
+        boardBeforeCrash = game.send("board");
+        ASSERT_EQ(actions(beforeCrash), 9u) << beforeCrash.dump();
+        game.send("crash");
+        game.close(0);
+    }
+    EXPECT_EQ(verify(dir, beforeCrash)["board"], boardBeforeCrash["board"]);
+    {
+        Session game(dir.str(), 6);
+        game.send("start");
+        EXPECT_EQ(game.send("gamelog")["gamelog"], beforeCrash) << "whole after a crash";
+        EXPECT_EQ(game.send("board")["board"], boardBeforeCrash["board"]);
+        // The resumed game goes on with the same stream: its next move verifies.
+        ASSERT_EQ(playMoves(game, 1).size(), 1u);
+        const nlohmann::json resumed = game.send("gamelog")["gamelog"];
+        const nlohmann::json v = verify(dir, resumed);
+        EXPECT_EQ(v["valid"], true) << v.dump();
+        EXPECT_EQ(v["board"], game.send("board")["board"]) << "the resumed game left its stream";
+
+        game.send("tap btn_menu");
+        game.send("wait 0.4");
+        game.send("tap LoadGame");
+        game.send("wait 0.4");
+        game.send("tap slot1");
+        game.send("wait 0.4");
+        game.send("tap btnYes");
+        game.send("wait 0.5");
+        EXPECT_EQ(game.send("gamelog")["gamelog"], inSlot) << "the slot keeps its game's log";
+        ASSERT_EQ(playMoves(game, 1).size(), 1u);
+        const nlohmann::json loaded = game.send("gamelog")["gamelog"];
+        EXPECT_EQ(verify(dir, loaded)["board"], game.send("board")["board"]);
+
+        game.send("new-game hard");
+        const nlohmann::json fresh = game.send("gamelog")["gamelog"];
+        EXPECT_EQ(fresh["mode"], 3);
+        EXPECT_EQ(actions(fresh), 0u);
+        EXPECT_NE(fresh["seed"], inSlot["seed"]) << "every new game draws its own seed";
+    }
+}
+
+TEST(GameLogFlow, ARecordStoredWithoutALogResumesAsBeforeWithoutOne) {
+    TempDir dir;
+    std::string record;
+    for (int i = 0; i < 81; ++i) record += (i == 40 ? "2," : i == 0 ? "1," : "0,");
+    record += "1,10 3,70,1,09:04:10 AM,2026/12/24";
+    const Result r = run(dir.str(), std::string(kReturning) + "pref-string slot0 " + record +
+                                        "\nstart\ngamelog\nboard\ntap-cell 40\ntap-cell 44\n"
+                                        "wait 1.5\ngamelog\nboard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    const auto logs = r.all("gamelog");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0]["gamelog"], nullptr);
+    EXPECT_EQ(logs[1]["gamelog"], nullptr) << "it stays a game without a log";
+    const auto boards = r.all("board");
+    EXPECT_EQ(boards[0]["board"][40], 2);
+    EXPECT_EQ(boards[0]["score"], 70);
+    EXPECT_EQ(boards[1]["board"][44], 2) << "the game goes on";
+}
+
+}  // namespace
+}  // namespace scenario
