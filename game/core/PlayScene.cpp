@@ -261,6 +261,8 @@ void PlayScene::showEndGame() {
     ++endGameCount;
     // The board as the game ended, before the grown gems' last lines went.
     LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
+    // The service replays the log itself; a game resumed without one has nothing to show it.
+    if (hasGameLog()) OnlineService::gameFinished(writeGameLog(gameLog()));
     engine::log::info("PlayScene: game over, no free cell is left");
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }

@@ -267,6 +267,8 @@ void OnlineService::gameFinished(const std::string& logJson) {
     if (!enabled()) return;
     State& st = state();
     auto& prefs = engine::Engine::current().prefs();
+    if (prefs.getString(KEY_LAST_LOG, "") == logJson) return;
+    prefs.setString(KEY_LAST_LOG, logJson);
     const int64_t id = int64_t(prefs.getInt(KEY_GAME_COUNTER, 0)) + 1;
     prefs.setInt(KEY_GAME_COUNTER, static_cast<int>(id));
     json box = loadOutbox();

@@ -60,6 +60,9 @@ public:
     static constexpr const char* KEY_PLAYERS = "onlinePlayers";
     static constexpr const char* KEY_OUTBOX = "onlineOutbox";
     static constexpr const char* KEY_GAME_COUNTER = "onlineGameCounter";
+    // The log of the game that was put in the outbox last: a finished game resumed at the next
+    // start ends again, and is not sent twice.
+    static constexpr const char* KEY_LAST_LOG = "onlineLastLog";
     static constexpr int OUTBOX_LIMIT = 50;
     // Rows asked for around the player, and from the top.
     static constexpr int AROUND_COUNT = 17;

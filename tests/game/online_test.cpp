@@ -79,6 +79,10 @@ private:
 
 constexpr const char* kService = "http://127.0.0.1:9";
 constexpr const char* kLog = R"({"version":1,"mode":0,"seed":7,"actions":[]})";
+// Another game's log.
+std::string logOf(int seed) {
+    return R"({"version":1,"mode":0,"seed":)" + std::to_string(seed) + R"(,"actions":[]})";
+}
 
 class OnlineTest : public ShellTest {
 protected:
@@ -201,16 +205,18 @@ TEST_F(OnlineTest, AFinishedGameWaitsUntilTheServiceTakesOrRefusesIt) {
         {"too many requests", 429, R"({"error":"slow down"})", 1, true, false},
         {"the player is unknown there", 401, R"({"error":"token"})", 1, false, false},
     };
+    int seed = 0;
     for (const SubmitCase& c : cases) {
         prefs->deleteKey(OnlineService::KEY_OUTBOX);
         boot();
         registered();
         ErrorLines errors;
-        OnlineService::gameFinished(kLog);
+        const std::string log = logOf(++seed);
+        OnlineService::gameFinished(log);
         EXPECT_EQ(OnlineService::outboxSize(), 1) << c.name << ": the game waits in the store";
         FakeHttp::Call* post = http->waiting("POST", std::string(kService) + "/v1/games");
         ASSERT_NE(post, nullptr) << c.name;
-        EXPECT_EQ(post->request.body, kLog) << c.name << ": the log goes as it was written";
+        EXPECT_EQ(post->request.body, log) << c.name << ": the log goes as it was written";
         EXPECT_EQ(FakeHttp::header(post->request, "Authorization"), "Bearer s3cret") << c.name;
         ASSERT_TRUE(http->answer("POST", std::string(kService) + "/v1/games", c.status, c.body));
         frames(1);
@@ -261,8 +267,9 @@ TEST_F(OnlineTest, TheOutboxKeepsTheLastFiftyGamesAndSendsThemOneAfterAnother) {
     registered();
     ErrorLines errors;
     for (int i = 0; i < 55; ++i) {
-        OnlineService::gameFinished(kLog);
-        http->answer("POST", kService, 0);  // out of reach
+        OnlineService::gameFinished(logOf(i));
+        OnlineService::gameFinished(logOf(i));  // the same game ending again after a restart
+        http->answer("POST", kService, 0);      // out of reach
         frames(1);
     }
     EXPECT_EQ(OnlineService::outboxSize(), OnlineService::OUTBOX_LIMIT);
