@@ -63,6 +63,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     const auto at = [bandH](float w) { return Vec2{w, bandH}; };
     auto& rank = line(row, "txt_rank", kCentre, {left + kRankX, 0}, at(kRankW), big, rankColour,
                       TextAnchor::MiddleCenter, true);
+    ui::fitBox(rank);
     auto& nation = line(row, "txt_nation", kCentre, {left + kNationX, 0}, at(kNationW), small,
                         ui::colors::textDim, TextAnchor::MiddleCenter, false);
     auto& name = line(row, "txt_name", kCentre, {left + kNameX, 0}, at(kNameW), big,

@@ -73,9 +73,10 @@ inline constexpr float kEvenBorderAlpha = 0.35f, kOddBorderAlpha = 0.2f;
 inline constexpr float kRowBorderWidth = 2;
 inline constexpr float kBigFont = 0.42f, kSmallFont = 0.32f;  // of the row pitch
 inline constexpr int kGoldRanks = 3;
-inline constexpr float kRankX = 70, kRankW = 100;
-inline constexpr float kNationX = 160, kNationW = 60;
-inline constexpr float kNameX = 395, kNameW = 390;
+// The rank takes seven characters ("123,456") before it shrinks.
+inline constexpr float kRankX = 92, kRankW = 156;
+inline constexpr float kNationX = 204, kNationW = 60;
+inline constexpr float kNameX = 425, kNameW = 350;
 inline constexpr float kLevelX = 705, kLevelW = 210;
 inline constexpr float kDateX = 915, kDateW = 200;
 inline constexpr float kScoreRight = 125, kScoreW = 190;

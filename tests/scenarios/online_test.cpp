@@ -51,19 +51,39 @@ void chooseName(Session& s, const std::string& name) {
     s.send("wait 0.5");
 }
 
-// Random moves by pointer until the board is full; the game-over screen stays up.
+// Moves by pointer until the board is full: a gem to the first cell it can reach, each turn
+// waited out. The game-over screen stays up.
 void playToGameOver(Session& s) {
     const int before = s.send("board")["gameOver"].get<int>();
-    for (int i = 0; i < 600; ++i) {
-        s.send("autoplay 1");
-        if (s.send("board")["gameOver"].get<int>() > before) return;
+    for (int turn = 0; turn < 200; ++turn) {
+        json board = s.send("board");
+        if (board["gameOver"].get<int>() > before) {
+            ASSERT_FALSE(board["menu"]["endGame"].is_null()) << "the game-over screen is not up";
+            return;
+        }
+        bool moved = false;
+        for (int gem : board["gems"]) {
+            s.send("tap-cell " + std::to_string(gem));
+            const json reach = s.send("board")["reachable"];
+            if (reach.empty()) continue;
+            s.send("tap-cell " + std::to_string(reach[0].get<int>()));
+            s.send("wait 1.5");
+            moved = true;
+            break;
+        }
+        ASSERT_TRUE(moved) << "no gem could move, yet the game is not over";
     }
-    FAIL() << "the game did not end in 600 moves";
+    FAIL() << "the game did not end in 200 turns";
 }
 
 // Opens the leaderboard and waits for its rows.
 json openLeaderboard(Session& s) {
-    s.send("new-game kid");  // closes the game-over screen
+    // Play again from the game-over screen, in the kid mode.
+    s.send("tap btnYes");
+    s.send("wait 0.5");
+    s.send("tap btn_0");
+    s.send("wait 1");
+    EXPECT_TRUE(s.send("board")["menu"]["endGame"].is_null());
     s.send("tap LeaderBoard");
     s.send("wait 0.6");
     EXPECT_EQ(s.send("net-wait")["net"], "idle");
