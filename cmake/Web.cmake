@@ -95,7 +95,7 @@ macro(zg_web_targets)
   add_executable(zarnel-gems-runner
     app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp
     app/Options.cpp
-    app/ScenarioRunner.cpp app/Services.cpp app/web/ServicesWasm.cpp)
+    app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
   target_compile_definitions(zarnel-gems-runner PRIVATE ${ZG_APP_DEFINES})
   zg_include_root(zarnel-gems-runner app)

@@ -187,9 +187,9 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
              kLoadingFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
         "Board_Loading");
     auto& twLoad = fade(loading.gameObject(), kFade, false);
-    auto& status =
-        line(root, "txt_status", ui::kBottom, {0, cardFoot + kLoadingAboveFoot}, kStatusSize,
-             kStatusFont, ui::colors::text, TextAnchor::MiddleCenter, false);
+    // The offline or failed line heads the list; the rows move down a row while it shows.
+    auto& status = line(scroll, "txt_status", kTop, {0, -rowH / 2}, {cardW - kEmptyInset, rowH},
+                        kStatusFont, ui::colors::text, TextAnchor::MiddleCenter, false);
     ui::fitBox(status);
     status.gameObject().setActive(false);
 
@@ -218,6 +218,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.shortGap = kShortGap;
     board.go_tabs = &tabs;
     board.txt_status = &status;
+    board.statusShift = rowH;
     root.setActive(false);
     return board;
 }

@@ -58,9 +58,8 @@ inline constexpr float kShortFont = 40;
 inline constexpr float kLoadingAboveFoot = 60;
 inline constexpr Vec2 kLoadingSize{700, 64};
 inline constexpr float kLoadingFont = 40;
-// The offline or failed line, where the loading line is.
-inline constexpr Vec2 kStatusSize{1200, 64};
-inline constexpr float kStatusFont = 38;
+// The offline or failed line over the rows.
+inline constexpr float kStatusFont = 40;
 inline constexpr float kBackIconScale = 0.56f;
 
 // One row: a rounded band with rank, country, name, mode, day and score; the boxes' centres are

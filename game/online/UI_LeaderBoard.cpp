@@ -121,6 +121,15 @@ std::string UI_LeaderBoard::boardOfTab(int tab) {
     return OnlineService::modeBoard(tab);
 }
 
+void UI_LeaderBoard::showStatus(const char* id) {
+    const bool shown = id && *id;
+    if (txt_status) {
+        if (shown) txt_status->setText(ResourceManager::getText(id));
+        txt_status->gameObject().setActive(shown);
+    }
+    if (container) container->transform().anchoredPosition.y = shown ? -statusShift : 0;
+}
+
 void UI_LeaderBoard::showTabs() {
     const bool online = OnlineService::enabled();
     if (go_tabs) go_tabs->setActive(online);
@@ -143,9 +152,10 @@ void UI_LeaderBoard::OnClick_Tab(int tab) {
 engine::Routine UI_LeaderBoard::fill() {
     // Rows left over from an interrupted close go first, so that no row is shown twice.
     removeRows();
+    shown_ = nullptr;
     for (engine::GameObject* line : {go_empty, go_short})
         if (line) line->setActive(false);
-    if (txt_status) txt_status->gameObject().setActive(false);
+    showStatus("");
     showTabs();
     const int mode = tab_ == DAILY_TAB ? -1 : tab_;
     if (!OnlineService::enabled()) {
@@ -165,12 +175,8 @@ engine::Routine UI_LeaderBoard::fill() {
         co_await fillFromService(page_);
         co_return;
     }
-    if (txt_status) {
-        txt_status->setText(ResourceManager::getText(page_.outcome == ServicePage::Outcome::Offline
-                                                         ? "Board_OfflineLocal"
-                                                         : "Board_Failed"));
-        txt_status->gameObject().setActive(true);
-    }
+    showStatus(page_.outcome == ServicePage::Outcome::Offline ? "Board_OfflineLocal"
+                                                              : "Board_Failed");
     co_await fillFromLocalSource(mode);
 }
 

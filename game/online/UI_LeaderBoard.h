@@ -55,8 +55,10 @@ public:
     std::array<engine::Button*, TABS> tabs{};
     std::array<engine::Image*, TABS> tabFaces{};
     engine::SpritePtr tabChosen, tabOther;
-    // The line that says the service is out of reach or failed.
+    // The line that says the service is out of reach or failed, over the rows, which move down
+    // by statusShift while it shows.
     engine::Text* txt_status = nullptr;
+    float statusShift = 0;
 
     void Show();
     void OnClick_Back();
@@ -85,6 +87,8 @@ private:
     engine::Routine fillFromLocalSource(int mode);
     engine::Routine fillFromService(const ServicePage& page);
     void showTabs();
+    // The status line of a text id; "" hides it.
+    void showStatus(const char* id);
     void placeShortLine();
     void removeRows();
     engine::TweenAlpha* modeTween() const;
