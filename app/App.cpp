@@ -19,6 +19,7 @@ App::~App() {
 }
 
 void App::boot(int screenW, int screenH) {
+    services_->makeNetwork();
     engine_ = std::make_unique<engine::Engine>(services_->engineServices(), Zarnel::kCanvas);
     engine_->setScreenSize(screenW, screenH);
     if (options_.lockAspect) engine_->lockAspect();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Words.h"
+#include "game/online/OnlineService.h"
 
 namespace app {
 
@@ -226,7 +227,7 @@ CommandReply runCommand(CommandTarget& target, const std::string& cmd, const std
             if (auto* i = std::get_if<int>(&v))
                 p[k] = *i;
             else
-                p[k] = std::get<std::string>(v);
+                p[k] = Zarnel::OnlineService::shownPref(k, std::get<std::string>(v));
         }
         out = {{"prefs", p}};
         return CommandReply::Done;

@@ -18,6 +18,7 @@
 #include "game/menus/MenuState.h"
 #include "game/menus/UI_Settings.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/online/OnlineService.h"
 #include "game/persistence/GameStatistics.h"
 #include "game/shell/GameSettings.h"
 
@@ -128,6 +129,14 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         }
         driver.step(1);
         out = {{"setting", name}, {"value", *Zarnel::UI_Settings::valueOf(name)}};
+        return CommandResult::Done;
+    }
+    if (cmd == "outbox") {
+        out = {{"outbox", Zarnel::OnlineService::outboxSize()}};
+        return CommandResult::Done;
+    }
+    if (cmd == "leaderboard") {
+        out = {{"leaderboard", Zarnel::leaderboardShown()}};
         return CommandResult::Done;
     }
     if (cmd == "stats") {

@@ -16,9 +16,11 @@ std::string version() {
 
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
-           "                   [--autoplay] [--quit-after-frames N] [--target-fps N]\n"
+           "                   [--server URL] [--autoplay] [--quit-after-frames N] [--target-fps "
+           "N]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "                   [--assets DIR] [--render] [--step SECONDS] --script FILE|-\n"
+           "                   [--assets DIR] [--server URL] [--render] [--step SECONDS]\n"
+           "                   --script FILE|-\n"
            "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n"
            "       zarnel-gems --verify FILE|-\n";
 }
@@ -35,6 +37,9 @@ std::string help() {
            "  --assets DIR         read the text table, sounds and fonts from DIR\n"
            "  --seed N             seed the random source (the same seed deals the same gems)\n"
            "  --fps                show the frame-rate readout from the start\n"
+           "  --server URL         the leaderboard service (http or https) for this run; else\n"
+           "                       the preference serverUrl; without one the leaderboard shows\n"
+           "                       this device's games only\n"
            "  --headless           run without a window, driven by a scenario script\n"
            "  --script FILE|-      the scenario script (- for standard input); with --headless\n"
            "  --now TIME           with --headless: stop the clock at YYYY-MM-DDTHH:MM:SS, so\n"
@@ -86,6 +91,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             if (!next(o.dataDir)) return "--data-dir needs a folder";
         } else if (a == "--assets") {
             if (!next(o.assetsDir)) return "--assets needs a folder";
+        } else if (a == "--server") {
+            if (!next(o.server) ||
+                (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0))
+                return "--server needs an http:// or https:// address";
         } else if (a == "--seed") {
             // Digits only, within 64 bits (no exceptions: the web build has none).
             errno = 0;

@@ -17,6 +17,7 @@ struct Options {
     std::string script;  // "-" for standard input
     std::string dataDir;
     std::string assetsDir;
+    std::string server;  // --server: the leaderboard service of this run
     std::optional<uint64_t> seed;
     std::optional<engine::LocalDateTime> now;  // --now: the local clock stands still there
     int windowW = 540, windowH = 960;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/core/PlayScene.h"
+#include "game/online/OnlineService.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
@@ -169,6 +171,10 @@ struct ScenarioRunner::Impl : CommandTarget {
                    {"games", player->games()},
                    {"time", engine_->clock().time},
                    {"frame", engine_->clock().frameCount}});
+        } else if (cmd == "net-wait") {
+            if (!needStart()) return;
+            if (!netWait()) return fail("net-wait: requests are still in flight after two minutes");
+            print({{"net", "idle"}, {"outbox", Zarnel::OnlineService::outboxSize()}});
         } else if (cmd == "screenshot") {
             if (!needStart()) return;
             if (rest.empty()) return fail("screenshot: needs FILE");
@@ -203,6 +209,21 @@ struct ScenarioRunner::Impl : CommandTarget {
             if (r == CommandReply::Failed) return fail(err);
             fail("unknown command: " + cmd);
         }
+    }
+
+    // Advances game time until no request is in flight: frames pass while an attempt waits for
+    // its pause, and stand while an answer is on its way over the wire. False past two minutes
+    // of either.
+    bool netWait() {
+        engine::HttpClient* http = services().http.get();
+        if (!http) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        for (int frames = 0; http->inFlight() > 0; ++frames) {
+            if (frames > 120 * 60 || std::chrono::steady_clock::now() > deadline) return false;
+            http->waitForAnswer(6);
+            step(1);
+        }
+        return true;
     }
 
     [[noreturn]] void finish(bool flushed) {

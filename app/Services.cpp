@@ -8,9 +8,11 @@
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
+#include "engine/net/RetryingHttpClient.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/online/OnlineService.h"
 #include "game/shell/HUDFPS.h"
 
 namespace app {
@@ -23,6 +25,7 @@ Services::~Services() {
     fonts.reset();
     resources.reset();
     audio.reset();
+    http.reset();
     platform.reset();
     analyticsRecord.reset();
     analyticsFile.reset();
@@ -52,6 +55,7 @@ bool Services::openStore(const Options& o) {
     images = std::make_unique<engine::PngWriter>();
     resources = std::make_unique<engine::FileResourceLoader>(assetsDir);
     Zarnel::HUDFPS::showReadout = o.showFps;
+    Zarnel::OnlineService::runUrl = o.server;
     prefs = openPrefStore(dataDir);
     analyticsFile = std::make_unique<engine::FileAnalytics>(
         (std::filesystem::path(dataDir) / "analytics.jsonl").string());
@@ -70,6 +74,15 @@ void Services::makeHeadless(int width, int height) {
         engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
 }
 
+void Services::makeNetwork() {
+    if (http || !platform) return;
+    std::unique_ptr<engine::HttpClient> transport = makeHttpTransport();
+    if (!transport) return;
+    engine::Platform* clock = platform.get();
+    http = std::make_unique<engine::RetryingHttpClient>(std::move(transport),
+                                                        [clock] { return clock->realTime(); });
+}
+
 engine::EngineServices Services::engineServices() const {
     engine::AnalyticsSink* analytics =
         analyticsRecord ? analyticsRecord.get() : analyticsFile.get();
@@ -80,7 +93,8 @@ engine::EngineServices Services::engineServices() const {
             .platform = platform.get(),
             .analytics = analytics,
             .images = images.get(),
-            .resources = resources.get()};
+            .resources = resources.get(),
+            .http = http.get()};
 }
 
 }  // namespace app

@@ -37,6 +37,8 @@ struct Services {
     std::unique_ptr<engine::ImageEncoder> images;
     // The assets folder: the text table, the sounds and the fonts.
     std::unique_ptr<engine::ResourceLoader> resources;
+    // The network, with retries on the platform's clock; null in a build without one.
+    std::unique_ptr<engine::HttpClient> http;
     // Headless: the simulated clock, and the audio that records what it was asked to play.
     engine::HeadlessPlatform* headlessPlatform = nullptr;
     engine::RecordingAudio* recordedSounds = nullptr;
@@ -58,6 +60,8 @@ struct Services {
     // The desktop: the window's renderer (returned), text, the sound device, and the
     // platform that opens links and types into the window.
     engine::sdl::SdlRenderer& makeDesktop(engine::sdl::SdlWindow& window);
+    // The HTTP client, once the platform is made (App::boot calls it).
+    void makeNetwork();
     engine::EngineServices engineServices() const;
 };
 
@@ -69,5 +73,7 @@ std::string defaultDataFolder();
 std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir);
 // The headless game's off-screen output and text; the wasm runner draws nothing.
 void makeOffscreenOutput(Services& services, int width, int height);
+// What carries HTTP requests: libcurl natively, fetch in the page, nothing in the wasm runner.
+std::unique_ptr<engine::HttpClient> makeHttpTransport();
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/Services.h"
 
 #include "backends/common/SqlitePrefStore.h"
+#include "backends/curl/CurlHttpClient.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFont.h"
 #include "backends/sdl/SdlPlatform.h"
@@ -22,6 +23,10 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir) {
 void makeOffscreenOutput(Services& services, int width, int height) {
     services.renderer = engine::sdl::makeOffscreenRenderer(width, height);
     services.fonts = std::make_unique<engine::sdl::SdlFont>(*services.resources);
+}
+
+std::unique_ptr<engine::HttpClient> makeHttpTransport() {
+    return std::make_unique<engine::CurlHttpClient>();
 }
 
 engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {

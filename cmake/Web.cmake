@@ -98,7 +98,7 @@ macro(zg_web_targets)
   add_executable(zarnel-gems-runner
     app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp
     app/Options.cpp
-    app/ScenarioRunner.cpp app/Services.cpp app/web/ServicesWasm.cpp)
+    app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
   target_compile_definitions(zarnel-gems-runner PRIVATE ${ZG_APP_DEFINES})
   zg_include_root(zarnel-gems-runner app)
@@ -111,6 +111,7 @@ macro(zg_web_targets)
   # The page's game.
   set(ZG_WEB_GLUE ${CMAKE_SOURCE_DIR}/backends/web/glue.js)
   set(ZG_WEB_CANVAS ${CMAKE_SOURCE_DIR}/backends/web/canvas.js)
+  set(ZG_WEB_NET ${CMAKE_SOURCE_DIR}/backends/web/net.js)
   add_executable(zarnel-gems-web
     app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp app/web/WebMain.cpp)
   target_compile_options(zarnel-gems-web PRIVATE ${ZG_WARNINGS})
@@ -121,11 +122,13 @@ macro(zg_web_targets)
       -sEXPORT_NAME=createZarnelGems -sFILESYSTEM=1
       "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
       "-sEXPORTED_RUNTIME_METHODS=ccall,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8"
-      "SHELL:--pre-js ${ZG_WEB_GLUE}" "SHELL:--pre-js ${ZG_WEB_CANVAS}")
+      "SHELL:--pre-js ${ZG_WEB_GLUE}" "SHELL:--pre-js ${ZG_WEB_CANVAS}"
+      "SHELL:--pre-js ${ZG_WEB_NET}")
   if(ZG_WEB_EXCEPTIONS)
     target_compile_options(zarnel-gems-web PRIVATE -fexceptions)
     list(APPEND ZG_WEB_PAGE_LINK -fexceptions)
   endif()
   target_link_options(zarnel-gems-web PRIVATE ${ZG_WEB_PAGE_LINK})
-  set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE} ${ZG_WEB_CANVAS})
+  set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE} ${ZG_WEB_CANVAS}
+    ${ZG_WEB_NET})
 endmacro()

@@ -4,8 +4,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev nlohmann-json3-dev libfmt-dev libstb-dev libgtest-dev libgmock-dev
-      libbenchmark-dev libpixman-1-dev fonts-dejavu-core fonts-dejavu-extra clang-format
-      libcpp-httplib-dev libssl-dev libpq-dev postgresql "$@")
+      libbenchmark-dev libpixman-1-dev libcurl4-openssl-dev fonts-dejavu-core fonts-dejavu-extra
+      clang-format libcpp-httplib-dev libssl-dev libpq-dev postgresql "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -11,6 +11,7 @@ Usage: scripts/web_site.py BUILD_DIR   (writes BUILD_DIR/site)
 import gzip
 import hashlib
 import json
+import os
 import math
 import pathlib
 import shutil
@@ -155,6 +156,8 @@ def main():
     shutil.copy2(PAGE / "manifest.webmanifest", site / "manifest.webmanifest")
     clips = sorted(w.stem for w in (site / "assets" / "sounds").glob("*.wav"))
     page = (PAGE / "index.html").read_text().replace("@CLIPS@", json.dumps(clips))
+    # The leaderboard service the site asks when the address names none (scripts/web --server).
+    page = page.replace("@SERVER@", json.dumps(os.environ.get("ZG_WEB_SERVER", "")))
     (site / "index.html").write_text(page)
 
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())

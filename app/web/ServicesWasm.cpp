@@ -19,6 +19,11 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir) {
 
 void makeOffscreenOutput(Services&, int, int) {}
 
+// The runner in node has no network: the game keeps to the device's own leaderboard.
+std::unique_ptr<engine::HttpClient> makeHttpTransport() {
+    return nullptr;
+}
+
 int runDesktop(const Options&) {
     std::cerr << "zarnel-gems: this build has no window; use --headless or the web page\n";
     return 2;

@@ -25,6 +25,7 @@
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebFont.h"
+#include "backends/web/WebHttpClient.h"
 #include "backends/web/WebImages.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPlatform.h"
@@ -33,6 +34,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "engine/util/Words.h"
+#include "game/online/OnlineService.h"
 #include "game/shell/GameSettings.h"
 
 // clang-format off
@@ -44,6 +46,13 @@ EM_JS(void, zg_first_frame, (), {
 });
 EM_JS(char*, zg_seed_text, (), {
     const s = ZG.seed();
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+EM_JS(char*, zg_server_text, (), {
+    const s = Module['server'] ? String(Module['server']) : "";
     const n = lengthBytesUTF8(s) + 1;
     const p = _malloc(n);
     stringToUTF8(s, p, n);
@@ -179,8 +188,8 @@ public:
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
         nlohmann::ordered_json out;
         std::string error;
-        static const char* const clocked[] = {"size", "start", "wait",      "frames",
-                                              "quit", "crash", "screenshot"};
+        static const char* const clocked[] = {"size", "start", "wait",       "frames",
+                                              "quit", "crash", "screenshot", "net-wait"};
         for (const char* c : clocked)
             if (cmd == c)
                 return replyLine({{"error", cmd + ": not in the page, where time "
@@ -241,6 +250,10 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string&) {
 
 void makeOffscreenOutput(Services&, int, int) {}
 
+std::unique_ptr<engine::HttpClient> makeHttpTransport() {
+    return std::make_unique<engine::web::WebHttpClient>();
+}
+
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zg_command(const char* line) {
@@ -271,6 +284,10 @@ int main() {
         unsigned long long value = std::strtoull(text.c_str(), &end, 10);
         if (end && *end == '\0') engine::seedAll(value);
     }
+    // The leaderboard service: the address's ?server= or the site's own setting.
+    char* server = zg_server_text();
+    Zarnel::OnlineService::runUrl = server ? server : "";
+    std::free(server);
     zg_listen();
     static app::Page page;
     app::g_page = &page;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     void setTextInput(bool active) override { textInput_ = active; }
     void requestQuit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
+    // The process's locale, as on the desktop.
+    std::string localeRegion() const override { return environmentRegion(); }
 
     void advance(double seconds) { now_ += seconds; }
     bool textInputActive() const { return textInput_; }

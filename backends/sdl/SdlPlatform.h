@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 
 namespace engine::sdl {
@@ -32,6 +33,8 @@ public:
     void setTextInput(bool active) override;
     void requestQuit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
+    // From LC_ALL, LC_MESSAGES or LANG.
+    std::string localeRegion() const override { return environmentRegion(); }
 
     void setWindow(SdlWindow* window) { window_ = window; }
 

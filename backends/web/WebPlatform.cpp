@@ -1,7 +1,10 @@
 #include "backends/web/WebPlatform.h"
 
+#include "engine/platform/Locale.h"
+
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -12,6 +15,13 @@ EM_JS(void, zg_text_content, (const char* text, int allSelected), {
     ZG.input.setContent(UTF8ToString(text), !!allSelected);
 });
 EM_JS(int, zg_reduced_motion, (), { return ZG.motion.reduced(); });
+EM_JS(char*, zg_browser_language, (), {
+    const s = ZG.net.language();
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
 // clang-format on
 
 namespace engine::web {
@@ -31,6 +41,13 @@ WebPlatform::WebPlatform(std::string dataFolder)
     : start_(emscripten_get_now()), data_(std::move(dataFolder)) {
     std::error_code ec;
     std::filesystem::create_directories(data_, ec);
+}
+
+std::string WebPlatform::localeRegion() const {
+    char* language = zg_browser_language();
+    std::string text = language ? language : "";
+    std::free(language);
+    return regionOfLocale(text);
 }
 
 double WebPlatform::realTime() const {

@@ -63,6 +63,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     const auto at = [bandH](float w) { return Vec2{w, bandH}; };
     auto& rank = line(row, "txt_rank", kCentre, {left + kRankX, 0}, at(kRankW), big, rankColour,
                       TextAnchor::MiddleCenter, true);
+    ui::fitBox(rank);
     auto& nation = line(row, "txt_nation", kCentre, {left + kNationX, 0}, at(kNationW), small,
                         ui::colors::textDim, TextAnchor::MiddleCenter, false);
     auto& name = line(row, "txt_name", kCentre, {left + kNameX, 0}, at(kNameW), big,
@@ -122,6 +123,31 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                       TextAnchor::MiddleCenter, true);
     fade(mode.gameObject(), kFade, false);
 
+    // The board tabs take the mode's place while a service is set (UI_LeaderBoard shows them).
+    auto& board = root.addComponent<UI_LeaderBoard>();
+    engine::Ref<UI_LeaderBoard> self(&board);
+    GameObject& tabs = ui::node(panel, "Tabs", kTop, {0, kTabsY}, {cardW, kTab.y});
+    board.tabChosen = ui::pillFace(kTab, true);
+    board.tabOther = ui::pillFace(kTab, false);
+    auto& tabNames = ui::sizeGroup(tabs);
+    for (int i = 0; i < UI_LeaderBoard::TABS; ++i) {
+        const std::string id =
+            i == UI_LeaderBoard::DAILY_TAB ? "Board_Daily" : "Level_" + std::to_string(i);
+        engine::Button& tab = ui::textButton(
+            tabs, "Tab_" + std::to_string(i), id, kCentre,
+            {(float(i) - float(UI_LeaderBoard::TABS - 1) / 2) * kTabStep, 0}, kTab, false,
+            [self, i] {
+                if (self) self->OnClick_Tab(i);
+            },
+            kTabFont);
+        engine::Text& name = ui::captionOf(tab);
+        name.maxWrapLines = 1;
+        tabNames.add(name);
+        board.tabs[size_t(i)] = &tab;
+        board.tabFaces[size_t(i)] = tab.gameObject().getComponent<engine::Image>();
+    }
+    tabs.setActive(false);
+
     GameObject& rule =
         ui::node(panel, "Rule", kTop, {0, kRuleY}, {cardW - kRuleInset, kRuleHeight});
     ui::image(rule, nullptr, kRuleColour);
@@ -161,10 +187,13 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
              kLoadingFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
         "Board_Loading");
     auto& twLoad = fade(loading.gameObject(), kFade, false);
+    // The offline or failed line heads the list; the rows move down a row while it shows.
+    auto& status = line(scroll, "txt_status", kTop, {0, -rowH / 2}, {cardW - kEmptyInset, rowH},
+                        kStatusFont, ui::colors::text, TextAnchor::MiddleCenter, false);
+    ui::fitBox(status);
+    status.gameObject().setActive(false);
 
     // Back sits where the menu button is (moved there by Show).
-    auto& board = root.addComponent<UI_LeaderBoard>();
-    engine::Ref<UI_LeaderBoard> self(&board);
     const float corner = layout::cornerSize(compact);
     GameObject& back = ui::roundIconButton(root, "BtnBack", kTop,
                                            {layout::cornerX(-1, corner), layout::cornerY(compact)},
@@ -187,6 +216,9 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.go_empty = &empty.gameObject();
     board.go_short = &shortLine.gameObject();
     board.shortGap = kShortGap;
+    board.go_tabs = &tabs;
+    board.txt_status = &status;
+    board.statusShift = rowH;
     root.setActive(false);
     return board;
 }
@@ -234,6 +266,13 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
 
     auto& panelCtl = root.addComponent<UI_InputName>();
     engine::Ref<UI_InputName> self(&panelCtl);
+    auto& privacy =
+        ui::localise(line(panel, "txt_privacy", kCentre, {0, kPrivacyY}, kPrivacy, kPrivacyFont,
+                          ui::colors::textDim, TextAnchor::MiddleCenter, false),
+                     "Input_Privacy");
+    privacy.wrap = true;
+    ui::fitBox(privacy);
+
     GameObject& ok = ui::node(panel, "BtnContinue", ui::kBottom, {0, kOkY}, kOk);
     ui::button(ok, ui::cardFaces(kOk, kOkStyle), [self] {
         if (self) self->OnClick_continue();
@@ -251,6 +290,7 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     panelCtl.twA_container = &tw;
     panelCtl.inputField = &input;
     panelCtl.txt_caption = &caption;
+    panelCtl.txt_privacy = &privacy;
     root.setActive(false);
     return panelCtl;
 }

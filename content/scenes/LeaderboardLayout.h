@@ -32,6 +32,11 @@ inline constexpr float kTrophyGap = 24;
 inline constexpr float kModeY = -185;
 inline constexpr Vec2 kModeSize{800, 70};
 inline constexpr float kModeFont = 50;
+// The board tabs in the mode's row, while a service is set: the four modes and today's game.
+inline constexpr float kTabsY = -182;
+inline constexpr Vec2 kTab{226, 84};
+inline constexpr float kTabStep = 238;
+inline constexpr float kTabFont = 34;
 inline constexpr float kRuleY = -238;
 inline constexpr float kRuleInset = 160;
 inline constexpr float kRuleHeight = 4;
@@ -53,6 +58,8 @@ inline constexpr float kShortFont = 40;
 inline constexpr float kLoadingAboveFoot = 60;
 inline constexpr Vec2 kLoadingSize{700, 64};
 inline constexpr float kLoadingFont = 40;
+// The offline or failed line over the rows.
+inline constexpr float kStatusFont = 40;
 inline constexpr float kBackIconScale = 0.56f;
 
 // One row: a rounded band with rank, country, name, mode, day and score; the boxes' centres are
@@ -65,15 +72,16 @@ inline constexpr float kEvenBorderAlpha = 0.35f, kOddBorderAlpha = 0.2f;
 inline constexpr float kRowBorderWidth = 2;
 inline constexpr float kBigFont = 0.42f, kSmallFont = 0.32f;  // of the row pitch
 inline constexpr int kGoldRanks = 3;
-inline constexpr float kRankX = 70, kRankW = 100;
-inline constexpr float kNationX = 160, kNationW = 60;
-inline constexpr float kNameX = 395, kNameW = 390;
+// The rank takes seven characters ("123,456") before it shrinks.
+inline constexpr float kRankX = 92, kRankW = 156;
+inline constexpr float kNationX = 204, kNationW = 60;
+inline constexpr float kNameX = 425, kNameW = 350;
 inline constexpr float kLevelX = 705, kLevelW = 210;
 inline constexpr float kDateX = 915, kDateW = 200;
 inline constexpr float kScoreRight = 125, kScoreW = 190;
 
 // The name panel: above the middle, so that an on-screen keyboard leaves it visible.
-inline constexpr Vec2 kNameCard{1180, 700};
+inline constexpr Vec2 kNameCard{1180, 780};
 inline constexpr float kNameCardRaise = 0.1f;  // of the canvas height
 inline constexpr ui::CardStyle kNameCardStyle{
     "nameCard", 56, ui::colors::panel, ui::colors::panelBorder, 3, false};
@@ -100,5 +108,9 @@ inline constexpr float kOkY = 110;  // above the card's foot
 inline constexpr ui::CardStyle kOkStyle{
     "nameOk", 62, ui::colors::primary, {0.75f, 0.82f, 1.0f, 0.8f}, 3, true};
 inline constexpr float kOkFont = 56;
+// What the service is told, in one line under the field.
+inline constexpr float kPrivacyY = -165;  // from the card's centre
+inline constexpr Vec2 kPrivacy{1040, 90};
+inline constexpr float kPrivacyFont = 30;
 
 }  // namespace Zarnel::scenes::leaderboard

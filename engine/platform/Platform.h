@@ -29,6 +29,8 @@ public:
     // The system's wish for less motion on screen (a browser's prefers-reduced-motion); false
     // where the system has none.
     virtual bool prefersReducedMotion() const { return false; }
+    // The country of the system's locale as an ISO 3166 alpha-2 code ("VN"); "" when unknown.
+    virtual std::string localeRegion() const { return ""; }
 };
 
 }  // namespace engine

@@ -397,6 +397,8 @@ void Engine::step(double dt) {
         services_.platform ? services_.platform->realTime() : clock_.unscaledTime;
     ++clock_.frameCount;
     textureCache_->setFrame(clock_.frameCount);
+    // Answers that came since the last frame are heard first, on this frame's clock.
+    if (services_.http) services_.http->poll();
 
     scenes_->advanceAsync();
     dispatchEvents();

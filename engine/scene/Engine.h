@@ -20,6 +20,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/gfx/ImageEncoder.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/Platform.h"
@@ -49,6 +50,7 @@ struct EngineServices {
     AnalyticsSink* analytics = nullptr;   // may be null: events go nowhere
     ImageEncoder* images = nullptr;       // may be null: captures write nothing
     ResourceLoader* resources = nullptr;  // may be null: no resource can be read
+    HttpClient* http = nullptr;           // may be null: no network; polled at each frame's start
 };
 
 class Engine {
@@ -68,6 +70,7 @@ public:
     AnalyticsSink* analytics() const { return services_.analytics; }
     ImageEncoder* images() const { return services_.images; }
     ResourceLoader* resources() const { return services_.resources; }
+    HttpClient* http() const { return services_.http; }
     PrefStore& prefs() const { return *services_.prefs; }
     Platform& platform() const { return *services_.platform; }
     Clock& clock() { return clock_; }

@@ -20,6 +20,7 @@
 #include "game/online/AnalyticsEvents.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
+#include "game/online/OnlineService.h"
 #include "game/online/UI_LeaderBoard.h"
 #include "game/persistence/DailyGame.h"
 #include "game/persistence/GameData.h"
@@ -65,6 +66,9 @@ void PlayScene::start() {
     languageSubscribed_ = true;
     AnalyticsEvents::StartGame();
     GameData::Load();
+    // The leaderboard service hears of a new name and gets the waiting games; it never holds
+    // the start up.
+    OnlineService::start();
     auto& prefs = engine::prefs();
     // A damaged statistics record is refused and kept aside now, before anything is counted.
     GameStatistics::load(prefs);
@@ -291,6 +295,8 @@ void PlayScene::showEndGame() {
     // The board as the game ended, before the grown gems' last lines went.
     LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
     if (!logDaily_.empty()) DailyGame::recordDone(engine::prefs(), logDaily_, scoreTotal());
+    // The service replays the log itself; a game resumed without one has nothing to show it.
+    if (hasGameLog()) OnlineService::gameFinished(writeGameLog(gameLog()));
     engine::log::info("PlayScene: game over, no free cell is left");
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }

@@ -1,9 +1,13 @@
 #include "game/menus/EndGameControl.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/scene/GameObject.h"
 #include "engine/tween/ValueTween.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ModeNames.h"
+#include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/online/MyUtils.h"
 #include "game/shell/GameSession.h"
@@ -21,6 +25,20 @@ void EndGameControl::Show() {
                        [this](float v) { onUpdateScrore(static_cast<int>(v)); }, {},
                        {engine::Ease::OutQuad});
     if (auto* sound = SoundManager::Instance()) sound->play(SFX::LOSE);
+    if (txtRank) txtRank->setText(rankText(OnlineService::lastGameRank()));
+}
+
+void EndGameControl::update() {
+    if (txtRank) txtRank->setText(rankText(OnlineService::lastGameRank()));
+}
+
+std::string EndGameControl::rankText(const std::optional<ServiceRank>& rank) {
+    if (!rank || rank->rank <= 0) return "";
+    const auto shown = [](int64_t n) {
+        return MyUtils::formatNumber(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
+    };
+    if (rank->total <= 0) return "#" + shown(rank->rank);
+    return ResourceManager::getTextWithPara("End_Rank", shown(rank->rank), shown(rank->total));
 }
 
 void EndGameControl::onUpdateScrore(int newValue) {

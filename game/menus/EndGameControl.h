@@ -3,9 +3,13 @@
 // from zero (1.5 s plus a millisecond per point, easing out), the losing
 // sound, and two ways on: a new game or a saved one. It keeps no state; the
 // score and mode are read from the play scene when it is shown.
+#include <optional>
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/online/OnlineService.h"
 
 namespace Zarnel {
 
@@ -19,6 +23,9 @@ public:
     engine::Text* txtScores = nullptr;
     engine::Text* txtYes = nullptr;
     engine::Button* btnYes = nullptr;
+    // The game's verified rank at the leaderboard service ("#1,234 of 56,789"), once it is
+    // told; empty until then, and without a service.
+    engine::Text* txtRank = nullptr;
 
     // The count-up's length for a final score, in seconds.
     static float countUpDuration(int score) { return 1.5f + static_cast<float>(score) * 0.001f; }
@@ -28,6 +35,10 @@ public:
     void onUpdateScrore(int newValue);
     void onClick_NewGame();
     void onClick_LoadGame();
+    // Shows the rank when the service has told it.
+    void update() override;
+    // The rank as the player reads it; "" for none.
+    static std::string rankText(const std::optional<ServiceRank>& rank);
 };
 
 }  // namespace Zarnel

@@ -15,6 +15,7 @@ struct LeaderboardEntry {
     std::optional<int64_t> rank;
     std::string country;
     std::string userName;
+    std::string player;  // the service's id of the player; "" for this device's games
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
 };
 

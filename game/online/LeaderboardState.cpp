@@ -38,6 +38,11 @@ nlohmann::ordered_json leaderboardState() {
     return {{"open", open}, {"namePanel", namePanel}, {"rows", rows}};
 }
 
+nlohmann::ordered_json leaderboardShown() {
+    auto* board = findComponent<UI_LeaderBoard>("UI_LeaderBoard");
+    return board && !board->shown().is_null() ? board->shown() : nlohmann::ordered_json(nullptr);
+}
+
 nlohmann::ordered_json fpsState() {
     if (!HUDFPS::showReadout) return nullptr;
     for (HUDFPS* hud : engine::Engine::current().findObjectsOfType<HUDFPS>())

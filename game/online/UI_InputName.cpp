@@ -6,6 +6,7 @@
 #include "game/localisation/ResourceManager.h"
 #include "game/online/LocalLeaderboard.h"
 #include "game/online/MyUtils.h"
+#include "game/online/OnlineService.h"
 #include "game/persistence/GameData.h"
 #include "game/shell/ShowNotice.h"
 
@@ -35,6 +36,7 @@ void UI_InputName::Show(bool b) {
         // A show during the fade-out keeps the panel: the pending switch-off goes.
         cancelInvoke("Disable");
         gameObject().setActive(true);
+        if (txt_privacy) txt_privacy->gameObject().setActive(OnlineService::enabled());
         wireField();
         if (inputField) inputField->activateInputField();
         if (twA_container) {
@@ -59,6 +61,7 @@ void UI_InputName::OnClick_continue() {
     GameData::userData->isInputName = true;
     GameData::Save();
     LocalLeaderboard::NameUnnamedGames(engine::prefs(), text);
+    OnlineService::nameConfirmed(text);
     Show(false);
 }
 

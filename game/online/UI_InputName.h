@@ -18,6 +18,8 @@ public:
     engine::TweenAlpha* twA_container = nullptr;
     engine::InputField* inputField = nullptr;
     engine::Text* txt_caption = nullptr;
+    // What the leaderboard service is told; shown while one is set.
+    engine::Text* txt_privacy = nullptr;
 
     UI_InputName();
     void start() override;

@@ -1,5 +1,6 @@
 #include "game/online/UI_LeaderBoard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/util/DateTime.h"
 #include "game/audio/SoundManager.h"
+#include "game/localisation/HandleMutilLanguagesItem.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/online/LocalLeaderboard.h"
@@ -92,6 +94,9 @@ void UI_LeaderBoard::Show() {
     stopAllRoutines();
     closing_ = false;
     if (game_mode && play) game_mode->setText(modeDisplayName(play->sessionMode()));
+    // The board of the mode being played comes first.
+    if (play && play->sessionMode() >= 0 && play->sessionMode() < DAILY_TAB)
+        tab_ = play->sessionMode();
     gameObject().setActive(true);
     startRoutine(opening());
 }
@@ -102,35 +107,188 @@ engine::Routine UI_LeaderBoard::opening() {
     restart(icon_load);
     restart(twa_btn_back);
     restart(modeTween());
-    startRoutine(fillFromLocalSource());
+    startRoutine(fill());
     co_await engine::waitForSeconds(1);
 }
 
-engine::Routine UI_LeaderBoard::fillFromLocalSource() {
+std::string UI_LeaderBoard::boardOfTab(int tab) {
+    if (tab == DAILY_TAB) {
+        const engine::LocalDateTime now = engine::localNow();
+        char day[16];
+        std::snprintf(day, sizeof day, "%04d-%02d-%02d", now.year, now.month, now.day);
+        return OnlineService::dailyBoard(day);
+    }
+    return OnlineService::modeBoard(tab);
+}
+
+void UI_LeaderBoard::showStatus(const char* id) {
+    const bool shown = id && *id;
+    if (txt_status) {
+        if (shown) txt_status->setText(ResourceManager::getText(id));
+        txt_status->gameObject().setActive(shown);
+    }
+    if (container) container->transform().anchoredPosition.y = shown ? -statusShift : 0;
+}
+
+void UI_LeaderBoard::showTabs() {
+    const bool online = OnlineService::enabled();
+    if (go_tabs) go_tabs->setActive(online);
+    // The tabs name the mode; the label would say it twice.
+    if (game_mode) game_mode->gameObject().setActive(!online);
+    for (int i = 0; i < TABS; ++i)
+        if (tabFaces[size_t(i)]) tabFaces[size_t(i)]->sprite = i == tab_ ? tabChosen : tabOther;
+}
+
+void UI_LeaderBoard::OnClick_Tab(int tab) {
+    if (tab < 0 || tab >= TABS || closing_ || !gameObject().activeInHierarchy()) return;
+    SoundManager::Play_btn_click();
+    tab_ = tab;
+    showTabs();
+    restart(icon_load);
+    stopAllRoutines();
+    startRoutine(fill());
+}
+
+engine::Routine UI_LeaderBoard::fill() {
     // Rows left over from an interrupted close go first, so that no row is shown twice.
     removeRows();
-    if (go_empty) go_empty->setActive(false);
-    if (go_short) go_short->setActive(false);
-    int mode = GameSession::current() ? GameSession::current()->sessionMode() : 0;
+    shown_ = nullptr;
+    for (engine::GameObject* line : {go_empty, go_short})
+        if (line) line->setActive(false);
+    showStatus("");
+    showTabs();
+    const int mode = tab_ == DAILY_TAB ? -1 : tab_;
+    if (!OnlineService::enabled()) {
+        co_await fillFromLocalSource(mode);
+        co_return;
+    }
+    const int request = ++request_;
+    pageReady_ = false;
+    engine::Ref<UI_LeaderBoard> self(this);
+    OnlineService::fetchPage(boardOfTab(tab_), [self, request](const ServicePage& page) {
+        if (!self || self->request_ != request) return;
+        self->page_ = page;
+        self->pageReady_ = true;
+    });
+    while (!pageReady_) co_await engine::nextFrame();
+    if (page_.outcome == ServicePage::Outcome::Ok) {
+        co_await fillFromService(page_);
+        co_return;
+    }
+    showStatus(page_.outcome == ServicePage::Outcome::Offline ? "Board_OfflineLocal"
+                                                              : "Board_Failed");
+    co_await fillFromLocalSource(mode);
+}
+
+namespace {
+
+// A localised line shows another text id from now on.
+void setLine(engine::GameObject& line, const std::string& id) {
+    if (auto* label = line.getComponent<HandleMutilLanguagesItem>())
+        label->setName(id);
+    else if (auto* t = line.getComponent<engine::Text>())
+        t->setText(ResourceManager::getText(id));
+}
+
+// "yyyy/MM/dd" and "YYYY-MM-DD", the day as this device and as the service write it.
+std::string serviceDay(std::string day) {
+    std::replace(day.begin(), day.end(), '/', '-');
+    return day;
+}
+std::string deviceDay(std::string day) {
+    std::replace(day.begin(), day.end(), '-', '/');
+    return day;
+}
+
+nlohmann::ordered_json entryJson(const LeaderboardEntry& e) {
+    auto number = [&e](const char* key) -> int64_t {
+        auto it = e.data.find(key);
+        return it != e.data.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+    };
+    auto date = e.data.find("Date");
+    return {
+        {"rank", e.rank.value_or(0)},
+        {"player", e.player},
+        {"name", e.userName},
+        {"country", e.country},
+        {"level", number("Level")},
+        {"score", number("Score")},
+        {"date", date != e.data.end() && date->is_string() ? serviceDay(date->get<std::string>())
+                                                           : std::string()}};
+}
+
+nlohmann::ordered_json shownJson(const char* source, const std::string& board,
+                                 const LeaderboardPage& entries) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const LeaderboardEntry& e : entries) list.push_back(entryJson(e));
+    return {{"source", source}, {"board", board}, {"entries", list}};
+}
+
+}  // namespace
+
+engine::Routine UI_LeaderBoard::fillFromService(const ServicePage& page) {
+    LeaderboardPage entries;
+    for (const ServiceEntry& row : page.entries) {
+        LeaderboardEntry e;
+        e.rank = row.rank;
+        e.country = row.country;
+        e.userName = row.name;
+        e.player = row.player;
+        e.data["Level"] = row.level;
+        e.data["Score"] = static_cast<int>(std::clamp<int64_t>(row.score, 0, INT32_MAX));
+        if (!row.date.empty()) e.data["Date"] = deviceDay(row.date);
+        entries.push_back(std::move(e));
+    }
+    shown_ = shownJson("service", page.board, entries);
+    const std::string me = OnlineService::playerId();
+    co_await Handle_ShowEntry(entries);
+    for (size_t i = 0; i < entries.size() && i < listLeaderboard_unit.size(); ++i)
+        if (!me.empty() && entries[i].player == me)
+            if (auto* row = listLeaderboard_unit[i].get()) row->SetMainPlayer();
+    if (go_empty && entries.empty()) {
+        go_empty->setActive(true);
+        setLine(*go_empty, tab_ == DAILY_TAB ? "Board_EmptyDaily" : "Board_Empty");
+    }
+    if (icon_load) icon_load->playReverse();
+}
+
+engine::Routine UI_LeaderBoard::fillFromLocalSource(int mode) {
+    if (mode < 0) {
+        // This device keeps no daily board.
+        shown_ = shownJson("local", boardOfTab(tab_), {});
+        if (go_empty) {
+            go_empty->setActive(true);
+            setLine(*go_empty, "Board_EmptyDaily");
+        }
+        if (icon_load) icon_load->playReverse();
+        co_return;
+    }
     std::string name = GameData::userData ? GameData::userData->displayName : std::string();
     LocalLeaderboard::Page page = LocalLeaderboard::GetPage(engine::prefs(), mode, name);
+    shown_ = shownJson("local", OnlineService::modeBoard(mode), page.entries);
     co_await Handle_ShowEntry(page.entries);
     if (page.mainPlayerIndex >= 0 &&
         page.mainPlayerIndex < static_cast<int>(listLeaderboard_unit.size()))
         if (auto* row = listLeaderboard_unit[page.mainPlayerIndex].get()) row->SetMainPlayer();
-    if (go_empty && page.entries.empty()) go_empty->setActive(true);
-    const int shown = static_cast<int>(listLeaderboard_unit.size());
-    if (go_short && shown > 0 && shown < LocalLeaderboard::ROWS_PER_PAGE) {
-        // Right under the last row.
-        if (auto* last = listLeaderboard_unit.back().get()) {
-            auto& line = go_short->transform();
-            const auto& row = last->transform();
-            line.anchoredPosition.y =
-                row.anchoredPosition.y - row.sizeDelta.y / 2 - shortGap - line.sizeDelta.y / 2;
-        }
-        go_short->setActive(true);
+    if (go_empty && page.entries.empty()) {
+        go_empty->setActive(true);
+        setLine(*go_empty, "Board_Empty");
     }
+    if (!OnlineService::enabled()) placeShortLine();
     if (icon_load) icon_load->playReverse();
+}
+
+void UI_LeaderBoard::placeShortLine() {
+    const int shown = static_cast<int>(listLeaderboard_unit.size());
+    if (!go_short || shown == 0 || shown >= LocalLeaderboard::ROWS_PER_PAGE) return;
+    // Right under the last row.
+    if (auto* last = listLeaderboard_unit.back().get()) {
+        auto& line = go_short->transform();
+        const auto& row = last->transform();
+        line.anchoredPosition.y =
+            row.anchoredPosition.y - row.sizeDelta.y / 2 - shortGap - line.sizeDelta.y / 2;
+    }
+    go_short->setActive(true);
 }
 
 engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
@@ -171,6 +329,7 @@ engine::Routine UI_LeaderBoard::closing() {
         if (tw) tw->playReverse();
     for (auto& row : listLeaderboard_unit)
         if (row && row->twa_img_bg) row->twa_img_bg->playReverse();
+    if (txt_status) txt_status->gameObject().setActive(false);
     co_await engine::waitForSeconds(0.5);
     removeRows();
     closing_ = false;

@@ -36,6 +36,8 @@ void buildGameOver(Layer& L) {
             kYourScoreFont, textDim);
     end.txtScores =
         &field(c, "txtScores", "0", ui::kTop, row(kScoreY), box(kScoreH), kScoreFont, gold, true);
+    end.txtRank =
+        &field(c, "txtRank", "", ui::kTop, row(kRankY), box(kRankH), kRankFont, textDim, false);
     EndGameControl* e = &end;
     end.btnYes = &ui::textButton(
         c, "btnYes", "End_PlayAgain", ui::kTop, row(kAgainY), kAgain, true,

@@ -108,6 +108,7 @@ inline constexpr float kDesY = -400, kDesH = 80, kDesFont = 48;
 inline constexpr float kModeY = -520, kModeH = 90, kModeFont = 64;
 inline constexpr float kYourScoreY = -620, kYourScoreH = 70, kYourScoreFont = 46;
 inline constexpr float kScoreY = -760, kScoreH = 180, kScoreFont = 160;
+inline constexpr float kRankY = -874, kRankH = 56, kRankFont = 42;
 inline constexpr float kAgainY = -990;
 inline constexpr Vec2 kAgain{760, 150};
 inline constexpr float kAgainFont = 62;
