@@ -322,17 +322,32 @@ TEST_F(MenuLayerTest, LoadPanelOffersOnlyUsedSlotsAndLoadingClosesTheMenu) {
 TEST_F(MenuLayerTest, SlotLabelFormats) {
     std::string board;
     for (int i = 0; i < 81; ++i) board += "0,";
+    // The score is grouped and the stamp written in the language's own way, on one line that
+    // never breaks (no-break spaces); the record keeps its stored form.
+    const std::string nb = "\u00a0";
     struct Case {
         const char* name;
+        const char* lang;
         std::string record;
         std::string label;
     } cases[] = {
-        {"no small gems, short", board + "0,1234,2", "<size=80><b>Normal: 1234</b></size>"},
-        {"two small gems, long", board + "2,3 1,4 2,90,0,10:00:00 AM,2024/01/02",
-         "<size=80><b>Kid: 90</b></size>\n\n<i>10:00:00 AM\n2024/01/02</i>"},
+        {"no small gems, short", "English", board + "0,12345,2",
+         "<size=80><b>Normal: 12,345</b></size>"},
+        {"two small gems, long", "English", board + "2,3 1,4 2,90,0,09:04:10 PM,2026/12/24",
+         "<size=80><b>Kid: 90</b></size>\n\n<i>Dec" + nb + "24," + nb + "2026" + nb + "9:04" + nb +
+             "PM</i>"},
+        {"German", "German", board + "0,12345,2,09:04:10 AM,2027/01/02",
+         "<size=80><b>Normal: 12.345</b></size>\n\n<i>02.01.2027" + nb + "09:04</i>"},
+        {"a stamp this game did not write stands as stored", "English",
+         board + "0,90,0,noon,yesterday",
+         "<size=80><b>Kid: 90</b></size>\n\n<i>noon\nyesterday</i>"},
     };
     startScene();
-    for (auto& c : cases) EXPECT_EQ(SaveSlotControl::labelOf(c.record), c.label) << c.name;
+    for (auto& c : cases) {
+        Languages::setLang(c.lang);
+        EXPECT_EQ(SaveSlotControl::labelOf(c.record), c.label) << c.name;
+    }
+    Languages::setLang("English");
 }
 
 // ---- Language ----
