@@ -226,6 +226,7 @@ SlotControl* PlayScene::getSlotByIndex(int index) const {
 void PlayScene::initGamdeMode() {
     model_.initGamdeMode(curGameMode);
     gemRandomRange = model_.gemRandomRange();
+    modeNamed_ = true;
     if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
 }
 
@@ -257,7 +258,7 @@ void PlayScene::showEndGame() {
 }
 
 void PlayScene::onSetLanguage() {
-    if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
+    if (txtGameMode && modeNamed_) txtGameMode->setText(getNameModeGame(curGameMode));
     if (txtScore) txtScore->setText(MyUtils::formatNumber(curscoreTotal_));
     if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(curscoreBest_));
     if (chooserWaitsForLanguage_) {

@@ -306,6 +306,8 @@ private:
     double unsavedSeconds_ = 0;
     bool languageSubscribed_ = false;
     bool chooserWaitsForLanguage_ = false;
+    // A game's mode is on the band; until then (the first start's mode chooser) it stays empty.
+    bool modeNamed_ = false;
 };
 
 }  // namespace Zarnel
