@@ -18,24 +18,25 @@ inline constexpr Vec2 kBackLabelSize{320, 100};
 inline constexpr float kBackFont = 54;
 
 namespace mainmenu {
-inline constexpr Vec2 kCard{1300, 1450};
+inline constexpr Vec2 kCard{1300, 1560};
 inline constexpr float kTitleWidth = 900;
 inline constexpr float kTitleSize = 84;
 // The six choices, from the card's top.
-inline constexpr Vec2 kButton{940, 136};
+inline constexpr Vec2 kButton{1140, 136};
 inline constexpr float kFirstTop = -250;  // the first button's top edge
 inline constexpr float kStep = 158;
 inline constexpr float kFont = 60;
-// The row of small buttons under them: sound switch, fan page, rating. Their captions share one
-// size and may take two lines.
-inline constexpr Vec2 kSmall{396, 150};
-inline constexpr float kRowBelow = 105;  // the row's centre below the last step
-inline constexpr float kRowStep = 414;
+// Under them the sound switch across the card, then the fan page and rating side by side: wide
+// enough that every language's captions keep one line at one size.
+inline constexpr Vec2 kSound{1140, 130};
+inline constexpr float kSoundBelow = 90;  // the switch's centre below the last step
+inline constexpr Vec2 kSmall{561, 130};
+inline constexpr float kRowStep = 148;  // the pair's centre below the switch's
+inline constexpr float kSmallX = 289.5f;
 inline constexpr float kSmallFont = 44;
 inline constexpr float kSoundIcon = 56;
 inline constexpr float kSoundIconX = 56;
-inline constexpr Vec2 kSoundLabelPos{232, 0};  // from the pill's left edge
-inline constexpr Vec2 kSoundLabelSize{300, 120};
+inline constexpr Vec2 kSoundLabelSize{800, 110};  // centred in the switch
 inline constexpr float kSoundFont = 44;
 inline constexpr float kBattery = 112;
 // The language, beside the title on the other side.
