@@ -12,6 +12,7 @@ EM_JS(void, zg_text_content, (const char* text, int allSelected), {
     ZG.input.setContent(UTF8ToString(text), !!allSelected);
 });
 EM_JS(int, zg_reduced_motion, (), { return ZG.motion.reduced(); });
+EM_JS(double, zg_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // clang-format on
 
 namespace engine::web {
@@ -47,6 +48,10 @@ void WebPlatform::setTextInput(bool active) {
 
 void WebPlatform::setTextInputContent(const std::string& text, bool allSelected) {
     zg_text_content(text.c_str(), allSelected);
+}
+
+double WebPlatform::pixelsPerPoint() const {
+    return zg_pixel_ratio();
 }
 
 bool WebPlatform::prefersReducedMotion() const {

@@ -50,12 +50,16 @@ inline constexpr Vec2 kMarkerPos{-14, -14};
 inline constexpr Color kMarkerFill{1.0f, 0.36f, 0.42f, 1};
 inline constexpr Color kMarkerBorder{1, 1, 1, 0.9f};
 
-// The undo button, centred under the board: half the free height, within bounds.
-inline constexpr float kUndoShare = 0.5f;
+// The undo button, centred under the board: half the free height, within bounds, and never
+// under kLeastButton points (the corner buttons neither).
+inline constexpr float kLeastButton = 48;
+inline constexpr float kCornerGrowth = 1.25f;
+inline constexpr float kUndoShare = 0.5f, kUndoMostShare = 0.85f;
 inline constexpr float kUndoMin = 120, kUndoMax = 170;
 inline constexpr float kUndoRadius = 0.34f;  // fractions of the undo button's size
 inline constexpr float kUndoIcon = 0.56f;
 inline constexpr float kUndoBadge = 0.42f;
+inline constexpr float kLeastBadge = 22;        // points: its figure stays 12 points or more
 inline constexpr float kUndoBadgeInset = 0.2f;  // of the badge's size
 inline constexpr float kUndoCountFont = 0.58f;  // of the badge's size
 inline constexpr Color kUndoFill{0.30f, 0.42f, 0.95f, 1};

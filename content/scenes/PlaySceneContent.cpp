@@ -52,7 +52,8 @@ engine::SpritePtr gemLayer(const char* key, float size, engine::Bitmap (*draw)(i
 GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     const float cell = layout.GAPX;
     const float size = cell * kGemBody;
-    GameObject& o = ui::node(parent, "Gem", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
+    const Vec2 touch{std::max(layout.GAPX, layout.touch), std::max(layout.GAPY, layout.touch)};
+    GameObject& o = ui::node(parent, "Gem", kCentre, {0, 0}, touch);
     auto& hit = ui::image(o, nullptr, ui::colors::clear, true);
     GameObject& body = ui::node(o, "Body", kCentre, {0, 0}, {size, size});
     // Layers with sizes of their own (not stretched), so placing them never asks the parents.
@@ -82,9 +83,9 @@ GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     return o;
 }
 
-// One cell: the object is the hit area of the whole pitch; the face is the drawn rounded
-// rectangle, leaving the same gap to its neighbours across as down (on narrow screens the rows'
-// pitch is the taller one, so the faces are a little taller than wide).
+// One cell: the object is the hit area of the whole pitch (or more, where a pitch is less than
+// a finger); the face is the drawn rounded rectangle, leaving the same gap to its neighbours
+// across as down.
 GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
     const float gap = layout.GAPX * (1 - kCellFace);
     const engine::Vec2 face{layout.GAPX - gap, layout.GAPY - gap};
@@ -211,8 +212,8 @@ void buildPlayScene(engine::Scene&) {
     const float canvasH = eng.canvasHeight();
     const float boardScale = fit.boardScale();
     const float boardRows = float(PlayScene::NUMROW);
-    const float boardBottom =
-        (heightScrore + kBoardBelowBand + gapy * boardRows) * boardScale;  // below the top edge
+    const float boardBottom = fit.topInset + (heightScrore + kBoardBelowBand + gapy * boardRows) *
+                                                 boardScale;  // below the top edge
 
     GameObject& tableContainer = ui::node(canvas, "go_tableContainer", kTop, {0, 0}, {0, 0});
     GameObject& gemContainer = ui::node(canvas, "go_gemContainer", kTop, {0, 0}, {0, 0});
@@ -262,16 +263,29 @@ void buildPlayScene(engine::Scene&) {
     txtGameMode.wrap = false;
     ui::fitBox(txtGameMode);
 
-    // Menu and leaderboard in the top corners, level with the mode name.
-    const float cornerSize = layout::cornerSize(compact);
-    const float cornerY = layout::cornerY(compact);
+    // The undo button, centred in the space under the board, at least a finger's size. On the
+    // upright classes menu and leaderboard share its row, in the thumb's reach; on the wide
+    // ones they lie in the top corners, level with the mode name.
+    const float free = canvasH - boardBottom;
+    const float undoBase = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
+    const float undoSize = std::min(std::max(undoBase, layout::points(kLeastButton)),
+                                    std::max(undoBase, free * kUndoMostShare));
+    const bool below = fit.controlsBelow;
+    // (The wide classes' corners grow by kCornerGrowth at most: a short landscape canvas has no
+    // room for a finger's size in its band.)
+    const float cornerSize =
+        below ? undoSize
+              : std::clamp(layout::points(kLeastButton), layout::cornerSize(compact),
+                           layout::cornerSize(compact) * kCornerGrowth);
+    const Vec2 anchor = below ? ui::kBottom : kTop;
+    const float cornerY = below ? free / 2 : layout::cornerY(compact);
     engine::Button& menu =
-        iconButton(canvas, "btn_menu", kTop, {layout::cornerX(-1, cornerSize), cornerY}, cornerSize,
-                   art::iconMenu, [] {
+        iconButton(canvas, "btn_menu", anchor, {layout::cornerX(-1, cornerSize), cornerY},
+                   cornerSize, art::iconMenu, [] {
                        if (PlayScene::instance) PlayScene::instance->OnClick_Menu();
                    });
     engine::Button& board =
-        iconButton(canvas, "LeaderBoard", kTop, {layout::cornerX(1, cornerSize), cornerY},
+        iconButton(canvas, "LeaderBoard", anchor, {layout::cornerX(1, cornerSize), cornerY},
                    cornerSize, art::iconTrophy, [] {
                        if (PlayScene::instance) PlayScene::instance->OnClick_LeaderBoard();
                    });
@@ -282,9 +296,7 @@ void buildPlayScene(engine::Scene&) {
               }));
     marker.setActive(false);
 
-    // The undo button, centred in the space under the board, with its count on a badge.
-    const float free = canvasH - boardBottom;
-    const float undoSize = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
+    // The undo button's count sits on a badge.
     GameObject& undoObj =
         ui::node(canvas, "btnUndo", ui::kBottom, {0, free / 2}, {undoSize, undoSize});
     const ui::CardStyle undoFace{"undoButton", undoSize * kUndoRadius, kUndoFill, kUndoBorder, 3,
@@ -299,7 +311,7 @@ void buildPlayScene(engine::Scene&) {
     auto& spin = ui::tween<engine::TweenRotation>(undoIcon, kUndoSpin);
     spin.from = 0;
     spin.to = 360;
-    const float badge = undoSize * kUndoBadge;
+    const float badge = std::max(undoSize * kUndoBadge, layout::points(kLeastBadge));
     GameObject& badgeObj =
         ui::node(undoObj, "UndoBadge", ui::kTopRight,
                  {-badge * kUndoBadgeInset, -badge * kUndoBadgeInset}, {badge, badge});
@@ -312,10 +324,10 @@ void buildPlayScene(engine::Scene&) {
 
     // The tutorial: a blocker over the board (the band and its buttons stay
     // pressable) and the hand above it, which takes the presses the board would.
-    GameObject& blocker =
-        ui::node(canvas, "preventClick", kTop,
-                 {0, -(heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
-                 {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
+    GameObject& blocker = ui::node(
+        canvas, "preventClick", kTop,
+        {0, -fit.topInset - (heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
+        {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);

@@ -29,6 +29,10 @@ public:
     // The system's wish for less motion on screen (a browser's prefers-reduced-motion); false
     // where the system has none.
     virtual bool prefersReducedMotion() const { return false; }
+    // Output pixels per point, the unit a finger and an eye are measured in (a page's CSS pixel,
+    // about 1/160 inch on a phone): the browser's devicePixelRatio; 1 where the system tells
+    // none, so that a desktop window is measured in its own pixels.
+    virtual double pixelsPerPoint() const { return 1; }
 };
 
 }  // namespace engine

@@ -68,10 +68,11 @@ void PlayScene::start() {
     setUndoInteractable(false);
     initTable();
     initPlayer();
-    // The wide classes draw the board at 80 % too, as the score band.
-    if (layout_.scaleTop) {
-        if (go_gemContainer) go_gemContainer->transform().localScale = {0.8f, 0.8f};
-        if (go_tableContainer) go_tableContainer->transform().localScale = {0.8f, 0.8f};
+    // The wide classes draw the board smaller, as large as their height leaves room for.
+    if (layout_.boardScale != 1) {
+        const float s = layout_.boardScale;
+        if (go_gemContainer) go_gemContainer->transform().localScale = {s, s};
+        if (go_tableContainer) go_tableContainer->transform().localScale = {s, s};
     }
     if (UI_FadeOut* cover = UI_FadeOut::Instance()) cover->FadeIn();
     // A store that cannot be written is told once the banner is up and the cover lifts.
