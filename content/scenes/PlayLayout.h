@@ -78,5 +78,14 @@ inline constexpr float kHand = 1.5f;
 inline constexpr float kHandTip = 0.12f;
 inline constexpr Vec2 kHandOffset{0.06f, 0.415f};
 inline constexpr float kHandFade = 0.35f;
+// The guide's card over the board's last two rows: its caption, never under kTutorialLeastFont
+// points, and the skip control.
+inline constexpr float kTutorialMargin = 24;
+inline constexpr float kTutorialPad = 40;
+inline constexpr float kTutorialFont = 52;
+inline constexpr float kTutorialLeastFont = 15;
+inline constexpr Vec2 kTutorialSkip{420, 130};
+inline constexpr ui::CardStyle kTutorialCard{
+    "tutorialCard", 48, {0.12f, 0.14f, 0.32f, 0.96f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
 
 }  // namespace Zarnel::scenes::play

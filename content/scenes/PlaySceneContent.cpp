@@ -166,6 +166,34 @@ GameObject& makeTutorialHand(GameObject& canvas, float cell) {
     return o;
 }
 
+// The guided game's card: a caption on the left and the skip control on the right, over the
+// board's last two rows, which the guided move leaves alone, just under the hand's first cell.
+GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, float boardTop) {
+    const float s = fit.boardScale();
+    const Vec2 size{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
+                    2 * fit.gapy * s - kTutorialMargin};
+    const float y = boardTop + 8 * fit.gapy * s;  // the middle of rows 7 and 8
+    GameObject& card = ui::card(canvas, "TutorialCard", kTop, {0, -y}, size, kTutorialCard);
+    const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
+    const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * 1.6f),
+                    std::max(kTutorialSkip.y, layout::points(kLeastButton))};
+    const float textWidth = size.x - skip.x - 3 * kTutorialPad;
+    auto& caption = ui::label(card, "Caption", ui::kLeft, {kTutorialPad + textWidth / 2, 0},
+                              {textWidth, size.y - kTutorialPad}, "", font, ui::colors::text, true,
+                              engine::TextAnchor::MiddleLeft);
+    ui::fitBox(caption);
+    caption.minFitScale = std::min(1.0f, layout::points(kTutorialLeastFont - 1) / font);
+    ui::textButton(
+        card, "BtnSkipTutorial", "Tutorial_Skip", ui::kRight, {-kTutorialPad - skip.x / 2, 0}, skip,
+        false,
+        [] {
+            if (PlayScene::instance) PlayScene::instance->OnClick_SkipTutorial();
+        },
+        font);
+    card.setActive(false);
+    return card;
+}
+
 // The keyboard's focus ring: four bars along the edges of its rect, which takes the size of the
 // focused button, so any button gets a crisp frame.
 GameObject& makeFocusRing(GameObject& canvas) {
@@ -330,6 +358,8 @@ void buildPlayScene(engine::Scene&) {
         {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
+    GameObject& tutorialCard =
+        makeTutorialCard(canvas, fit, fit.topInset + (heightScrore + kBoardBelowBand) * boardScale);
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);
 
     // The stars of the undo bonus fly above the board to the undo button; the menu layer covers
@@ -371,6 +401,8 @@ void buildPlayScene(engine::Scene&) {
     addHitZone(board, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     play.preventClick = &blocker;
     play.tutorialHand = &hand;
+    play.tutorialCard = &tutorialCard;
+    play.txtTutorial = tutorialCard.findDeep("Caption")->getComponent<engine::Text>();
     Color* colours[] = {&play.color1, &play.color2, &play.color3, &play.color4,
                         &play.color5, &play.color6, &play.color7, &play.color8};
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);

@@ -32,6 +32,7 @@ namespace Zarnel {
 PlayScene::PlayScene() {
     registerInvoke("btn_menu_interactable", [this] { btn_menu_interactable(); });
     registerInvoke("checkStore", [] { SaveStatus::checkAtStart(engine::prefs()); });
+    registerInvoke("hideTutorialCard", [this] { hideTutorialCard(); });
 }
 
 void PlayScene::awake() {
@@ -260,6 +261,8 @@ void PlayScene::showEndGame() {
 
 void PlayScene::onSetLanguage() {
     if (txtGameMode && modeNamed_) txtGameMode->setText(getNameModeGame(curGameMode));
+    if (txtTutorial && !tutorialCaption_.empty())
+        txtTutorial->setText(ResourceManager::getText(tutorialCaption_));
     if (txtScore) txtScore->setText(MyUtils::formatNumber(curscoreTotal_));
     if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(curscoreBest_));
     if (chooserWaitsForLanguage_) {

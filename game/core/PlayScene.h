@@ -102,6 +102,10 @@ public:
     engine::Animation* r_GlowAnim = nullptr;
     engine::GameObject* tutorialHand = nullptr;
     engine::GameObject* preventClick = nullptr;
+    // The guided game's words: a card beside the hand (over cells the move leaves alone) with
+    // one caption per step and a control that skips the rest of the guide.
+    engine::GameObject* tutorialCard = nullptr;
+    engine::Text* txtTutorial = nullptr;
     engine::Button* btn_menu = nullptr;
     engine::GameObject* anim_menu = nullptr;
     engine::GameObject* noti_btn_leadboard = nullptr;
@@ -141,6 +145,8 @@ public:
     void onClickUndo();
     // The tutorial's hand: the guided move goes on.
     void OnClick_HandTutorial() { isWaitHandTutorialClick = true; }
+    // The guide's skip control: the hand, the blocker and the words go; the game goes on.
+    void OnClick_SkipTutorial();
 
     // Board queries.
     bool checkEmpty(int index) const { return board.checkEmpty(index); }
@@ -300,6 +306,10 @@ private:
     // the move taken back and must never hide a gem afterwards.
     int undoGeneration_ = 0;
     engine::RoutineId tutorialRoutine_ = 0;
+    // The caption on the guide's card (a text id), or empty while the card is hidden.
+    std::string tutorialCaption_;
+    void showTutorialCaption(const char* id);
+    void hideTutorialCard();
     int keyListener_ = 0;
     int settingsListener_ = 0;
     std::vector<int> reachable_;

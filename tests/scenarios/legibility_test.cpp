@@ -48,8 +48,10 @@ std::vector<Flow> flows(const std::string& lang) {
     for (int i = 0; i < 80; ++i) full[i] = 1 + (i % 9 + 2 * (i / 9)) % 5;
     const std::string clearName = "key Backspace\n";
     return {
-        {{"picker", "chooser"},
-         "size 540 960\nstart\nwait 1\ntexts\ntap Lang_" + lang + "\nwait 0.8\ntexts\n"},
+        {{"picker", "chooser", "guide", "guide's last words"},
+         "size 540 960\nstart\nwait 1\ntexts\ntap Lang_" + lang +
+             "\nwait 0.8\ntexts\ntap btn_0\nwait 2\ntexts\ntap-cell 58\nwait 1.5\n"
+             "tap-cell 40\nwait 1\ntexts\n"},
         {{"play", "name", "name refused", "leaderboard", "menu", "banner", "no store page",
           "languages", "save", "load", "dialog", "more info", "new game"},
          returning(lang) + "pref-string slot0 " + record(running, 1234, 2) +
