@@ -101,6 +101,7 @@ void PlayScene::newGame() {
     clearTable();
     scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
     showBest(scoreBest_);
+    bestAtStart_ = scoreBest_;
     if (isTutorial) {
         isPlayingTutorial = false;
         random3Gem();

@@ -229,6 +229,7 @@ private:
 
     // The session and the views' host, reached through their interfaces.
     int sessionMode() const override { return curGameMode; }
+    bool sessionBeatBest() const override { return scoreTotal() > bestAtStart_; }
     int sessionScore() const override { return scoreTotal(); }
     void beginNewGame(int mode) override;
     engine::GameObject* menuButtonObject() const override { return anim_menu; }
@@ -308,6 +309,8 @@ private:
     engine::RoutineId tutorialRoutine_ = 0;
     // The caption on the guide's card (a text id), or empty while the card is hidden.
     std::string tutorialCaption_;
+    // The mode's best when the running game began or was resumed.
+    int bestAtStart_ = 0;
     void showTutorialCaption(const char* id);
     void hideTutorialCard();
     int keyListener_ = 0;

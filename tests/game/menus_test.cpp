@@ -240,17 +240,18 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     seconds(1);
     sounds();
     MenuControl::instance->showEndGame();
-    EXPECT_EQ(sounds(), std::vector<std::string>{"LOSE"});
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"LOSE", "LINE1"}))
+        << "the mode had no best: the losing sound and a new best's chime";
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
     seconds(1.0);
     const std::string midway = textOf("txtScores");
-    EXPECT_NE(midway, "1,234") << "the count-up must last 1.5 s + 1 ms per point";
+    EXPECT_NE(midway, "1,234") << "the count-up must last 1.5 s + 1 ms per point, at most 2 s";
     seconds(EndGameControl::countUpDuration(1234) - 1.0 + 0.05);
     EXPECT_EQ(menuState()["endGame"]["score"], "1,234");
     EXPECT_EQ(menuState()["endGame"]["mode"],
               PlayScene::getNameModeGame(PlayScene::instance->curGameMode));
 
-    click("Menu_EndGame/btnYes");
+    click("Menu_EndGame/btnNewGame");
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_NewGame"}));
     EXPECT_TRUE(shown("NewGame_btn_BackToEndGame"));
     click("NewGame_btn_BackToEndGame");
@@ -260,10 +261,11 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
         << "going back to game over plays no sound";
 }
 
-TEST_F(MenuLayerTest, CountUpDurationHasNoCap) {
+TEST_F(MenuLayerTest, CountUpNeverLastsLongerThanTwoSeconds) {
     EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(0), 1.5f);
-    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(1000), 2.5f);
-    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(10000), 11.5f);
+    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(400), 1.9f);
+    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(1000), 2.0f);
+    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(10000), 2.0f);
 }
 
 // ---- Save slots ----

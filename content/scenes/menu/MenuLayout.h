@@ -93,23 +93,32 @@ inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rul
 }  // namespace info
 
 namespace over {
-inline constexpr Vec2 kCard{1150, 1330};
-inline constexpr float kTrophy = 170;
-inline constexpr float kTrophyY = -140;
-inline constexpr float kTextWidth = 1000;
-inline constexpr float kTitleY = -300, kTitleH = 120, kTitleFont = 92;
-inline constexpr float kDesY = -400, kDesH = 80, kDesFont = 48;
-inline constexpr float kModeY = -520, kModeH = 90, kModeFont = 64;
-inline constexpr float kYourScoreY = -620, kYourScoreH = 70, kYourScoreFont = 46;
-inline constexpr float kScoreY = -760, kScoreH = 180, kScoreFont = 160;
-inline constexpr float kAgainY = -990;
-inline constexpr Vec2 kAgain{760, 150};
+// A card at the foot of the screen, so that the final board stays in sight above it; its lines
+// and buttons stand in one column from its top, and it is as tall as they need.
+inline constexpr float kCardWidth = 1300;
+inline constexpr float kFootMargin = 40;  // from the canvas's foot
+inline constexpr float kPad = 44;         // above the first line and below the last
+inline constexpr float kTextWidth = 1100;
+inline constexpr float kLeastText = 15;    // points: no line of the card is smaller
+inline constexpr float kLineRoom = 1.35f;  // a line's height for its type size, at least
+inline constexpr float kTitleH = 100, kTitleFont = 80;
+inline constexpr float kNewBestH = 96, kNewBestFont = 56;
+inline constexpr Vec2 kNewBest{560, 96};
+inline constexpr float kNewBestPop = 0.45f, kNewBestFade = 0.3f;
+inline constexpr float kDesH = 70, kDesFont = 46;
+inline constexpr float kModeH = 80, kModeFont = 58;
+inline constexpr float kYourScoreH = 60, kYourScoreFont = 44;
+inline constexpr float kScoreH = 150, kScoreFont = 130;
+inline constexpr float kButtonsGap = 20;
+inline constexpr Vec2 kAgain{1040, 150};
 inline constexpr float kAgainFont = 62;
-inline constexpr float kLoadY = -1170;
-inline constexpr Vec2 kLoad{760, 140};
-inline constexpr float kLoadFont = 56;
+inline constexpr float kRowGap = 18;
+inline constexpr Vec2 kSmall{508, 130};  // New game and Load game, side by side
+inline constexpr float kSmallFont = 52;
+inline constexpr float kLeastButton = 48;  // points
 inline constexpr float kCamera = 120;
-inline constexpr float kCameraIcon = 72;
+inline constexpr float kCameraIcon = 0.6f;  // of the camera button
+inline constexpr engine::Color kBackdrop{0.01f, 0.02f, 0.07f, 0.3f};
 }  // namespace over
 
 namespace dialog {
