@@ -18,6 +18,11 @@ inline constexpr float kGemBody = 0.92f;
 inline constexpr float kCellFace = 0.93f;
 inline constexpr Color kGemPressed{0.86f, 0.86f, 0.9f, 1};
 inline constexpr Color kCellDisabled{0.9f, 0.9f, 0.95f, 1};
+// The flash of a cell the picked gem cannot reach (fractions of the face).
+inline constexpr float kRefusedRadius = 0.22f, kRefusedBorderWidth = 0.06f;
+inline constexpr Color kRefusedFill{0.95f, 0.25f, 0.30f, 0.35f};
+inline constexpr Color kRefusedBorder{1.0f, 0.45f, 0.45f, 0.95f};
+inline constexpr float kRefusedFade = 0.5f;
 // The glow under the picked gem.
 inline constexpr float kGlow = 1.55f;
 // The keyboard's cell cursor: a bright rounded frame of the cell's size (fractions of it).

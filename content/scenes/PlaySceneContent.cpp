@@ -110,7 +110,20 @@ GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
     GameObject& mark = ui::node(f, "Reach", kCentre, {0, 0}, face);
     ui::image(mark, ui::sprite2("reach", face, [](int w, int h) { return art::reachMark(w, h); }));
     mark.setActive(false);
+    // The flash of a cell the picked gem cannot reach: a red light fading out.
+    GameObject& refused = ui::node(o, "Refused", kCentre, {0, 0}, face);
+    ui::image(refused, ui::sprite2("refused", face, [](int w, int h) {
+                  return art::roundedRect(w, h, std::min(w, h) * kRefusedRadius, kRefusedFill,
+                                          kRefusedBorder, std::max(2.0f, w * kRefusedBorderWidth));
+              }));
+    auto& refusedFade = ui::tween<engine::TweenAlpha>(refused, kRefusedFade);
+    refusedFade.from = 1;
+    refusedFade.to = 0;
+    refusedFade.addOnFinished([&refused] { refused.setActive(false); });
+    refused.setActive(false);
     auto& slot = o.addComponent<SlotControl>();
+    slot.refusedMark = &refused;
+    slot.refusedFade = &refusedFade;
     slot.image = &img;
     slot.btn = &btn;
     slot.anim = &anim;

@@ -3,6 +3,11 @@
 #include <string>
 
 #include "engine/scene/Engine.h"
+#include "game/localisation/ModeNames.h"
+#include "game/localisation/NumberFormat.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/rules/LineDetection.h"
+#include "game/shell/ShowNotice.h"
 
 namespace Zarnel {
 
@@ -11,6 +16,19 @@ void UI_NewGame::Init() {
     for (int mode = 1; mode <= 3; ++mode)
         if (engine::Button* b = locked[mode - 1])
             b->setInteractable(engine::prefs().getInt("Unclock_" + std::to_string(mode), 0) == 1);
+}
+
+std::string UI_NewGame::lockedText(int mode) {
+    return ResourceManager::getTextWithPara("NewGame_LockedMode", groupedNumber(UNLOCK_SCORE),
+                                            modeDisplayName(mode - 1));
+}
+
+void UI_NewGame::tellLocked(int mode) {
+    showNotice(lockedText(mode), false);
+}
+
+void LockedModeHint::onPointerClick(const engine::PointerEventData&) {
+    if (button && !button->interactable() && mode > 0) UI_NewGame::tellLocked(mode);
 }
 
 }  // namespace Zarnel

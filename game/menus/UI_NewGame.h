@@ -2,8 +2,11 @@
 // The mode chooser on the new-game panel: one button per game mode. A mode
 // after the first can be chosen once its "Unclock_" key holds 1; the kid
 // button keeps the state the scene gave it.
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Zarnel {
 
@@ -18,6 +21,21 @@ public:
 
     // Refreshes which modes can be chosen from the stored unlock keys.
     void Init();
+
+    // What unlocks a mode, in the current language ("Score 1,000 in Relax to unlock").
+    static std::string lockedText(int mode);
+    // A tap on a locked mode: the banner says what unlocks it (with the banner's sound).
+    static void tellLocked(int mode);
+};
+
+// On a mode button: a tap while the button is locked tells what unlocks its mode (a locked
+// button itself hears nothing).
+class LockedModeHint : public engine::Component, public engine::PointerHandler {
+public:
+    const char* typeName() const override { return "LockedModeHint"; }
+    int mode = 0;
+    engine::Button* button = nullptr;
+    void onPointerClick(const engine::PointerEventData&) override;
 };
 
 }  // namespace Zarnel
