@@ -71,11 +71,14 @@ void AutoPlay::beforeFrame(engine::Engine& engine) {
         wait_ = kGameOverLook;
         return;
     }
-    // Play again from the game-over screen, then the first mode in the chooser.
+    // Play again from the game-over screen (a new game in the same mode), or the first mode in
+    // the chooser.
     Zarnel::MenuControl* menu = Zarnel::MenuControl::instance;
     Zarnel::EndGameControl* end = menu ? menu->Menu_EndGame : nullptr;
     if (end && shown(&end->gameObject()) && end->btnYes && shown(&end->btnYes->gameObject())) {
         tap(engine, end->btnYes->transform().position());
+        ++games_;
+        idle_ = 0;
         wait_ = kAfterMenu;
         return;
     }

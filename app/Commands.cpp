@@ -104,6 +104,7 @@ json drawnTexts(engine::Engine& eng) {
                         {"fit", std::round(t->fitScale() * 100) / 100},
                         {"floor", t->bestFit ? t->minFitScale : 1.0f},
                         {"fitted", t->fitted()},
+                        {"lines", t->lineCount()},
                         {"rect", textRectOf(eng, *t)}});
     }
     return list;

@@ -9,6 +9,7 @@ namespace engine::web {
 class WebImageEncoder : public ImageEncoder {
 public:
     bool writePng(const std::string& path, const Bitmap& bmp) override;
+    bool handsFilesToPlayer() const override { return true; }
 };
 
 }  // namespace engine::web

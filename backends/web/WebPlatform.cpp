@@ -22,6 +22,7 @@ EM_JS(char*, zg_browser_language, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+EM_JS(double, zg_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // clang-format on
 
 namespace engine::web {
@@ -64,6 +65,10 @@ void WebPlatform::setTextInput(bool active) {
 
 void WebPlatform::setTextInputContent(const std::string& text, bool allSelected) {
     zg_text_content(text.c_str(), allSelected);
+}
+
+double WebPlatform::pixelsPerPoint() const {
+    return zg_pixel_ratio();
 }
 
 bool WebPlatform::prefersReducedMotion() const {

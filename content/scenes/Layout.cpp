@@ -6,10 +6,14 @@
 namespace Zarnel::layout {
 
 ScreenFit fitScreen() {
+    const BoardLayout board = BoardLayout::fitToScreen(engine::Engine::current());
+    return {board.GAPX,       board.GAPY,  board.HeightScrore,  board.offsetY, board.scaleTop,
+            board.boardScale, board.touch, board.controlsBelow, board.topInset};
+}
+
+float points(float length) {
     const auto& eng = engine::Engine::current();
-    const double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
-    const BoardLayout board = BoardLayout::fitToAspect(aspect);
-    return {board.GAPX, board.GAPY, board.HeightScrore, board.offsetY, board.scaleTop};
+    return length * float(eng.platform().pixelsPerPoint() / eng.canvasScale());
 }
 
 }  // namespace Zarnel::layout

@@ -18,9 +18,17 @@ struct ScreenFit {
     float heightScrore = 0;    // the score band's height
     float offY = 0;
     bool compact = false;
-    float boardScale() const { return compact ? kCompactScale : 1.0f; }
+    float board = 1;             // the board's scale
+    float touch = 0;             // the side of a cell's touch area
+    bool controlsBelow = false;  // menu and leaderboard under the board, beside undo
+    float topInset = 0;          // the band and the board lie this much lower
+    float boardScale() const { return board; }
 };
 ScreenFit fitScreen();
+
+// Canvas units for a length in points (CSS pixels on a page): what a finger or an eye needs
+// does not grow with the canvas, which is always 1500 units wide.
+float points(float length);
 
 // The menu and leaderboard buttons in the top corners; the leaderboard's Back takes the menu
 // button's place. Their touch areas reach kCornerHitExtra further.

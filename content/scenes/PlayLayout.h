@@ -18,6 +18,11 @@ inline constexpr float kGemBody = 0.92f;
 inline constexpr float kCellFace = 0.93f;
 inline constexpr Color kGemPressed{0.86f, 0.86f, 0.9f, 1};
 inline constexpr Color kCellDisabled{0.9f, 0.9f, 0.95f, 1};
+// The flash of a cell the picked gem cannot reach (fractions of the face).
+inline constexpr float kRefusedRadius = 0.22f, kRefusedBorderWidth = 0.06f;
+inline constexpr Color kRefusedFill{0.95f, 0.25f, 0.30f, 0.35f};
+inline constexpr Color kRefusedBorder{1.0f, 0.45f, 0.45f, 0.95f};
+inline constexpr float kRefusedFade = 0.5f;
 // The glow under the picked gem.
 inline constexpr float kGlow = 1.55f;
 // The keyboard's cell cursor: a bright rounded frame of the cell's size (fractions of it).
@@ -50,12 +55,16 @@ inline constexpr Vec2 kMarkerPos{-14, -14};
 inline constexpr Color kMarkerFill{1.0f, 0.36f, 0.42f, 1};
 inline constexpr Color kMarkerBorder{1, 1, 1, 0.9f};
 
-// The undo button, centred under the board: half the free height, within bounds.
-inline constexpr float kUndoShare = 0.5f;
+// The undo button, centred under the board: half the free height, within bounds, and never
+// under kLeastButton points (the corner buttons neither).
+inline constexpr float kLeastButton = 48;
+inline constexpr float kCornerGrowth = 1.25f;
+inline constexpr float kUndoShare = 0.5f, kUndoMostShare = 0.85f;
 inline constexpr float kUndoMin = 120, kUndoMax = 170;
 inline constexpr float kUndoRadius = 0.34f;  // fractions of the undo button's size
 inline constexpr float kUndoIcon = 0.56f;
 inline constexpr float kUndoBadge = 0.42f;
+inline constexpr float kLeastBadge = 22;        // points: its figure stays 12 points or more
 inline constexpr float kUndoBadgeInset = 0.2f;  // of the badge's size
 inline constexpr float kUndoCountFont = 0.58f;  // of the badge's size
 inline constexpr Color kUndoFill{0.30f, 0.42f, 0.95f, 1};
@@ -74,5 +83,14 @@ inline constexpr float kHand = 1.5f;
 inline constexpr float kHandTip = 0.12f;
 inline constexpr Vec2 kHandOffset{0.06f, 0.415f};
 inline constexpr float kHandFade = 0.35f;
+// The guide's card over the board's last two rows: its caption, never under kTutorialLeastFont
+// points, and the skip control.
+inline constexpr float kTutorialMargin = 24;
+inline constexpr float kTutorialPad = 40;
+inline constexpr float kTutorialFont = 52;
+inline constexpr float kTutorialLeastFont = 15;
+inline constexpr Vec2 kTutorialSkip{420, 130};
+inline constexpr ui::CardStyle kTutorialCard{
+    "tutorialCard", 48, {0.12f, 0.14f, 0.32f, 0.96f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
 
 }  // namespace Zarnel::scenes::play

@@ -52,7 +52,8 @@ engine::SpritePtr gemLayer(const char* key, float size, engine::Bitmap (*draw)(i
 GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     const float cell = layout.GAPX;
     const float size = cell * kGemBody;
-    GameObject& o = ui::node(parent, "Gem", kCentre, {0, 0}, {layout.GAPX, layout.GAPY});
+    const Vec2 touch{std::max(layout.GAPX, layout.touch), std::max(layout.GAPY, layout.touch)};
+    GameObject& o = ui::node(parent, "Gem", kCentre, {0, 0}, touch);
     auto& hit = ui::image(o, nullptr, ui::colors::clear, true);
     GameObject& body = ui::node(o, "Body", kCentre, {0, 0}, {size, size});
     // Layers with sizes of their own (not stretched), so placing them never asks the parents.
@@ -82,9 +83,9 @@ GameObject& makeGem(GameObject& parent, const BoardLayout& layout) {
     return o;
 }
 
-// One cell: the object is the hit area of the whole pitch; the face is the drawn rounded
-// rectangle, leaving the same gap to its neighbours across as down (on narrow screens the rows'
-// pitch is the taller one, so the faces are a little taller than wide).
+// One cell: the object is the hit area of the whole pitch (or more, where a pitch is less than
+// a finger); the face is the drawn rounded rectangle, leaving the same gap to its neighbours
+// across as down.
 GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
     const float gap = layout.GAPX * (1 - kCellFace);
     const engine::Vec2 face{layout.GAPX - gap, layout.GAPY - gap};
@@ -109,7 +110,20 @@ GameObject& makeSlot(GameObject& parent, const BoardLayout& layout) {
     GameObject& mark = ui::node(f, "Reach", kCentre, {0, 0}, face);
     ui::image(mark, ui::sprite2("reach", face, [](int w, int h) { return art::reachMark(w, h); }));
     mark.setActive(false);
+    // The flash of a cell the picked gem cannot reach: a red light fading out.
+    GameObject& refused = ui::node(o, "Refused", kCentre, {0, 0}, face);
+    ui::image(refused, ui::sprite2("refused", face, [](int w, int h) {
+                  return art::roundedRect(w, h, std::min(w, h) * kRefusedRadius, kRefusedFill,
+                                          kRefusedBorder, std::max(2.0f, w * kRefusedBorderWidth));
+              }));
+    auto& refusedFade = ui::tween<engine::TweenAlpha>(refused, kRefusedFade);
+    refusedFade.from = 1;
+    refusedFade.to = 0;
+    refusedFade.addOnFinished([&refused] { refused.setActive(false); });
+    refused.setActive(false);
     auto& slot = o.addComponent<SlotControl>();
+    slot.refusedMark = &refused;
+    slot.refusedFade = &refusedFade;
     slot.image = &img;
     slot.btn = &btn;
     slot.anim = &anim;
@@ -165,6 +179,34 @@ GameObject& makeTutorialHand(GameObject& canvas, float cell) {
     return o;
 }
 
+// The guided game's card: a caption on the left and the skip control on the right, over the
+// board's last two rows, which the guided move leaves alone, just under the hand's first cell.
+GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, float boardTop) {
+    const float s = fit.boardScale();
+    const Vec2 size{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
+                    2 * fit.gapy * s - kTutorialMargin};
+    const float y = boardTop + 8 * fit.gapy * s;  // the middle of rows 7 and 8
+    GameObject& card = ui::card(canvas, "TutorialCard", kTop, {0, -y}, size, kTutorialCard);
+    const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
+    const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * 1.6f),
+                    std::max(kTutorialSkip.y, layout::points(kLeastButton))};
+    const float textWidth = size.x - skip.x - 3 * kTutorialPad;
+    auto& caption = ui::label(card, "Caption", ui::kLeft, {kTutorialPad + textWidth / 2, 0},
+                              {textWidth, size.y - kTutorialPad}, "", font, ui::colors::text, true,
+                              engine::TextAnchor::MiddleLeft);
+    ui::fitBox(caption);
+    caption.minFitScale = std::min(1.0f, layout::points(kTutorialLeastFont - 1) / font);
+    ui::textButton(
+        card, "BtnSkipTutorial", "Tutorial_Skip", ui::kRight, {-kTutorialPad - skip.x / 2, 0}, skip,
+        false,
+        [] {
+            if (PlayScene::instance) PlayScene::instance->OnClick_SkipTutorial();
+        },
+        font);
+    card.setActive(false);
+    return card;
+}
+
 // The keyboard's focus ring: four bars along the edges of its rect, which takes the size of the
 // focused button, so any button gets a crisp frame.
 GameObject& makeFocusRing(GameObject& canvas) {
@@ -211,8 +253,8 @@ void buildPlayScene(engine::Scene&) {
     const float canvasH = eng.canvasHeight();
     const float boardScale = fit.boardScale();
     const float boardRows = float(PlayScene::NUMROW);
-    const float boardBottom =
-        (heightScrore + kBoardBelowBand + gapy * boardRows) * boardScale;  // below the top edge
+    const float boardBottom = fit.topInset + (heightScrore + kBoardBelowBand + gapy * boardRows) *
+                                                 boardScale;  // below the top edge
 
     GameObject& tableContainer = ui::node(canvas, "go_tableContainer", kTop, {0, 0}, {0, 0});
     GameObject& gemContainer = ui::node(canvas, "go_gemContainer", kTop, {0, 0}, {0, 0});
@@ -262,16 +304,29 @@ void buildPlayScene(engine::Scene&) {
     txtGameMode.wrap = false;
     ui::fitBox(txtGameMode);
 
-    // Menu and leaderboard in the top corners, level with the mode name.
-    const float cornerSize = layout::cornerSize(compact);
-    const float cornerY = layout::cornerY(compact);
+    // The undo button, centred in the space under the board, at least a finger's size. On the
+    // upright classes menu and leaderboard share its row, in the thumb's reach; on the wide
+    // ones they lie in the top corners, level with the mode name.
+    const float free = canvasH - boardBottom;
+    const float undoBase = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
+    const float undoSize = std::min(std::max(undoBase, layout::points(kLeastButton)),
+                                    std::max(undoBase, free * kUndoMostShare));
+    const bool below = fit.controlsBelow;
+    // (The wide classes' corners grow by kCornerGrowth at most: a short landscape canvas has no
+    // room for a finger's size in its band.)
+    const float cornerSize =
+        below ? undoSize
+              : std::clamp(layout::points(kLeastButton), layout::cornerSize(compact),
+                           layout::cornerSize(compact) * kCornerGrowth);
+    const Vec2 anchor = below ? ui::kBottom : kTop;
+    const float cornerY = below ? free / 2 : layout::cornerY(compact);
     engine::Button& menu =
-        iconButton(canvas, "btn_menu", kTop, {layout::cornerX(-1, cornerSize), cornerY}, cornerSize,
-                   art::iconMenu, [] {
+        iconButton(canvas, "btn_menu", anchor, {layout::cornerX(-1, cornerSize), cornerY},
+                   cornerSize, art::iconMenu, [] {
                        if (PlayScene::instance) PlayScene::instance->OnClick_Menu();
                    });
     engine::Button& board =
-        iconButton(canvas, "LeaderBoard", kTop, {layout::cornerX(1, cornerSize), cornerY},
+        iconButton(canvas, "LeaderBoard", anchor, {layout::cornerX(1, cornerSize), cornerY},
                    cornerSize, art::iconTrophy, [] {
                        if (PlayScene::instance) PlayScene::instance->OnClick_LeaderBoard();
                    });
@@ -282,9 +337,7 @@ void buildPlayScene(engine::Scene&) {
               }));
     marker.setActive(false);
 
-    // The undo button, centred in the space under the board, with its count on a badge.
-    const float free = canvasH - boardBottom;
-    const float undoSize = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
+    // The undo button's count sits on a badge.
     GameObject& undoObj =
         ui::node(canvas, "btnUndo", ui::kBottom, {0, free / 2}, {undoSize, undoSize});
     const ui::CardStyle undoFace{"undoButton", undoSize * kUndoRadius, kUndoFill, kUndoBorder, 3,
@@ -299,7 +352,7 @@ void buildPlayScene(engine::Scene&) {
     auto& spin = ui::tween<engine::TweenRotation>(undoIcon, kUndoSpin);
     spin.from = 0;
     spin.to = 360;
-    const float badge = undoSize * kUndoBadge;
+    const float badge = std::max(undoSize * kUndoBadge, layout::points(kLeastBadge));
     GameObject& badgeObj =
         ui::node(undoObj, "UndoBadge", ui::kTopRight,
                  {-badge * kUndoBadgeInset, -badge * kUndoBadgeInset}, {badge, badge});
@@ -312,12 +365,14 @@ void buildPlayScene(engine::Scene&) {
 
     // The tutorial: a blocker over the board (the band and its buttons stay
     // pressable) and the hand above it, which takes the presses the board would.
-    GameObject& blocker =
-        ui::node(canvas, "preventClick", kTop,
-                 {0, -(heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
-                 {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
+    GameObject& blocker = ui::node(
+        canvas, "preventClick", kTop,
+        {0, -fit.topInset - (heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
+        {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
+    GameObject& tutorialCard =
+        makeTutorialCard(canvas, fit, fit.topInset + (heightScrore + kBoardBelowBand) * boardScale);
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);
 
     // The stars of the undo bonus fly above the board to the undo button; the menu layer covers
@@ -359,6 +414,8 @@ void buildPlayScene(engine::Scene&) {
     addHitZone(board, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
     play.preventClick = &blocker;
     play.tutorialHand = &hand;
+    play.tutorialCard = &tutorialCard;
+    play.txtTutorial = tutorialCard.findDeep("Caption")->getComponent<engine::Text>();
     Color* colours[] = {&play.color1, &play.color2, &play.color3, &play.color4,
                         &play.color5, &play.color6, &play.color7, &play.color8};
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);

@@ -13,6 +13,9 @@ public:
     // Writes the bitmap as a PNG file at path, whole or not at all (a reader
     // never sees half a file under that name); false when it could not.
     virtual bool writePng(const std::string& path, const Bitmap& bmp) = 0;
+    // True when every file written goes on to the player at once (a browser's download or share
+    // sheet): the data folder is then not where the player finds it.
+    virtual bool handsFilesToPlayer() const { return false; }
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     virtual bool prefersReducedMotion() const { return false; }
     // The country of the system's locale as an ISO 3166 alpha-2 code ("VN"); "" when unknown.
     virtual std::string localeRegion() const { return ""; }
+    // Output pixels per point, the unit a finger and an eye are measured in (a page's CSS pixel,
+    // about 1/160 inch on a phone): the browser's devicePixelRatio; 1 where the system tells
+    // none, so that a desktop window is measured in its own pixels.
+    virtual double pixelsPerPoint() const { return 1; }
 };
 
 }  // namespace engine

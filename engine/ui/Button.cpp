@@ -53,6 +53,11 @@ void Button::onEnable() {
     refreshTint();
 }
 
+void Button::onDisable() {
+    pressed_ = hovered_ = false;
+    refreshTint();
+}
+
 void Button::start() {
     refreshTint();
 }

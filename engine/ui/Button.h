@@ -39,6 +39,9 @@ public:
 
     void awake() override;
     void onEnable() override;
+    // A hidden button hears no exit or release: it forgets its hover and press, so it comes
+    // back at rest instead of keeping the look of a pointer that left meanwhile.
+    void onDisable() override;
     void start() override;  // once more, for colours set after the button woke
     void onCanvasGroupChanged() override;
     void onPointerDown(const PointerEventData&) override;

@@ -157,8 +157,11 @@ std::vector<Token> tokenize(const std::vector<Segment>& segs, TextureCache& tc) 
             size_t j = i;
             while (j < s.size() && s[j] != ' ' && s[j] != '\n') {
                 ++j;
-                // A hyphen inside a word may end a line too ("Fan-" / "page").
-                if (s[j - 1] == '-' && j - 1 > i && j < s.size() && s[j] != ' ' && s[j] != '\n')
+                // A hyphen inside a word may end a line too ("Fan-" / "page"), but not one
+                // between digits: a date ("02-01-2027") or a range stays whole.
+                auto digit = [](char c) { return c >= '0' && c <= '9'; };
+                if (s[j - 1] == '-' && j - 1 > i && j < s.size() && s[j] != ' ' && s[j] != '\n' &&
+                    !(digit(s[j - 2]) && digit(s[j])))
                     break;
             }
             while (j < s.size() && s[j] == ' ') ++j;

@@ -90,6 +90,7 @@ public:
     // bestFit shrank it), and whether the text fitted its rect at that size.
     float fitScale() const { return fitScale_; }
     bool fitted() const { return fits_; }
+    int lineCount() const { return int(lines_.size()); }
     // The fraction of fontSize best fit would pick on its own (from full size) for a rect of
     // this size; 1 without best fit.
     float naturalFitScale(Engine& engine, float pixelWidth, float scale, float rectHeight);

@@ -32,6 +32,19 @@ void SlotControl::playAnimOnClick() {
     if (anim) anim->crossFade("SLOTOnClick");
 }
 
+void SlotControl::flashRefused() {
+    if (!refusedMark) return;
+    refusedMark->setActive(true);
+    if (refusedFade) {
+        refusedFade->resetToBeginning();
+        refusedFade->playForward();
+    }
+}
+
+bool SlotControl::refusedShown() const {
+    return refusedMark && refusedMark->activeInHierarchy();
+}
+
 void SlotControl::playAnimOnMouseEnter() {
     if (anim && !anim->isPlaying()) anim->crossFade("SLOTOnMouseEnter");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -23,6 +24,10 @@ public:
     engine::Animation* anim = nullptr;
     // The soft mark of a cell the picked gem can reach; the play scene shows it.
     engine::GameObject* reachMark = nullptr;
+    // A red light over the face that flashes when the picked gem cannot get here, and its fade;
+    // a change of colour only, so it shows under less motion too.
+    engine::GameObject* refusedMark = nullptr;
+    engine::TweenAlpha* refusedFade = nullptr;
 
     void awake() override;
     void showReachable(bool shown);
@@ -31,6 +36,9 @@ public:
     void init();
     void playAnimOnClick();
     void playAnimOnMouseEnter();
+    // The picked gem has no way here: the cell flashes.
+    void flashRefused();
+    bool refusedShown() const;
 
     void onPointerDown(const engine::PointerEventData&) override;
     void onPointerUp(const engine::PointerEventData&) override;

@@ -1,5 +1,8 @@
 #include "game/core/BoardLayout.h"
 
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
 #include "game/rules/Board.h"
 
 namespace Zarnel {
@@ -40,6 +43,31 @@ BoardLayout BoardLayout::fitToAspect(double aspect) {
     layout.begin_x = -4 * layout.GAPX;
     layout.begin_y = -layout.HeightScrore - layout.GAPY / 2;
     return layout;
+}
+
+BoardLayout BoardLayout::fitToScreen(double aspect, float canvasHeight, float unitsPerPoint) {
+    BoardLayout layout = fitToAspect(aspect);
+    if (!layout.scaleTop) {
+        layout.GAPY = layout.GAPX;
+        layout.controlsBelow = true;
+        const float free = canvasHeight - (layout.HeightScrore + 100 + float(NUMROW) * layout.GAPY);
+        layout.topInset = std::max(0.0f, free - kControlsRow) * kInsetShare;
+        layout.offsetY -= layout.topInset;
+        layout.begin_y = -layout.HeightScrore - layout.GAPY / 2 - layout.topInset;
+    } else {
+        // The band, the gap under it (100) and the rows, all drawn at the board's scale.
+        const float whole = layout.HeightScrore + 100 + float(NUMROW) * layout.GAPY;
+        layout.boardScale = std::clamp((canvasHeight - kControlsRoom) / whole, 0.8f, 1.0f);
+    }
+    // A touch area is measured on screen: the board's scale shrinks it.
+    layout.touch = std::max(layout.GAPX, kLeastTouch * unitsPerPoint / layout.boardScale);
+    return layout;
+}
+
+BoardLayout BoardLayout::fitToScreen(const engine::Engine& eng) {
+    const double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
+    return fitToScreen(aspect, eng.canvasHeight(),
+                       float(eng.platform().pixelsPerPoint() / eng.canvasScale()));
 }
 
 engine::Vec2 BoardLayout::getPostionByIndex(int index) const {

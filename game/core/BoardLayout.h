@@ -9,6 +9,10 @@
 
 #include "engine/util/Math.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Zarnel {
 
 struct BoardLayout {
@@ -20,11 +24,30 @@ struct BoardLayout {
     float begin_x = 0;         // x of the centre of column 0
     float begin_y = 0;         // reference y of row 0; its centre lies 100 units below
     std::string screenClass;   // the class's label, "4:5" ... "1:2"; empty before a fitting
+    // What the phone shapes need on top of the class (fitToScreen):
+    float boardScale = 1;        // the scale the board and its gems are drawn at
+    float touch = 170;           // the side of a cell's and a gem's touch area, at least the pitch
+    bool controlsBelow = false;  // menu and leaderboard lie under the board with undo
+    float topInset = 0;          // the band and the board lie this much lower, nearer the thumb
 
     // The fitting for a screen of this aspect ratio (width / height). The
     // classes are told apart in double precision, the taller cells of narrow
     // screens in single precision.
     static BoardLayout fitToAspect(double aspect);
+
+    // The class of the aspect ratio, made for fingers: on the upright classes the cells are
+    // square and the controls used in play move under the board, within the thumb's reach; on
+    // the wide classes the board is drawn as large as the canvas's height leaves room for; and a
+    // touch area is never under kLeastTouch points (unitsPerPoint: canvas units per point).
+    static constexpr float kLeastTouch = 44;
+    static constexpr float kControlsRoom = 300;  // canvas height kept under the wide classes' board
+    // On tall upright screens the band and the board move down by kInsetShare of the height the
+    // controls' row under them does not need (kControlsRow).
+    static constexpr float kControlsRow = 500;
+    static constexpr float kInsetShare = 0.4f;
+    static BoardLayout fitToScreen(double aspect, float canvasHeight, float unitsPerPoint);
+    // The same for the engine's screen and its platform's pixels per point.
+    static BoardLayout fitToScreen(const engine::Engine& engine);
 
     engine::Vec2 getPostionByIndex(int index) const;
 };

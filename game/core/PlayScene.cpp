@@ -42,6 +42,7 @@ PlayScene::PlayScene() {
             SaveStatus::checkAtStart(engine::prefs());
     });
     registerInvoke("checkWritable", [] { SaveStatus::checkAtStart(engine::prefs()); });
+    registerInvoke("hideTutorialCard", [this] { hideTutorialCard(); });
 }
 
 void PlayScene::awake() {
@@ -81,10 +82,11 @@ void PlayScene::start() {
     setUndoInteractable(false);
     initTable();
     initPlayer();
-    // The wide classes draw the board at 80 % too, as the score band.
-    if (layout_.scaleTop) {
-        if (go_gemContainer) go_gemContainer->transform().localScale = {0.8f, 0.8f};
-        if (go_tableContainer) go_tableContainer->transform().localScale = {0.8f, 0.8f};
+    // The wide classes draw the board smaller, as large as their height leaves room for.
+    if (layout_.boardScale != 1) {
+        const float s = layout_.boardScale;
+        if (go_gemContainer) go_gemContainer->transform().localScale = {s, s};
+        if (go_tableContainer) go_tableContainer->transform().localScale = {s, s};
     }
     if (UI_FadeOut* cover = UI_FadeOut::Instance()) cover->FadeIn();
     // A store that cannot be written is told once the banner is up and the cover lifts.
@@ -141,6 +143,7 @@ void PlayScene::startGame(uint32_t seed, const std::string& daily) {
     clearTable();
     scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
     showBest(scoreBest_);
+    bestAtStart_ = scoreBest_;
     if (!logTutorial_) {
         isPlayingTutorial = false;
         random3Gem();
@@ -268,6 +271,7 @@ SlotControl* PlayScene::getSlotByIndex(int index) const {
 void PlayScene::initGamdeMode() {
     model_.initGamdeMode(curGameMode);
     gemRandomRange = model_.gemRandomRange();
+    modeNamed_ = true;
     if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
 }
 
@@ -302,7 +306,9 @@ void PlayScene::showEndGame() {
 }
 
 void PlayScene::onSetLanguage() {
-    if (txtGameMode) txtGameMode->setText(getNameModeGame(curGameMode));
+    if (txtGameMode && modeNamed_) txtGameMode->setText(getNameModeGame(curGameMode));
+    if (txtTutorial && !tutorialCaption_.empty())
+        txtTutorial->setText(ResourceManager::getText(tutorialCaption_));
     if (txtScore) txtScore->setText(MyUtils::formatNumber(curscoreTotal_));
     if (txtScoreBest) txtScoreBest->setText(MyUtils::formatNumber(curscoreBest_));
     if (chooserWaitsForLanguage_) {

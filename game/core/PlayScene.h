@@ -102,6 +102,10 @@ public:
     engine::Animation* r_GlowAnim = nullptr;
     engine::GameObject* tutorialHand = nullptr;
     engine::GameObject* preventClick = nullptr;
+    // The guided game's words: a card beside the hand (over cells the move leaves alone) with
+    // one caption per step and a control that skips the rest of the guide.
+    engine::GameObject* tutorialCard = nullptr;
+    engine::Text* txtTutorial = nullptr;
     engine::Button* btn_menu = nullptr;
     engine::GameObject* anim_menu = nullptr;
     engine::GameObject* noti_btn_leadboard = nullptr;
@@ -153,6 +157,8 @@ public:
     bool handWaits() const {
         return tutorialHand && tutorialHand->activeInHierarchy() && !isWaitHandTutorialClick;
     }
+    // The guide's skip control: the hand, the blocker and the words go; the game goes on.
+    void OnClick_SkipTutorial();
 
     // Board queries.
     bool checkEmpty(int index) const { return board.checkEmpty(index); }
@@ -253,6 +259,7 @@ private:
 
     // The session and the views' host, reached through their interfaces.
     int sessionMode() const override { return curGameMode; }
+    bool sessionBeatBest() const override { return scoreTotal() > bestAtStart_; }
     int sessionScore() const override { return scoreTotal(); }
     void beginNewGame(int mode) override;
     void beginDailyGame() override { newDailyGame(); }
@@ -342,6 +349,12 @@ private:
     // the move taken back and must never hide a gem afterwards.
     int undoGeneration_ = 0;
     engine::RoutineId tutorialRoutine_ = 0;
+    // The caption on the guide's card (a text id), or empty while the card is hidden.
+    std::string tutorialCaption_;
+    // The mode's best when the running game began or was resumed.
+    int bestAtStart_ = 0;
+    void showTutorialCaption(const char* id);
+    void hideTutorialCard();
     int keyListener_ = 0;
     int settingsListener_ = 0;
     std::vector<int> reachable_;
@@ -349,6 +362,8 @@ private:
     bool languageSubscribed_ = false;
     bool chooserWaitsForLanguage_ = false;
     bool savedGameRefused_ = false;  // the stored running game could not be read at start
+    // A game's mode is on the band; until then (the first start's mode chooser) it stays empty.
+    bool modeNamed_ = false;
 };
 
 }  // namespace Zarnel

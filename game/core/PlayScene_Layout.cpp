@@ -1,4 +1,6 @@
 // Fitting the board to the screen's aspect ratio and building the 81 cells.
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
 #include "engine/util/Log.h"
 #include "game/board_view/SlotControl.h"
@@ -7,9 +9,7 @@
 namespace Zarnel {
 
 void PlayScene::doResolutionMagic() {
-    const auto& eng = engine::Engine::current();
-    double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
-    layout_ = BoardLayout::fitToAspect(aspect);
+    layout_ = BoardLayout::fitToScreen(engine::Engine::current());
     engine::log::info(layout_.screenClass);
     if (layout_.scaleTop && topContainer) topContainer->transform().localScale = {0.8f, 0.8f};
 }
@@ -35,7 +35,8 @@ void PlayScene::initTable() {
             cell.setActive(true);
             auto& t = cell.transform();
             t.anchoredPosition = l.getPostionByIndex(index);
-            t.sizeDelta = {l.GAPX, l.GAPY};
+            // The touch area may reach past the drawn face into the neighbours' gaps.
+            t.sizeDelta = {std::max(l.GAPX, l.touch), std::max(l.GAPY, l.touch)};
             cell.setName(std::to_string(index));
             SlotControl* slot = cell.getComponent<SlotControl>();
             if (slot) slot->init();

@@ -42,6 +42,8 @@ bool PlayScene::load(const std::string& key) {
     curGameMode = data->curGameMode;
     scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
     showBest(scoreBest_);
+    // A best as high as the game's own score may be this game's: it is beaten by rising higher.
+    bestAtStart_ = scoreBest_;
     setScoreTotal(data->scoreTotal);
     initGamdeMode();
     const std::vector<int> smallOrder = loadLog(k, *data);

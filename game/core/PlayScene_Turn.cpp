@@ -107,8 +107,10 @@ void PlayScene::orderPicked(GemControl& pickedGem, int target) {
     // on success it has reserved the destination.
     std::vector<int> path;
     if (!model_.orderMove(gem->curIndex, target, &path)) {
+        // Why nothing happens: the gem shakes (not under less motion) and the cell flashes.
         sfx(SFX::ERROR);
         if (!GameSettings::reduceMotion()) gem->shake();
+        slotControl->flashRefused();
         return;
     }
     movingGems_.emplace_back(gem);

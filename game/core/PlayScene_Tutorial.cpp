@@ -1,14 +1,18 @@
 // The guided first game: a hand shows the one move that completes a line
 // (the gem on cell 58 to the centre cell 40) in two taps, while a blocker
-// keeps the rest of the board from being pressed. With less motion the hand
+// keeps the rest of the board from being pressed, and a card beside it says
+// in one sentence per step what happens and why. With less motion the hand
 // fades over to the centre cell instead of sliding there.
 #include <algorithm>
 
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
+#include "game/localisation/ResourceManager.h"
 #include "game/shell/GameSettings.h"
 
 namespace Zarnel {
@@ -16,6 +20,8 @@ namespace Zarnel {
 namespace {
 
 constexpr double HAND_SLIDE_SECONDS = 0.69;
+// How long the last caption stays after the line went.
+constexpr float TUTORIAL_LAST_WORDS = 3.0f;
 
 // The hand's fade: on the hand itself or on one of its children.
 engine::TweenAlpha* handFade(engine::GameObject* hand) {
@@ -35,6 +41,7 @@ engine::Animation* handAnim(engine::GameObject* hand) {
 engine::Routine PlayScene::Handle_Tutorial() {
     auto& eng = engine::Engine::current();
     if (preventClick) preventClick->setActive(true);
+    showTutorialCaption("Tutorial_Welcome");
     co_await engine::waitForSeconds(1);
 
     SlotControl* from = getSlotByIndex(TUTORIAL_FROM);
@@ -52,12 +59,14 @@ engine::Routine PlayScene::Handle_Tutorial() {
     co_await engine::waitForSeconds((fade ? fade->duration : 0.0f) + 0.5f);
 
     if (anim) anim->play("hand_tap");
+    showTutorialCaption("Tutorial_PickGem");
     isWaitHandTutorialClick = false;
     while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
 
     auto it = GemDic.find(TUTORIAL_FROM);
     onClickGem(it == GemDic.end() ? nullptr : it->second.get());
     if (anim) anim->crossFade("hand_idle");
+    showTutorialCaption("Tutorial_Path");
 
     if (tutorialHand && to && GameSettings::reduceMotion()) {
         tutorialHand->transform().setPosition(to->transform().position());
@@ -80,6 +89,7 @@ engine::Routine PlayScene::Handle_Tutorial() {
     }
 
     if (anim) anim->play("hand_tap");
+    showTutorialCaption("Tutorial_MoveGem");
     isWaitHandTutorialClick = false;
     while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
 
@@ -87,6 +97,8 @@ engine::Routine PlayScene::Handle_Tutorial() {
         to->index = TUTORIAL_TO;
         onClickSlot(to);
     }
+    showTutorialCaption("Tutorial_LineDone");
+    invoke("hideTutorialCard", TUTORIAL_LAST_WORDS);
 
     if (preventClick) preventClick->setActive(false);
     if (fade) fade->playReverse();
@@ -101,6 +113,24 @@ void PlayScene::stopTutorial() {
     isPlayingTutorial = false;
     if (preventClick) preventClick->setActive(false);
     if (tutorialHand) tutorialHand->setActive(false);
+    cancelInvoke("hideTutorialCard");
+    hideTutorialCard();
+}
+
+void PlayScene::OnClick_SkipTutorial() {
+    SoundManager::Play_btn_click();
+    stopTutorial();
+}
+
+void PlayScene::showTutorialCaption(const char* id) {
+    tutorialCaption_ = id;
+    if (txtTutorial) txtTutorial->setText(ResourceManager::getText(id));
+    if (tutorialCard) tutorialCard->setActive(true);
+}
+
+void PlayScene::hideTutorialCard() {
+    tutorialCaption_.clear();
+    if (tutorialCard) tutorialCard->setActive(false);
 }
 
 }  // namespace Zarnel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/ValueTween.h"
 #include "game/audio/SoundManager.h"
@@ -10,7 +12,9 @@
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/online/MyUtils.h"
+#include "game/rules/SaveRecord.h"
 #include "game/shell/GameSession.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -25,6 +29,30 @@ void EndGameControl::Show() {
                        [this](float v) { onUpdateScrore(static_cast<int>(v)); }, {},
                        {engine::Ease::OutQuad});
     if (auto* sound = SoundManager::Instance()) sound->play(SFX::LOSE);
+    const bool best = play && play->sessionBeatBest();
+    if (newBest) newBest->setActive(best);
+    if (best) {
+        if (newBestFade) {
+            newBestFade->resetToBeginning();
+            newBestFade->playForward();
+        }
+        if (newBestPop && !GameSettings::reduceMotion()) {
+            newBestPop->resetToBeginning();
+            newBestPop->playForward();
+        } else if (newBestPop) {
+            newBestPop->gameObject().transform().localScale = {1, 1};
+        }
+        if (auto* sound = SoundManager::Instance())
+            sound->play(SFX::LINE1, {.pitch = 1.25f});
+    }
+    const bool canLoad = hasSavedGame();
+    if (btnLoad) btnLoad->setActive(canLoad);
+    if (btnNewGame) {
+        auto& t = btnNewGame->transform();
+        if (!newGameXKnown_) newGameX_ = t.anchoredPosition.x;
+        newGameXKnown_ = true;
+        t.anchoredPosition.x = canLoad ? newGameX_ : 0;
+    }
     if (txtRank) txtRank->setText(rankText(OnlineService::lastGameRank()));
 }
 
@@ -39,6 +67,22 @@ std::string EndGameControl::rankText(const std::optional<ServiceRank>& rank) {
     };
     if (rank->total <= 0) return "#" + shown(rank->rank);
     return ResourceManager::getTextWithPara("End_Rank", shown(rank->rank), shown(rank->total));
+}
+
+bool EndGameControl::hasSavedGame() const {
+    auto& prefs = engine::prefs();
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        const std::string key = "slot" + std::to_string(slot);
+        if (engine::kindOf(prefs, key) == engine::PrefKind::String &&
+            readSaveRecord(prefs.getString(key)))
+            return true;
+    }
+    return false;
+}
+
+void EndGameControl::onClick_PlayAgain() {
+    gameObject().setActive(false);
+    if (MenuControl* menu = MenuControl::instance) menu->onClick_PlayAgain();
 }
 
 void EndGameControl::onUpdateScrore(int newValue) {

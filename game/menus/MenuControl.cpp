@@ -186,6 +186,14 @@ void MenuControl::onClick_NewGame_Hard() {
     callback_newGame_Hard(true);
 }
 
+void MenuControl::onClick_PlayAgain() {
+    click();
+    static const char* const names[] = {"Kid", "Relax", "Normal", "Hard"};
+    GameSession* play = GameSession::current();
+    const int mode = play ? play->sessionMode() : 0;
+    if (mode >= 0 && mode < 4) startNewGame(true, mode, names[mode]);
+}
+
 void MenuControl::callback_newGame_ForKid(bool isYes) {
     startNewGame(isYes, 0, "Kid");
 }

@@ -64,6 +64,8 @@ public:
     void onClick_NewGame();
     void Show_UI_NewGame();
     void onClick_NewGameFromEndGame();
+    // The game-over screen's play again: click; a new game in the mode just played.
+    void onClick_PlayAgain();
     void onClick_LoadGame();
     void onClick_LoadGameFromEndGame();
     void onClick_Show_SaveGame();

@@ -3,9 +3,13 @@
 #include <string>
 
 #include "engine/scene/Engine.h"
+#include "game/localisation/ModeNames.h"
+#include "game/localisation/NumberFormat.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/online/MyUtils.h"
 #include "game/persistence/DailyGame.h"
+#include "game/rules/LineDetection.h"
+#include "game/shell/ShowNotice.h"
 
 namespace Zarnel {
 
@@ -25,6 +29,19 @@ void UI_NewGame::refreshDaily() {
         txt_daily->setText(done ? ResourceManager::getTextWithPara("NewGame_DailyDone",
                                                                    MyUtils::formatNumber(*done))
                                 : today.date);
+}
+
+std::string UI_NewGame::lockedText(int mode) {
+    return ResourceManager::getTextWithPara("NewGame_LockedMode", groupedNumber(UNLOCK_SCORE),
+                                            modeDisplayName(mode - 1));
+}
+
+void UI_NewGame::tellLocked(int mode) {
+    showNotice(lockedText(mode), false);
+}
+
+void LockedModeHint::onPointerClick(const engine::PointerEventData&) {
+    if (button && !button->interactable() && mode > 0) UI_NewGame::tellLocked(mode);
 }
 
 }  // namespace Zarnel

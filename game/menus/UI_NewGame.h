@@ -3,8 +3,11 @@
 // after the first can be chosen once its "Unclock_" key holds 1; the kid
 // button keeps the state the scene gave it. Below them the daily game: open
 // until today's is finished, then shown as done with its score.
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace Zarnel {
@@ -23,8 +26,14 @@ public:
 
     // Refreshes which modes can be chosen from the stored unlock keys, and the daily game.
     void Init();
-    // The daily game's line and button for today.
-    void refreshDaily();
+// button keeps the state the scene gave it. Below them the daily game: open
+// until today's is finished, then shown as done with its score.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 };
 
 }  // namespace Zarnel

@@ -43,7 +43,7 @@ bool UI_Settings::choose(const std::string& setting, const std::string& value) {
 
 void UI_Settings::OnClick_Language() {
     SoundManager::Play_btn_click();
-    if (languages) languages->Show();
+    if (languages) languages->ShowToChange();
 }
 
 void UI_Settings::OnClick_Statistics() {

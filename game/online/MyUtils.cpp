@@ -1,7 +1,7 @@
 #include "game/online/MyUtils.h"
 
 #include "engine/util/DateTime.h"
-#include "game/localisation/ResourceManager.h"
+#include "game/localisation/NumberFormat.h"
 
 namespace Zarnel {
 
@@ -20,20 +20,7 @@ std::string MyUtils::convertNumberToStringWithCommas(int value) {
 }
 
 std::string MyUtils::formatNumber(int value) {
-    static constexpr std::string_view kGroupId = "Number_Group";
-    const std::string& table = ResourceManager::getText(kGroupId);
-    // A table without the text answers with the id: English's comma then.
-    const std::string separator = table == kGroupId ? std::string(",") : table;
-    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-    const std::string digits = std::to_string(magnitude);
-    std::string text = value < 0 ? "-" : "";
-    const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    text.append(digits, 0, lead);
-    for (size_t i = lead; i < digits.size(); i += 3) {
-        text += separator;
-        text.append(digits, i, 3);
-    }
-    return text;
+    return groupedNumber(value);
 }
 
 std::string MyUtils::ConvertNumberLongToShort(int value) {

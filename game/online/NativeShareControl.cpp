@@ -98,7 +98,12 @@ engine::Routine NativeShareControl::DelayedShare_Image(std::string path) {
 // The desktop has no share sheet: the player is told where the file went.
 void NativeShareControl::NativeShare_Image(const std::string& path, const std::string& text) {
     if (!text.empty()) engine::log::info("Share: " + text + " (" + path + ")");
-    showNotice(ResourceManager::getTextWithPara("Screenshot_Saved", path), false);
+    // Where the browser takes the file, its path in the page's own file system means nothing.
+    const engine::ImageEncoder* images = engine::Engine::current().images();
+    if (images && images->handsFilesToPlayer())
+        showNotice(ResourceManager::getText("Screenshot_Downloaded"), false);
+    else
+        showNotice(ResourceManager::getTextWithPara("Screenshot_Saved", path), false);
 }
 
 void NativeShareControl::Clear_SavedScreenShots() {

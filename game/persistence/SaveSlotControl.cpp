@@ -4,10 +4,12 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
+#include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "game/localisation/HandleMutilLanguagesItem.h"
 #include "game/localisation/Languages.h"
 #include "game/localisation/ModeNames.h"
+#include "game/localisation/NumberFormat.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/persistence/RefusedRecords.h"
 #include "game/persistence/SaveRecord.h"
@@ -75,12 +77,17 @@ std::optional<SaveRecordData> SaveSlotControl::storedRecord() const {
 std::string SaveSlotControl::labelOf(const SaveRecordData& record) {
     std::string label = "<size=80><b>" +
                         engine::escapeRichText(modeDisplayName(record.curGameMode)) + ": " +
-                        std::to_string(record.scoreTotal) + "</b></size>";
-    // The time and date are stored text: shown as they stand, never as tags.
-    if (record.hasTimeAndDate)
-        label += "\n\n<i>" + engine::escapeRichText(record.time) + "\n" +
-                 engine::escapeRichText(record.date) + "</i>";
-    return label;
+                        groupedNumber(record.scoreTotal) + "</b></size>";
+    if (!record.hasTimeAndDate) return label;
+    // The stamp in the language's own format; a stamp this game did not write is stored text,
+    // shown as it stands (never as tags).
+    if (std::optional<engine::LocalDateTime> saved = SaveRecord::stampOf(record))
+        return label + "\n\n<i>" +
+               engine::escapeRichText(
+                   engine::format(*saved, ResourceManager::getText("Slot_DateFormat"))) +
+               "</i>";
+    return label + "\n\n<i>" + engine::escapeRichText(record.time) + "\n" +
+           engine::escapeRichText(record.date) + "</i>";
 }
 
 std::string SaveSlotControl::labelOf(const std::string& record) {

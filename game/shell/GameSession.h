@@ -18,6 +18,9 @@ class GameSession : public CurrentSlot<GameSession> {
 public:
     virtual int sessionMode() const = 0;
     virtual int sessionScore() const = 0;
+    // Whether the score beats the mode's best as it stood when this game began or was resumed
+    // (a resumed game that already holds the best beats it by rising higher).
+    virtual bool sessionBeatBest() const { return false; }
     // Sets the mode and begins a new game in it.
     virtual void beginNewGame(int mode) = 0;
     // Begins today's daily game (mode 2, the seed of the date).

@@ -129,6 +129,21 @@ TEST_F(MultiPointerTest, EachPointerEntersAndExitsOnItsOwn) {
     EXPECT_EQ(log, expected) << "a finger's press must not take the mouse's hover away";
 }
 
+TEST_F(MultiPointerTest, AButtonHiddenUnderTheMouseIsNotHighlightedWhenItComesBack) {
+    // The mouse clicks X, whose click hides it (a menu choice opening a panel); the mouse then
+    // leaves while X is hidden and never tells it so. Shown again, X must look as it rests.
+    x->highlightedColor = {0.5f, 0.5f, 0.5f, 1};
+    x->addListener([this] { x->gameObject().setActive(false); });
+    play({{'M', 'X', 0}, {'D', 'X', 0}, {'U', 'X', 0}, {'M', '.', 0}});
+    ASSERT_FALSE(x->gameObject().activeSelf());
+    x->gameObject().setActive(true);
+    frames(1);
+    EXPECT_EQ(x->targetGraphic->stateTint, x->normalColor)
+        << "the button kept the highlight of a pointer that left while it was hidden";
+    play({{'M', 'X', 0}});
+    EXPECT_EQ(x->targetGraphic->stateTint, x->highlightedColor) << "and it highlights again";
+}
+
 TEST_F(MultiPointerTest, APressByCodeClicksLikeATouchAndIsNotCountedAsTheDevicesOwn) {
     play({{'M', 'X', 0}});
     const unsigned long before = eng->eventSystem().deviceEvents();

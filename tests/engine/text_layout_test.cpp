@@ -82,6 +82,14 @@ TEST_F(TextLayoutTest, WrappingKeepsCompanyForTheLastWordAndPunctuationWithItsWo
         {"nor does a question mark", "Charger ? Oui", 40, {"Charger ?", "Oui"}},
         {"a hyphenated word may break after its hyphen", "Фан-страница", 30, {"Фан-", "страница"}},
         {"a leading minus is no hyphen", "-12345", 20, {"-12345"}},
+        {"nor is a hyphen between digits: a date stays whole",
+         "saved 02-01-2027 09:21?",
+         55,
+         {"saved", "02-01-2027", "09:21?"}},
+        {"a number grouped with no-break spaces stays whole",
+         "score 12\u00a0345",
+         30,
+         {"score", "12\u00a0345"}},
     };
     for (const Case& c : cases) {
         engine::Text& t = text(c.value);

@@ -117,7 +117,12 @@ protected:
     std::filesystem::path folder;
     FolderPlatform platform;
     FlatRenderer renderer;
-    engine::PngWriter png;
+    // Writes real files; `handsOn` makes it behave as the browser's, which offers each as a
+    // download.
+    struct Png : engine::PngWriter {
+        bool handsOn = false;
+        bool handsFilesToPlayer() const override { return handsOn; }
+    } png;
     engine::FileResourceLoader assets{ZG_ASSETS_DIR};
     std::vector<Notice> notices;
     std::unique_ptr<engine::PrefStore> prefs;

@@ -86,7 +86,7 @@ TEST_F(LeaderboardTest, RowsOfTwoFinishedGamesAppearAndTheLoadingIndicatorFades)
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_level), (std::vector<std::string>{"Kid", "Kid"}))
         << "rows name the mode";
     EXPECT_EQ(texts(&UI_LeaderBoard_Unit::txt_date),
-              (std::vector<std::string>{"24-12-2026", "24-12-2026"}))
+              (std::vector<std::string>{"Dec\u00a024,\u00a02026", "Dec\u00a024,\u00a02026"}))
         << "and the day the game ended";
     engine::setNowOverride(std::nullopt);
     auto rows = layer.leaderboard->rows();

@@ -240,17 +240,18 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
     seconds(1);
     sounds();
     MenuControl::instance->showEndGame();
-    EXPECT_EQ(sounds(), std::vector<std::string>{"LOSE"});
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"LOSE", "LINE1"}))
+        << "the mode had no best: the losing sound and a new best's chime";
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_EndGame"}));
     seconds(1.0);
     const std::string midway = textOf("txtScores");
-    EXPECT_NE(midway, "1,234") << "the count-up must last 1.5 s + 1 ms per point";
+    EXPECT_NE(midway, "1,234") << "the count-up must last 1.5 s + 1 ms per point, at most 2 s";
     seconds(EndGameControl::countUpDuration(1234) - 1.0 + 0.05);
     EXPECT_EQ(menuState()["endGame"]["score"], "1,234");
     EXPECT_EQ(menuState()["endGame"]["mode"],
               PlayScene::getNameModeGame(PlayScene::instance->curGameMode));
 
-    click("Menu_EndGame/btnYes");
+    click("Menu_EndGame/btnNewGame");
     EXPECT_EQ(activePanels(), json::array({"ImageBlack", "Menu_NewGame"}));
     EXPECT_TRUE(shown("NewGame_btn_BackToEndGame"));
     click("NewGame_btn_BackToEndGame");
@@ -260,10 +261,11 @@ TEST_F(MenuLayerTest, CountUpEndsExactlyOnTheScoreAndComesBackWithoutReplay) {
         << "going back to game over plays no sound";
 }
 
-TEST_F(MenuLayerTest, CountUpDurationHasNoCap) {
+TEST_F(MenuLayerTest, CountUpNeverLastsLongerThanTwoSeconds) {
     EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(0), 1.5f);
-    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(1000), 2.5f);
-    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(10000), 11.5f);
+    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(400), 1.9f);
+    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(1000), 2.0f);
+    EXPECT_FLOAT_EQ(EndGameControl::countUpDuration(10000), 2.0f);
 }
 
 // ---- Save slots ----
@@ -322,17 +324,32 @@ TEST_F(MenuLayerTest, LoadPanelOffersOnlyUsedSlotsAndLoadingClosesTheMenu) {
 TEST_F(MenuLayerTest, SlotLabelFormats) {
     std::string board;
     for (int i = 0; i < 81; ++i) board += "0,";
+    // The score is grouped and the stamp written in the language's own way, on one line that
+    // never breaks (no-break spaces); the record keeps its stored form.
+    const std::string nb = "\u00a0";
     struct Case {
         const char* name;
+        const char* lang;
         std::string record;
         std::string label;
     } cases[] = {
-        {"no small gems, short", board + "0,1234,2", "<size=80><b>Normal: 1234</b></size>"},
-        {"two small gems, long", board + "2,3 1,4 2,90,0,10:00:00 AM,2024/01/02",
-         "<size=80><b>Kid: 90</b></size>\n\n<i>10:00:00 AM\n2024/01/02</i>"},
+        {"no small gems, short", "English", board + "0,12345,2",
+         "<size=80><b>Normal: 12,345</b></size>"},
+        {"two small gems, long", "English", board + "2,3 1,4 2,90,0,09:04:10 PM,2026/12/24",
+         "<size=80><b>Kid: 90</b></size>\n\n<i>Dec" + nb + "24," + nb + "2026" + nb + "9:04" + nb +
+             "PM</i>"},
+        {"German", "German", board + "0,12345,2,09:04:10 AM,2027/01/02",
+         "<size=80><b>Normal: 12.345</b></size>\n\n<i>02.01.2027" + nb + "09:04</i>"},
+        {"a stamp this game did not write stands as stored", "English",
+         board + "0,90,0,noon,yesterday",
+         "<size=80><b>Kid: 90</b></size>\n\n<i>noon\nyesterday</i>"},
     };
     startScene();
-    for (auto& c : cases) EXPECT_EQ(SaveSlotControl::labelOf(c.record), c.label) << c.name;
+    for (auto& c : cases) {
+        Languages::setLang(c.lang);
+        EXPECT_EQ(SaveSlotControl::labelOf(c.record), c.label) << c.name;
+    }
+    Languages::setLang("English");
 }
 
 // ---- Language ----

@@ -502,10 +502,12 @@ TEST(ScreenFitting, EveryAspectClassGetsItsPitchBandAndOffset) {
 TEST_F(PlaySceneTest, CellsArePlacedColumnByColumnAtTheirBoardPositions) {
     startScene();  // 540 x 960 is the 9:16 class
     EXPECT_EQ(ps().boardLayout().screenClass, "9:16");
+    // Square cells of 165 on the upright classes; the band and the board lie 92.8 lower (0.4 of
+    // the 732 the canvas of 2666.7 leaves under them, less the 500 of the controls' row).
     EXPECT_NEAR(ps().getPostionByIndex(0).x, -660, 0.01);
-    EXPECT_NEAR(ps().getPostionByIndex(0).y, -540.72, 0.01);
+    EXPECT_NEAR(ps().getPostionByIndex(0).y, -625.17, 0.01);
     EXPECT_NEAR(ps().getPostionByIndex(80).x, 660, 0.01);
-    EXPECT_NEAR(ps().getPostionByIndex(80).y, -1992.19, 0.01);
+    EXPECT_NEAR(ps().getPostionByIndex(80).y, -625.17 - 8 * 165, 0.01);
     EXPECT_EQ(ps().getPostionByIndex(40).x, 0) << "the centre cell is centred";
     const auto& cells = ps().go_tableContainer->children();
     ASSERT_EQ(cells.size(), 81u);

@@ -68,6 +68,14 @@ TEST_F(ScreenshotTest, TheReadBackCaptureIsTimeStampedAndF12TakesOne) {
               "Screenshot saved: " + (folder / "05-03-2017_14-07-10_screenshot.png").string());
 }
 
+TEST_F(ScreenshotTest, WhereTheFileGoesOnAsADownloadTheBannerSaysSoInsteadOfAPath) {
+    png.handsOn = true;
+    share->ShareScreenshotWithText("I scored 10 points");
+    frames(3);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "Screenshot downloaded");
+}
+
 TEST_F(ScreenshotTest, ACaptureThatNeverReachesTheDiskEndsTheWait) {
     fs::remove_all(folder);
     std::ofstream(folder) << "a file where the folder was: nothing can be written";

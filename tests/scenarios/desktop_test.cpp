@@ -122,6 +122,10 @@ TEST(Desktop, TheWindowFitsItsDisplayAndOpensWhereItWasLeft) {
 
 TEST(Desktop, TheInstalledGameStartsFromItsDesktopEntry) {
     TempDir prefix, data;
+    // Installing builds what it installs: after a build of the game alone (as scripts/play
+    // makes it) the icon is not drawn yet.
+    std::error_code ec;
+    fs::remove_all(fs::path(ZG_BINARY_DIR) / "icons", ec);
     auto install =
         runWith({"/usr/bin/env", "cmake", "--install", ZG_BINARY_DIR, "--prefix", prefix.str()});
     ASSERT_EQ(install.status, 0) << install.out << install.err;

@@ -1,6 +1,7 @@
 // Every screen in every language at 540 x 960, the phone size of the
-// desktop window: no text shrinks below 70 % of its size to fit, and none
-// overflows its box. A failure names the screen, the text and its size.
+// desktop window: no text shrinks below 70 % of its size to fit, none
+// overflows its box, and a row of buttons sharing one size keeps 90 % of it.
+// A failure names the screen, the text and its size.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +17,7 @@ using scenario::TempDir;
 namespace {
 
 constexpr float kLegible = 0.7f;
+constexpr float kGroupLegible = 0.9f;
 
 std::string record(const Zarnel::BoardCodes& codes, int score, int mode) {
     Zarnel::SaveRecordData data;
@@ -46,8 +48,10 @@ std::vector<Flow> flows(const std::string& lang) {
     for (int i = 0; i < 80; ++i) full[i] = 1 + (i % 9 + 2 * (i / 9)) % 5;
     const std::string clearName = "key Backspace\n";
     return {
-        {{"picker", "chooser"},
-         "size 540 960\nstart\nwait 1\ntexts\ntap Lang_" + lang + "\nwait 0.8\ntexts\n"},
+        {{"picker", "chooser", "guide", "guide's last words"},
+         "size 540 960\nstart\nwait 1\ntexts\ntap Lang_" + lang +
+             "\nwait 0.8\ntexts\ntap btn_0\nwait 2\ntexts\ntap-cell 58\nwait 1.5\n"
+             "tap-cell 40\nwait 1\ntexts\n"},
         {{"play", "name", "name refused", "leaderboard", "menu", "banner", "no store page",
           "languages", "save", "load", "dialog", "more info", "new game"},
          returning(lang) + "pref-string slot0 " + record(running, 1234, 2) +
@@ -90,14 +94,26 @@ TEST_P(Legibility, EveryTextOfEveryScreenFitsAtALegibleSize) {
             EXPECT_FALSE(shown[i]["texts"].empty()) << flow.screens[i] << ": nothing was drawn";
             // The options of one settings row ("Opt_<setting>_<value>/Label") share one size,
             // and so do the statistics' mode tabs ("Tab_<mode>/Label").
+            // So do the main menu's sound switch, fan page and rating. A group keeps at least
+            // kGroupLegible of its size: it is laid out for its longest words.
             std::map<std::string, std::set<float>> rowSizes;
             for (const auto& t : shown[i]["texts"]) {
                 const std::string name = t["name"];
+                std::string group;
                 if (name.rfind("Opt_", 0) == 0)
-                    rowSizes["the options of " + name.substr(4, name.rfind('_') - 4)].insert(
-                        t["px"].get<float>());
+                    group = "the options of " + name.substr(4, name.rfind('_') - 4);
                 else if (name.rfind("Tab_", 0) == 0)
-                    rowSizes["the mode tabs"].insert(t["px"].get<float>());
+                    group = "the mode tabs";
+                else if (name == "SoundButton/Label" || name == "GoToFanPage/Label" ||
+                         name == "RateForUs/Label")
+                    group = "the menu's small buttons";
+                if (group.empty()) continue;
+                rowSizes[group].insert(t["px"].get<float>());
+                EXPECT_GE(t["fit"].get<float>(), kGroupLegible - 0.005f)
+                    << flow.screens[i] << ": " << group << " shrink to " << t["fit"] << " ("
+                    << t["text"] << ")";
+                EXPECT_EQ(t["lines"], 1)
+                    << flow.screens[i] << ": " << group << " wrap (" << t["text"] << ")";
             }
             for (const auto& [row, sizes] : rowSizes)
                 EXPECT_EQ(sizes.size(), 1u)

@@ -135,9 +135,11 @@ TEST(MenuFlow, TheQuestionBeforeAUsedSlotSaysWhichSlotAndWhenItWasSaved) {
         const char* des;
     };
     const Case cases[] = {
-        {"English", "Show_SaveGame", stamped, "Overwrite slot 2, saved 24-12-2026\u00a019:30?"},
+        {"English", "Show_SaveGame", stamped,
+         "Overwrite slot 2, saved Dec\u00a024,\u00a02026\u00a07:30\u00a0PM?"},
         {"English", "LoadGame", stamped,
-         "Load slot 2, saved 24-12-2026\u00a019:30?\nThe current game will be lost."},
+         "Load slot 2, saved Dec\u00a024,\u00a02026\u00a07:30\u00a0PM?\nThe current game will be "
+         "lost."},
         {"English", "Show_SaveGame", unstamped, "Overwrite slot 2?"},
         {"German", "Show_SaveGame", stamped,
          "Spielstand 2 vom 24.12.2026\u00a019:30 überschreiben?"},

@@ -1,6 +1,6 @@
-// The main menu's card: six choices, a row of small buttons (the sound
-// switch, the fan page, rating), and beside the title the language on one
-// side and the battery saver on the other.
+// The main menu's card: six choices, the sound switch, the fan page and rating
+// side by side, and beside the title the language on one side and the battery
+// saver on the other.
 #include <functional>
 #include <utility>
 
@@ -22,9 +22,9 @@ namespace {
 
 engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y) {
     const ui::IconLabel look{"iconSpeakerOn", art::iconSpeakerOn, kSoundIcon,
-                             kSoundIconX,     "Menu_SoundOn",     ui::kLeft,
-                             kSoundLabelPos,  kSoundLabelSize,    kSoundFont};
-    auto parts = ui::iconLabelButton(card, "SoundButton", ui::kTop, {x, y}, kSmall, look, nullptr);
+                             kSoundIconX,     "Menu_SoundOn",     ui::kCentre,
+                             {0, 0},          kSoundLabelSize,    kSoundFont};
+    auto parts = ui::iconLabelButton(card, "SoundButton", ui::kTop, {x, y}, kSound, look, nullptr);
     auto& sb = parts.button.gameObject().addComponent<UI_SoundButton>();
     sb.img = &parts.icon;
     sb.spr_on = parts.icon.sprite;
@@ -66,16 +66,24 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
                                                  handlers[i], kFont)));
         y -= kStep;
     }
-    const float rowY = y - kRowBelow;
+    const float soundY = y + kStep - kButton.y - kSoundBelow;
+    const float rowY = soundY - kRowStep;
     GameObject& row = ui::node(c, "SmallRow", ui::kTop, {0, rowY}, {kCard.x, kSmall.y});
     auto& small = ui::sizeGroup(row);
-    small.add(addSoundSwitch(c, view, -kRowStep, rowY));
-    small.add(ui::captionOf(ui::textButton(
-        c, "GoToFanPage", "Menu_FanPage", ui::kTop, {0, rowY}, kSmall, false,
-        [m] { m->OnClickGoToFanPage(); }, kSmallFont)));
-    small.add(ui::captionOf(ui::textButton(
-        c, "RateForUs", "Menu_RateUs", ui::kTop, {kRowStep, rowY}, kSmall, false,
-        [m] { m->OnClickRateForUs(); }, kSmallFont)));
+    engine::Text* captions[] = {
+        &addSoundSwitch(c, view, 0, soundY),
+        &ui::captionOf(ui::textButton(
+            c, "GoToFanPage", "Menu_FanPage", ui::kTop, {-kSmallX, rowY}, kSmall, false,
+            [m] { m->OnClickGoToFanPage(); }, kSmallFont)),
+        &ui::captionOf(ui::textButton(
+            c, "RateForUs", "Menu_RateUs", ui::kTop, {kSmallX, rowY}, kSmall, false,
+            [m] { m->OnClickRateForUs(); }, kSmallFont)),
+    };
+    // One line each: "Фан-страница" never breaks at its hyphen.
+    for (engine::Text* t : captions) {
+        t->maxWrapLines = 1;
+        small.add(*t);
+    }
     // Battery saving sits beside the title, out of the way of the main choices.
     GameObject& battery = addBatteryButton(c, kBattery);
     battery.transform().anchorMin = battery.transform().anchorMax = ui::kTop;

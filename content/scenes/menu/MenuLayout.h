@@ -18,24 +18,25 @@ inline constexpr Vec2 kBackLabelSize{320, 100};
 inline constexpr float kBackFont = 54;
 
 namespace mainmenu {
-inline constexpr Vec2 kCard{1300, 1450};
+inline constexpr Vec2 kCard{1300, 1560};
 inline constexpr float kTitleWidth = 900;
 inline constexpr float kTitleSize = 84;
 // The six choices, from the card's top.
-inline constexpr Vec2 kButton{940, 136};
+inline constexpr Vec2 kButton{1140, 136};
 inline constexpr float kFirstTop = -250;  // the first button's top edge
 inline constexpr float kStep = 158;
 inline constexpr float kFont = 60;
-// The row of small buttons under them: sound switch, fan page, rating. Their captions share one
-// size and may take two lines.
-inline constexpr Vec2 kSmall{396, 150};
-inline constexpr float kRowBelow = 105;  // the row's centre below the last step
-inline constexpr float kRowStep = 414;
+// Under them the sound switch across the card, then the fan page and rating side by side: wide
+// enough that every language's captions keep one line at one size.
+inline constexpr Vec2 kSound{1140, 130};
+inline constexpr float kSoundBelow = 90;  // the switch's centre below the last step
+inline constexpr Vec2 kSmall{561, 130};
+inline constexpr float kRowStep = 148;  // the pair's centre below the switch's
+inline constexpr float kSmallX = 289.5f;
 inline constexpr float kSmallFont = 44;
 inline constexpr float kSoundIcon = 56;
 inline constexpr float kSoundIconX = 56;
-inline constexpr Vec2 kSoundLabelPos{232, 0};  // from the pill's left edge
-inline constexpr Vec2 kSoundLabelSize{300, 120};
+inline constexpr Vec2 kSoundLabelSize{800, 110};  // centred in the switch
 inline constexpr float kSoundFont = 44;
 inline constexpr float kBattery = 112;
 // The language, beside the title on the other side.
@@ -99,24 +100,33 @@ inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rul
 }  // namespace info
 
 namespace over {
-inline constexpr Vec2 kCard{1150, 1330};
-inline constexpr float kTrophy = 170;
-inline constexpr float kTrophyY = -140;
-inline constexpr float kTextWidth = 1000;
-inline constexpr float kTitleY = -300, kTitleH = 120, kTitleFont = 92;
-inline constexpr float kDesY = -400, kDesH = 80, kDesFont = 48;
-inline constexpr float kModeY = -520, kModeH = 90, kModeFont = 64;
-inline constexpr float kYourScoreY = -620, kYourScoreH = 70, kYourScoreFont = 46;
-inline constexpr float kScoreY = -760, kScoreH = 180, kScoreFont = 160;
-inline constexpr float kRankY = -874, kRankH = 56, kRankFont = 42;
-inline constexpr float kAgainY = -990;
-inline constexpr Vec2 kAgain{760, 150};
+// A card at the foot of the screen, so that the final board stays in sight above it; its lines
+// and buttons stand in one column from its top, and it is as tall as they need.
+inline constexpr float kCardWidth = 1300;
+inline constexpr float kFootMargin = 40;  // from the canvas's foot
+inline constexpr float kPad = 44;         // above the first line and below the last
+inline constexpr float kTextWidth = 1100;
+inline constexpr float kLeastText = 15;    // points: no line of the card is smaller
+inline constexpr float kLineRoom = 1.35f;  // a line's height for its type size, at least
+inline constexpr float kTitleH = 100, kTitleFont = 80;
+inline constexpr float kNewBestH = 96, kNewBestFont = 56;
+inline constexpr Vec2 kNewBest{560, 96};
+inline constexpr float kNewBestPop = 0.45f, kNewBestFade = 0.3f;
+inline constexpr float kDesH = 70, kDesFont = 46;
+inline constexpr float kModeH = 80, kModeFont = 58;
+inline constexpr float kYourScoreH = 60, kYourScoreFont = 44;
+inline constexpr float kScoreH = 150, kScoreFont = 130;
+inline constexpr float kButtonsGap = 20;
+inline constexpr Vec2 kAgain{1040, 150};
+inline constexpr float kRankH = 56, kRankFont = 42;
 inline constexpr float kAgainFont = 62;
-inline constexpr float kLoadY = -1170;
-inline constexpr Vec2 kLoad{760, 140};
-inline constexpr float kLoadFont = 56;
+inline constexpr float kRowGap = 18;
+inline constexpr Vec2 kSmall{508, 130};  // New game and Load game, side by side
+inline constexpr float kSmallFont = 52;
+inline constexpr float kLeastButton = 48;  // points
 inline constexpr float kCamera = 120;
-inline constexpr float kCameraIcon = 72;
+inline constexpr float kCameraIcon = 0.6f;  // of the camera button
+inline constexpr engine::Color kBackdrop{0.01f, 0.02f, 0.07f, 0.3f};
 }  // namespace over
 
 namespace dialog {

@@ -47,6 +47,9 @@ engine::Button& modeButton(GameObject& card, int mode, engine::TextSizeGroup& na
     auto& look = o.addComponent<LockedLook>();
     look.button = &b;
     look.contents = &group;
+    auto& hint = o.addComponent<LockedModeHint>();
+    hint.mode = mode;
+    hint.button = &b;
     return b;
 }
 

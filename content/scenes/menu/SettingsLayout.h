@@ -22,8 +22,9 @@ inline constexpr float kMinPitch = 116, kMaxPitch = 165;
 // A row: the label on the left, the options on the right; the label takes what they leave.
 inline constexpr float kInset = 60;  // from the card's sides
 inline constexpr float kOptionsWidth = 700;
-// A row of three options reaches further left, so its longer words keep the type size.
-inline constexpr float kWideOptionsWidth = 900;
+// A row of three options takes the card's whole width on a line of its own, under its label
+// (a line of kStackedLabel of the pitch), so its longer words keep the type size.
+inline constexpr float kStackedLabel = 0.62f;
 inline constexpr float kOptionGap = 18;
 inline constexpr float kOptionHeight = 0.74f;  // of the pitch
 inline constexpr float kLabelFont = 0.34f;     // of the pitch, at most kMaxFont
@@ -40,9 +41,10 @@ inline constexpr float kTitleWidth = 1000;
 inline constexpr float kCardWidth = 1400;
 inline constexpr float kScreenMargin = 40;
 inline constexpr float kHead = 200;  // card top to the mode tabs' top
-inline constexpr float kTabs = 140;  // the tabs' row
-inline constexpr Vec2 kTab{300, 104};
-inline constexpr float kTabStep = 318;
+// The mode tabs, two by two, so that every language's names keep one line at one size.
+inline constexpr float kTabs = 250;  // the tabs' two rows
+inline constexpr Vec2 kTab{620, 100};
+inline constexpr Vec2 kTabStep{640, 116};
 inline constexpr float kTabFont = 42;
 inline constexpr int kRows = 6;  // two columns of counts
 inline constexpr float kMinPitch = 66, kMaxPitch = 96;

@@ -35,8 +35,9 @@ UI_Settings& buildSettingsPanel(Layer& L) {
 
     const float room = L.height - 2 * kScreenMargin;
     const float fixed = kHead + kPreview + kStatsRow + kFoot;
-    const float pitch = std::clamp((room - fixed) / kRows, kMinPitch, kMaxPitch);
-    const Vec2 cardSize{kCardWidth, fixed + pitch * kRows};
+    const float lines = kRows + kStackedLabel;  // the speed's label has a line of its own
+    const float pitch = std::clamp((room - fixed) / lines, kMinPitch, kMaxPitch);
+    const Vec2 cardSize{kCardWidth, fixed + pitch * lines};
     GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, cardSize, layout::kMenuCard);
     cardTitle(c, "Settings_Title", kTitleWidth, layout::kTitleSize);
 
@@ -62,10 +63,15 @@ UI_Settings& buildSettingsPanel(Layer& L) {
     };
     float top = -kHead;  // the next row's top edge, from the card's top
     for (const Row& row : rows) {
-        const float y = top - pitch / 2;
-        const float width = row.options.size() > 2 ? kWideOptionsWidth : kOptionsWidth;
+        const bool stacked = row.options.size() > 2;
+        const float width = stacked ? kCardWidth - 2 * kInset : kOptionsWidth;
         const float left = kCardWidth - kInset - width;
-        label(row.label, y, left - kInset - kOptionGap);
+        if (stacked) {
+            label(row.label, top - pitch * kStackedLabel / 2, width);
+            top -= pitch * kStackedLabel;
+        }
+        const float y = top - pitch / 2;
+        if (!stacked) label(row.label, y, left - kInset - kOptionGap);
         if (row.options.empty()) {
             // The language, in its own name; a press opens the picker.
             ui::textButton(

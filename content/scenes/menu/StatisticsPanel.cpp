@@ -37,8 +37,9 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     for (int mode = 0; mode < GameStatistics::MODES; ++mode) {
         engine::Button& tab = ui::textButton(
             c, "Tab_" + std::to_string(mode), "Level_" + std::to_string(mode), ui::kTop,
-            {(float(mode) - 1.5f) * kTabStep, top - kTabs / 2}, kTab, false,
-            [&view, mode] { view.OnClick_Mode(mode); }, kTabFont);
+            {(float(mode % 2) - 0.5f) * kTabStep.x,
+             top - kTabs / 2 + (0.5f - float(mode / 2)) * kTabStep.y},
+            kTab, false, [&view, mode] { view.OnClick_Mode(mode); }, kTabFont);
         engine::Text& name = ui::captionOf(tab);
         name.maxWrapLines = 1;
         names.add(name);

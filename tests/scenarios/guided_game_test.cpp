@@ -1,0 +1,70 @@
+// The guided first game in words: one caption per step on a card beside the hand that never
+// covers the cells the move plays on, and a skip control that hands the board to the player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunnerHarness.h"
+
+using scenario::run;
+using scenario::TempDir;
+
+namespace {
+
+const char* const kFirstGame = "start\nwait 0.5\ntap Lang_English\nwait 0.5\ntap btn_0\n";
+
+bool overlaps(const nlohmann::json& a, const nlohmann::json& b) {
+    const float ax = a[0], ay = a[1], aw = a[2], ah = a[3];
+    const float bx = b[0], by = b[1], bw = b[2], bh = b[3];
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+}  // namespace
+
+TEST(GuidedGame, EachStepHasItsCaptionBesideTheMoveAndTheLastOneGoesAfterTheLine) {
+    TempDir dir;
+    // The cells of the guided move: the gem's, the path's, the centre and the line it completes.
+    const std::vector<int> inPlay = {58, 49, 40, 36, 37, 38, 39};
+    std::string cells;
+    for (int i : inPlay) cells += "find go_tableContainer/" + std::to_string(i) + "/Face\n";
+    auto r = run(dir.str(), std::string(kFirstGame) +
+                                "wait 0.5\nfind TutorialCard/Caption\n"
+                                "wait 1.5\nfind TutorialCard/Caption\nfind TutorialCard\n" +
+                                cells +
+                                "tap-cell 58\nwait 0.2\nfind TutorialCard/Caption\n"
+                                "wait 1\nfind TutorialCard/Caption\n"
+                                "tap-cell 40\nwait 1\nfind TutorialCard/Caption\nboard\n"
+                                "wait 3\nfind TutorialCard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("name");
+    ASSERT_EQ(found.size(), 7u + inPlay.size()) << r.raw;
+    const std::vector<std::string> captions = {
+        "Line up five gems of one colour to clear them.", "Tap this gem to pick it up.",
+        "Gems travel only through free cells.", "Now tap the empty cell to move it there.",
+        "Five in a row! The line vanishes and scores."};
+    const size_t shownAt[] = {0, 1, 3 + inPlay.size(), 4 + inPlay.size(), 5 + inPlay.size()};
+    for (size_t k = 0; k < captions.size(); ++k)
+        EXPECT_EQ(found[shownAt[k]]["text"], captions[k]) << "step " << k + 1;
+    const auto& card = found[2];
+    EXPECT_TRUE(card["activeInHierarchy"].get<bool>());
+    for (size_t k = 0; k < inPlay.size(); ++k)
+        EXPECT_FALSE(overlaps(card["rect"], found[3 + k]["rect"]))
+            << "the card covers cell " << inPlay[k] << ", which the guided move plays on";
+    EXPECT_EQ(r.first("board")["score"], 19) << "the guided move was made";
+    EXPECT_FALSE(found.back()["activeInHierarchy"].get<bool>()) << "the card goes in the end";
+}
+
+TEST(GuidedGame, SkippingHandsTheBoardToThePlayer) {
+    TempDir dir;
+    auto r = run(dir.str(), std::string(kFirstGame) +
+                                "wait 2\ntap BtnSkipTutorial\nwait 0.5\n"
+                                "find TutorialCard\nfind tutorialHand\nfind preventClick\n"
+                                "tap-cell 58\nwait 0.3\nboard\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("activeInHierarchy");
+    ASSERT_EQ(found.size(), 3u) << r.raw;
+    for (const auto& f : found)
+        EXPECT_FALSE(f["activeInHierarchy"].get<bool>()) << f["name"] << " stays after a skip";
+    EXPECT_EQ(r.first("board")["picked"], 58) << "the player's own tap picks the gem";
+}

@@ -1,0 +1,103 @@
+// The play screen at the shapes of phones and tablets held upright, and at the desktop window's
+// 540 x 960: every control a finger can hit (44 x 44 points at least, a cell's touch area
+// included), no text under 14 points (a badge's figure under 12), square cells, the board as
+// wide as the screen, and on phones the controls used in play (menu, undo, leaderboard) in the
+// bottom third, within the thumb's reach, while the top keeps the score and the mode. The
+// runner's pixels are points here (a pixel ratio of 1), as the page's CSS pixels are.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunnerHarness.h"
+
+using scenario::run;
+using scenario::TempDir;
+
+namespace {
+
+struct Shape {
+    int width, height;
+    bool phone;
+};
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    float centreY() const { return y + h / 2; }
+};
+
+Box boxOf(const nlohmann::json& found) {
+    const auto& r = found["rect"];
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// The larger of a control and its enlarged touch area.
+Box touchArea(const Box& own, const Box& zone) {
+    return zone.w * zone.h > own.w * own.h ? zone : own;
+}
+
+}  // namespace
+
+class PhoneSizes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(PhoneSizes, ThePlayScreenIsMadeForFingersAndEyes) {
+    const Shape s = GetParam();
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+    TempDir dir;
+    auto r = run(dir.str(),
+                 "size " + std::to_string(s.width) + " " + std::to_string(s.height) +
+                     "\npref-int isNewVersion 1\npref-string Lang English\n"
+                     "pref-int uVarrHandsome 1\nstart\nnew-game normal\nwait 1\n"
+                     "find btn_menu\nfind btn_menu/Button Hit Zone\n"
+                     "find LeaderBoard\nfind LeaderBoard/Button Hit Zone\nfind btnUndo\n"
+                     "find go_tableContainer/0\nfind go_tableContainer/0/Face\n"
+                     "find go_tableContainer/80\nfind topContainer\ntexts\n",
+                 {.screen = std::nullopt});
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("rect");
+    ASSERT_EQ(found.size(), 9u) << r.raw;
+    const Box menu = touchArea(boxOf(found[0]), boxOf(found[1]));
+    const Box board = touchArea(boxOf(found[2]), boxOf(found[3]));
+    const Box undo = boxOf(found[4]);
+    const Box first = boxOf(found[5]), face = boxOf(found[6]), last = boxOf(found[7]);
+    const Box band = boxOf(found[8]);
+
+    const struct {
+        const char* name;
+        Box box;
+    } controls[] = {{"the menu button", menu},
+                    {"the leaderboard button", board},
+                    {"the undo button", undo},
+                    {"a cell", first}};
+    for (const auto& c : controls) {
+        EXPECT_GE(c.box.w, 44 - 0.05f) << at << ": " << c.name << " is too narrow to hit";
+        EXPECT_GE(c.box.h, 44 - 0.05f) << at << ": " << c.name << " is too low to hit";
+    }
+    EXPECT_NEAR(face.w / face.h, 1, 0.02) << at << ": the cells are not square";
+    EXPECT_GE(last.x + last.w - first.x, s.width * 0.95f)
+        << at << ": the board leaves the screen's width unused";
+
+    const nlohmann::json shown = r.first("texts")["texts"];
+    for (const auto& t : shown) {
+        const std::string name = t["name"];
+        const float least = name == "UndoBadge/txt_undo" ? 12 : 14;
+        EXPECT_GE(t["px"].get<float>(), least - 0.05f)
+            << at << ": " << name << " '" << t["text"] << "' is too small to read";
+    }
+
+    if (!s.phone) return;
+    for (const auto& c : {controls[0], controls[1], controls[2]})
+        EXPECT_GE(c.box.centreY(), s.height * 2 / 3.0f)
+            << at << ": " << c.name << " is out of the thumb's reach";
+    EXPECT_LT(band.centreY(), s.height / 3.0f) << at << ": the score left the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PhoneSizes,
+                         ::testing::Values(Shape{360, 640, true}, Shape{375, 667, true},
+                                           Shape{390, 844, true}, Shape{412, 915, true},
+                                           Shape{430, 932, true}, Shape{768, 1024, false},
+                                           Shape{540, 960, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });

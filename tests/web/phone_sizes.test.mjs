@@ -1,0 +1,80 @@
+// The play screen in pages shaped like phones and tablets held upright, measured in CSS pixels:
+// every control a finger can hit (44 x 44 at least, a cell's touch area included), no text under
+// 14 (the undo count's badge under 12), square cells, the board as wide as the page, and on
+// phones menu, undo and leaderboard in the bottom third. The game's pixels are the canvas's
+// device pixels; a phone's pixel ratio of 3 must change nothing a player can measure.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import * as h from './harness.mjs';
+
+const site = h.useSite();
+
+const SHAPES = [
+  {width: 360, height: 640, dpr: 3, phone: true},
+  {width: 390, height: 844, dpr: 3, phone: true},
+  {width: 430, height: 932, dpr: 3, phone: true},
+  {width: 768, height: 1024, dpr: 2, phone: false},
+];
+
+// A rect of canvas pixels in CSS pixels of the page.
+async function cssRect(page, rect) {
+  const [x, y, w, h2] = rect;
+  const a = await h.toPage(page, x, y), b = await h.toPage(page, x + w, y + h2);
+  return {x: a.x, y: a.y, w: b.x - a.x, h: b.y - a.y};
+}
+
+async function touchArea(page, name) {
+  const own = await cssRect(page, (await h.command(page, `find ${name}`)).rect);
+  const zone = await h.command(page, `find ${name}/Button Hit Zone`);
+  if (zone.error) return own;
+  const z = await cssRect(page, zone.rect);
+  return z.w * z.h > own.w * own.h ? z : own;
+}
+
+for (const shape of SHAPES) {
+  test(`the play screen at ${shape.width} x ${shape.height} is made for fingers and eyes`,
+       {timeout: 60000}, async () => {
+    const context = await h.phoneContext(site.browser, shape);
+    const page = await h.openGame(context, site.url);
+    await h.touchObject(page, 'Lang_English');
+    await h.gone(page, 'Lang_English');
+    await h.touchObject(page, 'btn_0');
+    await h.until(page, 'board', (b) => b.gems.includes(58) && b.menu.active.length === 0,
+                  {what: 'the first game'});
+    const at = `${shape.width}x${shape.height}`;
+    const controls = {
+      'the menu button': await touchArea(page, 'btn_menu'),
+      'the leaderboard button': await touchArea(page, 'LeaderBoard'),
+      'the undo button': await touchArea(page, 'btnUndo'),
+      'a cell': await cssRect(page, (await h.command(page, 'find go_tableContainer/0')).rect),
+    };
+    for (const [name, box] of Object.entries(controls)) {
+      assert.ok(box.w >= 43.95 && box.h >= 43.95,
+                `${at}: ${name} is ${box.w.toFixed(1)} x ${box.h.toFixed(1)} CSS px`);
+    }
+    const face = await cssRect(page, (await h.command(page, 'find go_tableContainer/0/Face')).rect);
+    assert.ok(Math.abs(face.w / face.h - 1) <= 0.02, `${at}: cells of ${face.w} x ${face.h}`);
+    const last = await cssRect(page, (await h.command(page, 'find go_tableContainer/80')).rect);
+    assert.ok(last.x + last.w - controls['a cell'].x >= shape.width * 0.95,
+              `${at}: the board leaves the page's width unused`);
+
+    const ratio = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      return c.getBoundingClientRect().width / c.width;
+    });
+    for (const t of (await h.command(page, 'texts')).texts) {
+      const least = t.name === 'UndoBadge/txt_undo' ? 12 : 14;
+      assert.ok(t.px * ratio >= least - 0.05,
+                `${at}: ${t.name} '${t.text}' is ${(t.px * ratio).toFixed(1)} CSS px`);
+    }
+    if (shape.phone) {
+      for (const name of ['the menu button', 'the leaderboard button', 'the undo button']) {
+        const box = controls[name];
+        assert.ok(box.y + box.h / 2 >= shape.height * 2 / 3, `${at}: ${name} is out of reach`);
+      }
+    }
+    assert.deepEqual(page.zgErrors, []);
+    await context.close();
+  });
+}
