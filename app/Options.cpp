@@ -16,7 +16,7 @@ std::string version() {
 
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
-           "                   [--autoplay] [--quit-after-frames N] [--target-fps N]\n"
+           "                   [--announce] [--autoplay] [--quit-after-frames N] [--target-fps N]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--assets DIR] [--render] --script FILE|-\n"
            "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n";
@@ -34,6 +34,8 @@ std::string help() {
            "  --assets DIR         read the text table, sounds and fonts from DIR\n"
            "  --seed N             seed the random source (the same seed deals the same gems)\n"
            "  --fps                show the frame-rate readout from the start\n"
+           "  --announce           print what changes on screen, one line each, on standard\n"
+           "                       output (for desktop screen-reader bridges)\n"
            "  --headless           run without a window, driven by a scenario script\n"
            "  --script FILE|-      the scenario script (- for standard input); with --headless\n"
            "  --now TIME           with --headless: stop the clock at YYYY-MM-DDTHH:MM:SS, so\n"
@@ -107,6 +109,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.windowGiven = true;
         } else if (a == "--fps") {
             o.showFps = true;
+        } else if (a == "--announce") {
+            o.announce = true;
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--autoplay") {

@@ -17,6 +17,7 @@ struct Options {
     int windowW = 540, windowH = 960;
     bool windowGiven = false;  // --window: that size rather than the remembered one
     bool showFps = false;
+    bool announce = false;    // the window: announcements on standard output, one line each
     bool render = false;      // headless: draw every frame, not only for screenshots
     bool autoplay = false;    // the window: a player plays random moves (long measurements)
     int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)

@@ -6,6 +6,7 @@
 #include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAccessibility.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/util/DateTime.h"
@@ -26,6 +27,7 @@ Services::~Services() {
     platform.reset();
     analyticsRecord.reset();
     analyticsFile.reset();
+    accessibility.reset();
 }
 
 bool Services::openStore(const Options& o) {
@@ -68,6 +70,9 @@ void Services::makeHeadless(int width, int height) {
     audio = std::move(recording);
     analyticsRecord = std::make_unique<engine::RecordingAnalytics>(
         engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
+    auto access = std::make_unique<engine::RecordingAccessibility>();
+    recordedAccess = access.get();
+    accessibility = std::move(access);
 }
 
 engine::EngineServices Services::engineServices() const {
@@ -80,7 +85,8 @@ engine::EngineServices Services::engineServices() const {
             .platform = platform.get(),
             .analytics = analytics,
             .images = images.get(),
-            .resources = resources.get()};
+            .resources = resources.get(),
+            .accessibility = accessibility.get()};
 }
 
 }  // namespace app

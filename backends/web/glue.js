@@ -456,6 +456,8 @@ ZG.listen = function () {
 
     window.addEventListener('keydown', (e) => {
         ZG.audio.unlock();
+        // The accessibility tree's own keys (backends/web/a11y.js).
+        if (ZG.access && ZG.access.ownsKey(e)) return;
         const name = ZG.keyName(e);
         if (!name) return;
         const ctrl = e.ctrlKey || e.metaKey;

@@ -9,6 +9,8 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/localisation/Speech.h"
 #include "game/shell/GameSettings.h"
 
 namespace Zarnel {
@@ -53,6 +55,9 @@ engine::Routine PlayScene::Handle_Tutorial() {
 
     if (anim) anim->play("hand_tap");
     isWaitHandTutorialClick = false;
+    Speech::say(ResourceManager::getText("Tutorial_Welcome"));
+    Speech::say(ResourceManager::getText("Tutorial_PickGem"));
+    Speech::say(Speech::cellName(TUTORIAL_FROM));
     while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
 
     auto it = GemDic.find(TUTORIAL_FROM);
@@ -81,6 +86,8 @@ engine::Routine PlayScene::Handle_Tutorial() {
 
     if (anim) anim->play("hand_tap");
     isWaitHandTutorialClick = false;
+    Speech::say(ResourceManager::getText("Tutorial_MoveGem"));
+    Speech::say(Speech::cellName(TUTORIAL_TO));
     while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
 
     if (to) {
