@@ -241,6 +241,9 @@ CommandReply runCommand(CommandTarget& target, const std::string& cmd, const std
         out = {{"sounds", list}};
         return CommandReply::Done;
     }
+    if (CommandReply r = runAccessCommand(target, cmd, rest, out, error);
+        r != CommandReply::NotMine)
+        return r;
     if (cmd == "events" && engine) {
         json list = json::array();
         for (const auto& e : target.takeEvents()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/RecordingAccessibility.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
@@ -29,6 +30,9 @@ public:
     // The sound starts and analytics events since the last call, oldest first.
     virtual std::vector<engine::PlayedSound> takeSounds() = 0;
     virtual std::vector<engine::AnalyticsEvent> takeEvents() = 0;
+    // What the game announced and last described for assistive technology; null where
+    // nothing records it.
+    virtual engine::RecordingAccessibility* access() = 0;
     // Input at screen pixels: "press", "move", "release" or "tap" (a press, then a release
     // one frame later). Headless, the frames are stepped before this returns.
     virtual void pointer(const std::string& kind, float x, float y) = 0;
@@ -44,6 +48,11 @@ enum class CommandReply { NotMine, Done, Failed };
 // NotMine: not one of these commands.
 CommandReply runCommand(CommandTarget& target, const std::string& cmd, const std::string& rest,
                         nlohmann::ordered_json& out, std::string& error);
+
+// The commands of assistive technology: announcements, mirror, mirror-act (AccessCommands.cpp).
+CommandReply runAccessCommand(CommandTarget& target, const std::string& cmd,
+                              const std::string& rest, nlohmann::ordered_json& out,
+                              std::string& error);
 
 // The reply as its one output line.
 std::string replyLine(const nlohmann::ordered_json& reply);

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/AutoPlay.h"
 #include "app/Services.h"
+#include "backends/common/PrintedAnnouncements.h"
 #include "backends/sdl/FramePacer.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
@@ -63,6 +64,8 @@ std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
     }
     DesktopWindow* shown = window.get();
     window->setRenderer(&services->makeDesktop(window->sdl()));
+    if (opt.announce)
+        services->accessibility = std::make_unique<engine::PrintedAnnouncements>(stdout);
     int w = 0, h = 0;
     window->outputSize(w, h);
     AppOptions options;

@@ -16,8 +16,8 @@ std::string version() {
 
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
-           "                   [--server URL] [--autoplay] [--quit-after-frames N] [--target-fps "
-           "N]\n"
+           "                   [--server URL] [--announce] [--autoplay] [--quit-after-frames N]\n"
+           "                   [--target-fps N]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--assets DIR] [--server URL] [--render] [--step SECONDS]\n"
            "                   --script FILE|-\n"
@@ -40,6 +40,8 @@ std::string help() {
            "  --server URL         the leaderboard service (http or https) for this run; else\n"
            "                       the preference serverUrl; without one the leaderboard shows\n"
            "                       this device's games only\n"
+           "  --announce           print what changes on screen, one line each, on standard\n"
+           "                       output (for desktop screen-reader bridges)\n"
            "  --headless           run without a window, driven by a scenario script\n"
            "  --script FILE|-      the scenario script (- for standard input); with --headless\n"
            "  --now TIME           with --headless: stop the clock at YYYY-MM-DDTHH:MM:SS, so\n"
@@ -121,6 +123,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.windowGiven = true;
         } else if (a == "--fps") {
             o.showFps = true;
+        } else if (a == "--announce") {
+            o.announce = true;
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--step") {

@@ -23,6 +23,7 @@ struct Options {
     int windowW = 540, windowH = 960;
     bool windowGiven = false;  // --window: that size rather than the remembered one
     bool showFps = false;
+    bool announce = false;    // the window: announcements on standard output, one line each
     bool render = false;      // headless: draw every frame, not only for screenshots
     double step = 0;          // headless: > 0, the fixed step of a frame in seconds (1/60 else)
     bool autoplay = false;    // the window: a player plays random moves (long measurements)

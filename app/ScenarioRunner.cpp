@@ -107,6 +107,7 @@ struct ScenarioRunner::Impl : CommandTarget {
     std::vector<engine::AnalyticsEvent> takeEvents() override {
         return services().analyticsRecord->take();
     }
+    engine::RecordingAccessibility* access() override { return services().recordedAccess; }
     void input(engine::InputEvent event) override {
         engine_->pushEvent(std::move(event));
         step(1);

@@ -6,6 +6,7 @@
 #include "backends/common/FileResourceLoader.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/RecordingAccessibility.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "engine/net/RetryingHttpClient.h"
@@ -29,6 +30,7 @@ Services::~Services() {
     platform.reset();
     analyticsRecord.reset();
     analyticsFile.reset();
+    accessibility.reset();
 }
 
 bool Services::openStore(const Options& o) {
@@ -72,6 +74,9 @@ void Services::makeHeadless(int width, int height) {
     audio = std::move(recording);
     analyticsRecord = std::make_unique<engine::RecordingAnalytics>(
         engine::RecordingAnalytics::kDefaultCapacity, analyticsFile.get());
+    auto access = std::make_unique<engine::RecordingAccessibility>();
+    recordedAccess = access.get();
+    accessibility = std::move(access);
 }
 
 void Services::makeNetwork() {
@@ -94,7 +99,8 @@ engine::EngineServices Services::engineServices() const {
             .analytics = analytics,
             .images = images.get(),
             .resources = resources.get(),
-            .http = http.get()};
+            .http = http.get(),
+            .accessibility = accessibility.get()};
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 namespace engine {
 class HeadlessPlatform;
+class RecordingAccessibility;
 class RecordingAnalytics;
 class RecordingAudio;
 namespace sdl {
@@ -42,6 +43,9 @@ struct Services {
     // Headless: the simulated clock, and the audio that records what it was asked to play.
     engine::HeadlessPlatform* headlessPlatform = nullptr;
     engine::RecordingAudio* recordedSounds = nullptr;
+    // Screen readers and announcements; headless (and in the page) a recording of them too.
+    std::unique_ptr<engine::Accessibility> accessibility;
+    engine::RecordingAccessibility* recordedAccess = nullptr;
 
     Services();
     ~Services();
@@ -54,8 +58,8 @@ struct Services {
     std::string refusal;
     // Exit status of a game refused because its data folder is in use.
     static constexpr int kFolderInUse = 3;
-    // Headless: simulated time, an off-screen output of a fixed size, recording audio and
-    // recorded analytics.
+    // Headless: simulated time, an off-screen output of a fixed size, recording audio, recorded
+    // analytics and recorded announcements.
     void makeHeadless(int width, int height);
     // The desktop: the window's renderer (returned), text, the sound device, and the
     // platform that opens links and types into the window.

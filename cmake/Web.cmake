@@ -96,7 +96,8 @@ macro(zg_web_targets)
   # The scenario runner, run by node: the native runner's commands and output,
   # built as the page is (no exception catching), so that it tests the same code.
   add_executable(zarnel-gems-runner
-    app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp
+    app/main.cpp app/AccessCommands.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp
+    app/GameCommands.cpp
     app/Options.cpp
     app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
@@ -112,8 +113,10 @@ macro(zg_web_targets)
   set(ZG_WEB_GLUE ${CMAKE_SOURCE_DIR}/backends/web/glue.js)
   set(ZG_WEB_CANVAS ${CMAKE_SOURCE_DIR}/backends/web/canvas.js)
   set(ZG_WEB_NET ${CMAKE_SOURCE_DIR}/backends/web/net.js)
+  set(ZG_WEB_ACCESS ${CMAKE_SOURCE_DIR}/backends/web/a11y.js)
   add_executable(zarnel-gems-web
-    app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp app/web/WebMain.cpp)
+    app/AccessCommands.cpp app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp
+    app/web/WebMain.cpp)
   target_compile_options(zarnel-gems-web PRIVATE ${ZG_WARNINGS})
   zg_include_root(zarnel-gems-web app)
   target_link_libraries(zarnel-gems-web PRIVATE content game backend_common backend_headless
@@ -123,12 +126,13 @@ macro(zg_web_targets)
       "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
       "-sEXPORTED_RUNTIME_METHODS=ccall,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8"
       "SHELL:--pre-js ${ZG_WEB_GLUE}" "SHELL:--pre-js ${ZG_WEB_CANVAS}"
-      "SHELL:--pre-js ${ZG_WEB_NET}")
+      "SHELL:--pre-js ${ZG_WEB_NET}"
+      "SHELL:--pre-js ${ZG_WEB_ACCESS}")
   if(ZG_WEB_EXCEPTIONS)
     target_compile_options(zarnel-gems-web PRIVATE -fexceptions)
     list(APPEND ZG_WEB_PAGE_LINK -fexceptions)
   endif()
   target_link_options(zarnel-gems-web PRIVATE ${ZG_WEB_PAGE_LINK})
   set_property(TARGET zarnel-gems-web APPEND PROPERTY LINK_DEPENDS ${ZG_WEB_GLUE} ${ZG_WEB_CANVAS}
-    ${ZG_WEB_NET})
+    ${ZG_WEB_NET} ${ZG_WEB_ACCESS})
 endmacro()

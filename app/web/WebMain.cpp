@@ -23,6 +23,7 @@
 #include "backends/common/JsonPrefStore.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/web/CanvasRenderer.h"
+#include "backends/web/WebAccessibility.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebFont.h"
 #include "backends/web/WebHttpClient.h"
@@ -123,6 +124,9 @@ public:
         services->analyticsRecord = std::make_unique<engine::RecordingAnalytics>();
         services->images = std::make_unique<engine::web::WebImageEncoder>();
         services->resources = std::make_unique<engine::FileResourceLoader>(kAssetsFolder);
+        auto access = std::make_unique<engine::web::WebAccessibility>();
+        access_ = access.get();
+        services->accessibility = std::move(access);
 
         auto window = std::make_unique<PageWindow>();
         window_ = window.get();
@@ -219,6 +223,7 @@ public:
         if (kind == "release") in.push(engine::PointerUp{x, y, kCommandPointer});
         if (kind == "tap") window_->releaseLater(engine::PointerUp{x, y, kCommandPointer});
     }
+    engine::RecordingAccessibility* access() override { return access_; }
     void input(engine::InputEvent event) override { window_->input().push(std::move(event)); }
     void step(int) override {}
 
@@ -227,6 +232,7 @@ private:
     PageWindow* window_ = nullptr;
     engine::web::WebPlatform* platform_ = nullptr;
     engine::web::WebAudioDevice* audio_ = nullptr;
+    engine::web::WebAccessibility* access_ = nullptr;
     double last_ = 0;
     engine::FrameGate gate_;
     unsigned frames_ = 0;

@@ -354,13 +354,18 @@ ZG.listen = function () {
 
     window.addEventListener('keydown', (e) => {
         ZG.audio.unlock();
+        // The accessibility tree's own keys (backends/web/a11y.js).
+        if (ZG.access && ZG.access.ownsKey(e)) return;
         const name = ZG.keyName(e);
         if (!name) return;
         const ctrl = e.ctrlKey || e.metaKey;
-        // Printable keys typed into the text field arrive as its input instead.
-        if (e.target === field && name.length === 1 && !ctrl && !e.altKey) return;
-        if (e.target === field && name === 'Space') return;
-        if (e.target === field && name === 'Backspace' && field.value !== '') return;
+        // Printable keys typed into the text field arrive as its input instead, but
+        // only while the game takes text: the field focused at another time (a tap, a
+        // screen reader) must not swallow the keys that play.
+        const typing = e.target === field && ZG.input.active;
+        if (typing && name.length === 1 && !ctrl && !e.altKey) return;
+        if (typing && name === 'Space') return;
+        if (typing && name === 'Backspace' && field.value !== '') return;
         const mods = (ctrl ? 1 : 0) | (e.shiftKey ? 2 : 0) | (e.altKey ? 4 : 0);
         ccall('zg_key', null, ['string', 'number'], [name, mods]);
         if (name !== 'F5' && name !== 'F11' && !(ctrl && name === 'R')) e.preventDefault();

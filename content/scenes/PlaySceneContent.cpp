@@ -6,6 +6,7 @@
 // for the aspect class the controller picks, so the band and the buttons
 // never overlap the board.
 #include <algorithm>
+#include <iterator>
 
 #include "content/art/Art.h"
 #include "content/scenes/EffectsLayer.h"
@@ -23,6 +24,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
+#include "game/core/AccessMirror.h"
 #include "game/core/BoardCursor.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/ResourceManager.h"
@@ -442,6 +444,22 @@ void buildPlayScene(engine::Scene&) {
                     layer.Menu_SaveGame,
                     layer.Menu_MoreInfo,
                     layer.ImageBlack};
+
+    // The screen as a screen reader walks it; panels are named by their titles (the dialog by
+    // the title it shows).
+    auto& mirror = ctl.addComponent<AccessMirror>();
+    mirror.play = &play;
+    mirror.cursor = &cursor;
+    mirror.focus = &focus;
+    const char* panelIds[] = {"Lang_Title",     "",
+                              "Input_Title",    "Board_Title",
+                              "End_Title",      "Stats_Title",
+                              "Settings_Title", "NewGame_Title",
+                              "Load_Title",     "Save_Title",
+                              "Info_Title",     "Menu_Title"};
+    for (size_t i = 0; i < focus.panels.size() && i < std::size(panelIds); ++i)
+        mirror.panelNames.emplace_back(focus.panels[i], panelIds[i]);
+    mirror.screenButtons = {&menu, &board, &undoBtn};
 }
 
 }  // namespace Zarnel::scenes

@@ -21,6 +21,7 @@
 #include "engine/gfx/ImageEncoder.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/Platform.h"
@@ -42,15 +43,16 @@ class Scheduler;
 class TextureCache;
 
 struct EngineServices {
-    Renderer* renderer = nullptr;         // may be null: nothing is drawn
-    FontRasterizer* fonts = nullptr;      // may be null: texts draw nothing
-    AudioDevice* audio = nullptr;         // may be null: silent
-    PrefStore* prefs = nullptr;           // required
-    Platform* platform = nullptr;         // required
-    AnalyticsSink* analytics = nullptr;   // may be null: events go nowhere
-    ImageEncoder* images = nullptr;       // may be null: captures write nothing
-    ResourceLoader* resources = nullptr;  // may be null: no resource can be read
-    HttpClient* http = nullptr;           // may be null: no network; polled at each frame's start
+    Renderer* renderer = nullptr;            // may be null: nothing is drawn
+    FontRasterizer* fonts = nullptr;         // may be null: texts draw nothing
+    AudioDevice* audio = nullptr;            // may be null: silent
+    PrefStore* prefs = nullptr;              // required
+    Platform* platform = nullptr;            // required
+    AnalyticsSink* analytics = nullptr;      // may be null: events go nowhere
+    ImageEncoder* images = nullptr;          // may be null: captures write nothing
+    ResourceLoader* resources = nullptr;     // may be null: no resource can be read
+    HttpClient* http = nullptr;              // may be null: no network; polled at each frame's start
+    Accessibility* accessibility = nullptr;  // may be null: nothing is announced or mirrored
 };
 
 class Engine {
@@ -71,6 +73,7 @@ public:
     ImageEncoder* images() const { return services_.images; }
     ResourceLoader* resources() const { return services_.resources; }
     HttpClient* http() const { return services_.http; }
+    Accessibility* accessibility() const { return services_.accessibility; }
     PrefStore& prefs() const { return *services_.prefs; }
     Platform& platform() const { return *services_.platform; }
     Clock& clock() { return clock_; }

@@ -62,10 +62,20 @@ bool BoardCursor::onKey(const engine::KeyDown& key) {
         cell_ = indexOf(column, row);
         place();
     }
-    if (press)
-        if (SlotControl* slot = play->getSlotByIndex(cell_))
-            engine::Engine::current().eventSystem().clickAt(slot->transform().position());
+    if (press) this->press();
     return true;
+}
+
+bool BoardCursor::moveTo(int index) {
+    if (!play || play->boardCovered() || !isValidIndex(index)) return false;
+    cell_ = index;
+    show();
+    return true;
+}
+
+void BoardCursor::press() {
+    if (SlotControl* slot = play ? play->getSlotByIndex(cell_) : nullptr)
+        engine::Engine::current().eventSystem().clickAt(slot->transform().position());
 }
 
 void BoardCursor::lateUpdate() {

@@ -37,6 +37,11 @@ public:
     int cell() const { return shown_ ? cell_ : -1; }
     // True when the key was used.
     bool onKey(const engine::KeyDown& key);
+    // Shows the cursor on a cell, as the arrow keys would bring it there; false while the
+    // board cannot be played.
+    bool moveTo(int index);
+    // Presses the cell under the cursor as Space does.
+    void press();
 
 private:
     void show();

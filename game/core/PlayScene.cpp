@@ -14,6 +14,7 @@
 #include "game/localisation/Languages.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/Speech.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/UnlockDialog.h"
@@ -282,6 +283,7 @@ std::string PlayScene::getNameModeGame(int mode) {
 void PlayScene::beginNewGame(int mode) {
     curGameMode = mode;
     newGame();
+    Speech::say(ResourceManager::getTextWithPara("Say_NewGame", getNameModeGame(mode)));
 }
 
 engine::Color PlayScene::colorOfType(int type, bool& has) const {

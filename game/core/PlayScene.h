@@ -275,6 +275,8 @@ private:
 
     // Plays what the model's last call did.
     void playEvents();
+    // Tells a player who cannot see it what the events did (PlayScene_Speech.cpp).
+    void announceTurn(const std::vector<TurnEvent>& events);
     void playEvent(const TurnEvent& e);
     // The views of the model's gems by id, hidden removed gems included.
     GemControl* viewOf(int gem) const;

@@ -9,6 +9,8 @@ namespace Zarnel {
 void PlayScene::playEvents() {
     // A handler may call the model again (and so replace its list): play a copy.
     const std::vector<TurnEvent> events = model_.events();
+    // Said first, so that what the turn opens (a dialog, a banner) is said after it.
+    announceTurn(events);
     // The end of the game is decided right after growth, before the lines the grown gems
     // made are taken: the game-over screen (and the leaderboard entry it makes) waits for
     // them, so that it shows the score the game ended with.

@@ -8,6 +8,8 @@
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
+#include "game/localisation/ResourceManager.h"
+#include "game/localisation/Speech.h"
 #include "game/persistence/GameStatistics.h"
 #include "game/shell/GameSettings.h"
 
@@ -33,6 +35,8 @@ void PlayScene::onClickGem(GemControl* gemControl) {
     if (curGemPick.get() == gemControl) {
         unPickGem(false);
         sfx(SFX::UNCHOOSEGEM);
+        Speech::say(
+            ResourceManager::getTextWithPara("Say_Released", Speech::gemName(gemControl->type)));
         return;
     }
     pickGem(gemControl);
@@ -51,6 +55,9 @@ void PlayScene::pickGem(GemControl* gemControl) {
     }
     gemControl->gameObject().setAsLastSibling();
     showReachable();
+    const int at = gemControl->curIndex;
+    Speech::say(ResourceManager::getTextWithPara("Say_Picked", Speech::gemName(gemControl->type),
+                                                 rowOf(at) + 1, columnOf(at) + 1));
 }
 
 void PlayScene::unPickGem(bool noPlayAnim) {
@@ -109,6 +116,7 @@ void PlayScene::orderPicked(GemControl& pickedGem, int target) {
     if (!model_.orderMove(gem->curIndex, target, &path)) {
         // Why nothing happens: the gem shakes (not under less motion) and the cell flashes.
         sfx(SFX::ERROR);
+        Speech::say(ResourceManager::getText("Say_NotReachable"));
         if (!GameSettings::reduceMotion()) gem->shake();
         slotControl->flashRefused();
         return;

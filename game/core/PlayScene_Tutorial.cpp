@@ -13,6 +13,7 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/Speech.h"
 #include "game/shell/GameSettings.h"
 
 namespace Zarnel {
@@ -61,6 +62,9 @@ engine::Routine PlayScene::Handle_Tutorial() {
     if (anim) anim->play("hand_tap");
     showTutorialCaption("Tutorial_PickGem");
     isWaitHandTutorialClick = false;
+    Speech::say(ResourceManager::getText("Tutorial_Welcome"));
+    Speech::say(ResourceManager::getText("Tutorial_PickGem"));
+    Speech::say(Speech::cellName(TUTORIAL_FROM));
     while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
 
     auto it = GemDic.find(TUTORIAL_FROM);
@@ -91,6 +95,8 @@ engine::Routine PlayScene::Handle_Tutorial() {
     if (anim) anim->play("hand_tap");
     showTutorialCaption("Tutorial_MoveGem");
     isWaitHandTutorialClick = false;
+    Speech::say(ResourceManager::getText("Tutorial_MoveGem"));
+    Speech::say(Speech::cellName(TUTORIAL_TO));
     while (!isWaitHandTutorialClick) co_await engine::waitForEndOfFrame();
 
     if (to) {

@@ -6,6 +6,7 @@
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/Speech.h"
 #include "game/shell/GameSettings.h"
 
 namespace Zarnel {
@@ -49,6 +50,7 @@ void NotifyControl::show(const std::string& notifyText, bool isWarning) {
     enableContent();
     move(true);
     playNotify();
+    Speech::say(notifyText);
     invoke("hide", 2.5f);
 }
 

@@ -50,10 +50,7 @@ bool PanelFocus::onKey(const engine::KeyDown& key) {
             i = i < 0 ? n - 1 : (i + n - 1) % n;
         else
             i = (i + 1) % n;
-        focus_.reset(list[size_t(i)]);
-        panel_ = openPanel();
-        if (ring) ring->setActive(true);
-        place();
+        setFocus(list[size_t(i)]);
         return true;
     }
     const bool press = key.name == "Space" || key.name == "Return" || key.name == "Enter" ||
@@ -63,6 +60,15 @@ bool PanelFocus::onKey(const engine::KeyDown& key) {
         return false;
     b->click();
     return true;
+}
+
+void PanelFocus::setFocus(engine::Button* button) {
+    const std::vector<engine::Button*> list = buttons();
+    if (std::find(list.begin(), list.end(), button) == list.end()) return;
+    focus_.reset(button);
+    panel_ = openPanel();
+    if (ring) ring->setActive(true);
+    place();
 }
 
 void PanelFocus::lateUpdate() {

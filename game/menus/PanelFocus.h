@@ -32,6 +32,8 @@ public:
 
     bool onKey(const engine::KeyDown& key);
     engine::Button* focused() const { return focus_.get(); }
+    // Puts the ring on a button of the open panel, as Tab would bring it there.
+    void setFocus(engine::Button* button);
     // The buttons Tab goes through in the open panel, in the panel's order.
     std::vector<engine::Button*> buttons() const;
     engine::GameObject* openPanel() const;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/localisation/Speech.h"
 
 namespace Zarnel {
 
@@ -88,6 +89,9 @@ void PopupControl::textWork(const std::string& title, const std::string& des,
 }
 
 void PopupControl::showDialog() {
+    // The question is read out; its buttons follow in the page's tree.
+    if (txtTitle) Speech::say(txtTitle->text());
+    if (txtDes) Speech::say(txtDes->text());
     // Back to the start of the fade: forward, factor 0, not started, drawn at 0.
     if (twA) {
         twA->playForward();

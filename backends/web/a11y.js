@@ -1,0 +1,245 @@
+// The game in the page's accessibility tree, placed in front of the module's
+// code (--pre-js) after glue.js. The game describes its screen once something
+// on it changed (backends/web/WebAccessibility.cpp); this keeps real DOM in
+// step with it, visually hidden over the canvas (which is hidden from the
+// tree instead):
+//   a grid of 9 × 9 gridcells with a roving tabindex on the keyboard's cursor;
+//   the score, best, mode and undo count as labelled status texts;
+//   the open panel as a dialog with its texts and buttons, in its order, or
+//   the play screen's buttons while no panel is open;
+//   a polite live region with what the game announces.
+// What the player does here goes back to the game as actions (zg_access), which
+// the game carries out as its keyboard does: focusing a cell puts the board's
+// cursor there, so the arrows, Space and Return then play as on the canvas;
+// focusing a button puts the panel's focus on it; pressing one presses it.
+
+ZG.access = {
+    root: null,
+    grid: null,
+    cells: [],
+    status: null,
+    screen: null,
+    panel: null,
+    log: null,
+    last: null,
+    // Where the focus was when a panel opened ({cell} or {control}), to go back to when it closes.
+    returnTo: null,
+    // The press a key made, so the click the browser may make of it is not a second one.
+    pressedAt: 0,
+
+    init() {
+        if (this.root) return;
+        const el = (tag, attrs, parent) => {
+            const e = document.createElement(tag);
+            for (const name of Object.keys(attrs || {})) e.setAttribute(name, attrs[name]);
+            if (parent) parent.appendChild(e);
+            return e;
+        };
+        const style = el('style', {}, document.head);
+        style.textContent =
+            '#zg-access{position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+            'clip-path:inset(50%);white-space:nowrap}';
+        // The canvas shows what the tree says; screen readers read the tree.
+        const canvas = Module['canvas'];
+        if (canvas) canvas.setAttribute('aria-hidden', 'true');
+        this.root = el('main', {id: 'zg-access'}, document.body);
+        this.status = el('div', {}, this.root);
+        this.grid = el('div', {role: 'grid'}, this.root);
+        this.screen = el('div', {}, this.root);
+        this.panel = el('div', {role: 'dialog', 'aria-modal': 'true', hidden: ''}, this.root);
+        this.log = el('div', {role: 'log', 'aria-live': 'polite'}, this.root);
+        this.root.addEventListener('focusin', (e) => this.focused(e.target));
+        this.root.addEventListener('click', (e) => this.clicked(e));
+    },
+
+    announce(text) {
+        this.init();
+        const p = document.createElement('p');
+        p.textContent = text;
+        this.log.appendChild(p);
+        // A short history is enough to read back; the region itself only speaks what is new.
+        while (this.log.childNodes.length > 20) this.log.removeChild(this.log.firstChild);
+    },
+
+    describe(json) {
+        this.init();
+        const s = JSON.parse(json);
+        const before = this.last || {panel: '', cursor: -1, focused: -1, controls: []};
+        const hadFocus = this.root.contains(document.activeElement);
+        this.last = s;
+        if (s.lang) document.documentElement.lang = s.lang;
+        // The page's text field is in the tree only while it takes the player's name.
+        const field = ZG.input.field;
+        if (field) {
+            if (ZG.input.active) field.removeAttribute('aria-hidden');
+            else field.setAttribute('aria-hidden', 'true');
+            if (ZG.input.active && s.panel) field.setAttribute('aria-label', s.panel);
+        }
+        this.root.setAttribute('aria-label', document.title);
+        this.showStatus(s.status);
+        this.showGrid(s);
+        const open = s.panel !== '';
+        const front = open ? this.panel : this.screen;
+        this.panel.hidden = !open;
+        this.screen.hidden = open;
+        if (open) this.panel.setAttribute('aria-label', s.panel);
+        else this.panel.removeAttribute('aria-label');
+        const rebuilt = this.showControls(front, s, open ? s.texts : []);
+
+        // Focus follows the game where the player is in the tree: into a panel that opens, back
+        // when it closes, onto the cursor's cell and the panel's focused button as they move.
+        if (!hadFocus) return;
+        const buttons = front.querySelectorAll('button');
+        if (open && before.panel !== s.panel) {
+            if (before.panel === '') {
+                const e = document.activeElement;
+                this.returnTo = e.dataset.cell !== undefined ? {cell: Number(e.dataset.cell)}
+                    : {control: Number(e.dataset.control)};
+            }
+            const b = buttons[s.focused >= 0 ? s.focused : 0];
+            if (b) b.focus();
+        } else if (!open && before.panel !== '') {
+            const r = this.returnTo;
+            const back = (r && r.control !== undefined && this.screen.querySelectorAll('button')[r.control]) ||
+                (r && r.cell !== undefined && s.cursor < 0 && this.cells[r.cell]) || this.cursorCell(s);
+            this.returnTo = null;
+            if (back) back.focus();
+        } else if (open && s.focused >= 0 && (s.focused !== before.focused || rebuilt) && buttons[s.focused]) {
+            buttons[s.focused].focus();
+        } else if (!open && s.cursor >= 0 && s.cursor !== before.cursor && this.grid.contains(document.activeElement)) {
+            const cell = this.cursorCell(s);
+            if (cell) cell.focus();
+        }
+    },
+
+    showStatus(status) {
+        while (this.status.childNodes.length > status.length) this.status.removeChild(this.status.lastChild);
+        status.forEach((pair, i) => {
+            const label = pair[0], text = pair[1];
+            let e = this.status.childNodes[i];
+            if (!e) {
+                e = document.createElement('div');
+                // Labelled text, read when asked for; the announcements tell its changes.
+                e.setAttribute('role', 'status');
+                e.setAttribute('aria-live', 'off');
+                this.status.appendChild(e);
+            }
+            if (e.getAttribute('aria-label') !== label) e.setAttribute('aria-label', label);
+            if (e.textContent !== text) e.textContent = text;
+        });
+    },
+
+    cursorCell(s) {
+        if (!s.cells.length) return null;
+        return this.cells[s.cursor >= 0 ? s.cursor : this.rovingIndex()] || null;
+    },
+
+    rovingIndex() {
+        const i = this.cells.findIndex((c) => c.tabIndex === 0);
+        return i >= 0 ? i : Math.floor(this.cells.length / 2);
+    },
+
+    showGrid(s) {
+        const n = s.rows * s.columns;
+        this.grid.hidden = s.cells.length === 0;
+        this.grid.setAttribute('aria-label', s.grid);
+        if (this.cells.length !== n) {
+            this.grid.textContent = '';
+            this.cells = [];
+            this.grid.setAttribute('aria-rowcount', s.rows);
+            this.grid.setAttribute('aria-colcount', s.columns);
+            for (let r = 0; r < s.rows; ++r) {
+                const row = document.createElement('div');
+                row.setAttribute('role', 'row');
+                row.setAttribute('aria-rowindex', r + 1);
+                for (let c = 0; c < s.columns; ++c) {
+                    const cell = document.createElement('div');
+                    cell.setAttribute('role', 'gridcell');
+                    cell.setAttribute('aria-colindex', c + 1);
+                    cell.tabIndex = -1;
+                    cell.dataset.cell = this.cells.length;
+                    row.appendChild(cell);
+                    this.cells.push(cell);
+                }
+                this.grid.appendChild(row);
+            }
+        }
+        if (!s.cells.length) return;
+        const roving = s.cursor >= 0 ? s.cursor : this.rovingIndex();
+        this.cells.forEach((cell, i) => {
+            if (cell.textContent !== s.cells[i]) cell.textContent = s.cells[i];
+            const t = i === roving ? 0 : -1;
+            if (cell.tabIndex !== t) cell.tabIndex = t;
+        });
+    },
+
+    // The buttons of the panel or the screen; rebuilt only when they changed (true then).
+    showControls(box, s, texts) {
+        const key = JSON.stringify([texts, s.controls.map((c) => c[0])]);
+        const fresh = box.dataset.key !== key;
+        if (fresh) {
+            box.dataset.key = key;
+            box.textContent = '';
+            for (const t of texts) {
+                const p = document.createElement('p');
+                p.textContent = t;
+                box.appendChild(p);
+            }
+            s.controls.forEach((control, i) => {
+                const b = document.createElement('button');
+                b.type = 'button';
+                b.textContent = control[0];
+                b.dataset.control = i;
+                b.tabIndex = box === this.panel ? -1 : 0;
+                box.appendChild(b);
+            });
+        }
+        box.querySelectorAll('button').forEach((b, i) => {
+            const enabled = s.controls[i][1], checked = s.controls[i][2];
+            if (enabled) b.removeAttribute('aria-disabled');
+            else b.setAttribute('aria-disabled', 'true');
+            if (checked < 0) b.removeAttribute('aria-pressed');
+            else b.setAttribute('aria-pressed', checked ? 'true' : 'false');
+            // Within a panel the focus walks as Tab walks the game's panel, which keeps it there.
+            if (box === this.panel) b.tabIndex = i === (s.focused >= 0 ? s.focused : 0) ? 0 : -1;
+        });
+        return fresh;
+    },
+
+    act(kind, index) {
+        if (typeof _zg_access === 'function') _zg_access(kind, index);
+    },
+
+    focused(target) {
+        if (target.dataset.cell !== undefined) this.act(0, Number(target.dataset.cell));
+        else if (target.dataset.control !== undefined && this.panel.contains(target))
+            this.act(2, Number(target.dataset.control));
+    },
+
+    // A screen reader's activation, a tap while exploring by touch.
+    clicked(e) {
+        const t = e.target.closest('[data-cell],[data-control]');
+        if (!t || performance.now() - this.pressedAt < 300) return;
+        if (t.dataset.cell !== undefined) this.act(1, Number(t.dataset.cell));
+        else this.act(3, Number(t.dataset.control));
+    },
+
+    // Asked by the page's key listener first: true when the key is the page's to handle here
+    // (it then goes nowhere else). Tab moves among the tree's parts while no panel is open; a
+    // button takes Space and Return itself. The rest go to the game (a cell's arrows, Space and
+    // Return move and press the board's cursor; Tab walks an open panel).
+    ownsKey(e) {
+        if (!this.root || !this.last) return false;
+        const open = this.last.panel !== '';
+        if (e.key === 'Tab') return !open;
+        const t = e.target;
+        if (t && t.dataset && t.dataset.control !== undefined && this.root.contains(t) &&
+            (e.key === 'Enter' || e.key === ' ')) {
+            e.preventDefault();
+            this.pressedAt = performance.now();
+            this.act(3, Number(t.dataset.control));
+            return true;
+        }
+        return false;
+    },
+};

@@ -1,0 +1,232 @@
+// The game without sight and without a pointer, in Chromium: the page's text
+// field never takes the keys that play, the page zooms, and the game is
+// mirrored into the accessibility tree, where a whole guided game is played
+// by roles and names alone, in two languages.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import * as h from './harness.mjs';
+
+const site = h.useSite();
+
+// A returning player, then a reload.
+async function returningPlayer(page) {
+  const lines = ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'];
+  for (const line of lines) assert.ok(!(await h.command(page, line)).error, line);
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+}
+
+test('the page\'s name field never takes the keys that play, is not in the tab order, and the page zooms', async () => {
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
+  await returningPlayer(page);
+  await h.until(page, 'new-game 1', () => true);
+  await h.until(page, 'board', (b) => b.gems.length > 0 && b.menu.active.length === 0, {what: 'a game'});
+
+  const page_ = await page.evaluate(() => {
+    const f = document.getElementById('text');
+    return {tabIndex: f.tabIndex, viewport: document.querySelector('meta[name=viewport]').content,
+            touch: [document.body, document.getElementById('game')].map((e) => getComputedStyle(e).touchAction)};
+  });
+  assert.equal(page_.tabIndex, -1, 'Tab never lands on the hidden field');
+  assert.doesNotMatch(page_.viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?(,|$)/,
+                      'the viewport lets the player zoom');
+  for (const t of page_.touch) assert.match(t, /pinch-zoom|auto|manipulation/, `touch-action ${t} blocks pinch zoom`);
+
+  // Focused some other way (a tap on it, a screen reader), the field still lets Space and the
+  // arrows through to the board's cursor.
+  await page.focus('#text');
+  await page.keyboard.press('Space');
+  await h.until(page, 'board', (b) => b.cursor === 40, {what: 'the cursor shown by Space'});
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Space');
+  await h.until(page, 'board', (b) => b.cursor === 41, {what: 'the cursor moved by an arrow'});
+  const scroll = await page.evaluate(() => document.scrollingElement.scrollHeight - innerHeight);
+  assert.equal(scroll, 0, 'the page does not scroll');
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
+
+// What the tree says in each language the game is played in below.
+const LANGUAGES = {
+  English: {
+    button: 'English', kid: /^Kid/, pickHint: 'Tap this gem to pick it up.', moveHint: 'Now tap the empty cell',
+    hand: /the hand points here/, guidedLine: 'Moved red gem to row 5, column 5. Line of 5: plus 19 points, score 19',
+    score: 'Score', gem: /: (red|blue|yellow|green) gem, /, reachable: /: empty.*, reachable/, picked: /^Picked /,
+    moved: /^Moved /, undo: /^Undo/, undone: /^Undo: /, menu: 'Menu', settings: 'Settings',
+    over: /Game over, score 1,234$/, overTitle: 'Game over', cell: (r, c) => `Row ${r}, column ${c}:`,
+  },
+  French: {
+    button: 'Français', kid: /^Enfant/, pickHint: 'Touchez cette gemme pour la prendre.',
+    moveHint: 'Touchez maintenant la case vide', hand: /la main montre ici/,
+    guidedLine: 'Déplacée : gemme rouge en ligne 5, colonne 5. Ligne de 5 : plus 19 points, score 19',
+    score: 'Score', gem: /: gemme (rouge|bleue|jaune|verte), /, reachable: /: vide.*, accessible/,
+    picked: /^Choisie : /, moved: /^Déplacée : /, undo: /^Annuler/, undone: /^Annulé : /, menu: 'Menu',
+    settings: 'Paramètres', over: /Partie terminée, score 1.234$/, overTitle: 'Partie terminée',
+    cell: (r, c) => `Ligne ${r}, colonne ${c} :`,
+  },
+};
+
+const said = (page, what) => page.getByRole('log').getByText(what).first().waitFor({timeout: 15000});
+const focusedName = (page) => page.evaluate(() => document.activeElement && document.activeElement.textContent);
+
+// A gem that can go somewhere, picked and moved to the first cell marked reachable, by the tree.
+async function moveByRoles(page, L) {
+  const gems = page.getByRole('gridcell', {name: L.gem});
+  for (let i = 0, n = await gems.count(); i < n; ++i) {
+    const log = await page.getByRole('log').locator('p').count();
+    await gems.nth(i).press('Space');
+    await page.getByRole('log').locator('p').nth(log).waitFor();
+    const to = page.getByRole('gridcell', {name: L.reachable});
+    if (await to.count() === 0) continue;
+    const before = await page.getByRole('log').locator('p').count();
+    await to.first().press('Enter');
+    await page.getByRole('log').locator('p').nth(before).waitFor();
+    const text = await page.getByRole('log').locator('p').nth(before).textContent();
+    assert.match(text, L.moved, 'the move is announced');
+    return text;
+  }
+  throw new Error('no gem could move');
+}
+
+// 80 cells without a run and a small gem on the last: two moves end the game.
+function endingGame() {
+  const board = Array.from({length: 81}, (_, i) => (i === 0 || i === 80 ? 0 : 1 + (i % 9 + 2 * Math.floor(i / 9)) % 4));
+  return [...board, 1, '80 3', 1234, 0, '09:04:10 AM', '2026/12/24'].join(',');
+}
+
+for (const [lang, L] of Object.entries(LANGUAGES)) {
+  test(`a guided game and more, by the accessibility tree alone, in ${lang}`, {timeout: 120000}, async () => {
+    const context = await h.phoneContext(site.browser);
+    const page = await h.openGame(context, site.url);
+    // The first visit: the language, then the mode, each a button of a dialog.
+    await page.getByRole('dialog').getByRole('button', {name: L.button, exact: true}).press('Enter');
+    await page.getByRole('dialog').getByRole('button', {name: L.kid}).press('Enter');
+
+    // The guided move: the hand's cell, then the cell it moves to, each when the game asks.
+    await said(page, L.pickHint);
+    await page.getByRole('gridcell', {name: L.hand}).press('Space');
+    await said(page, L.moveHint);
+    await page.getByRole('gridcell', {name: L.hand}).press('Space');
+    await said(page, L.guidedLine);
+    assert.equal(await page.getByRole('status', {name: L.score}).textContent(), '19');
+
+    // The arrows move the board's cursor, and the focus with it.
+    await page.getByRole('gridcell', {name: new RegExp('^' + L.cell(1, 1))}).focus();
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction((p) => document.activeElement.textContent.startsWith(p), L.cell(1, 2));
+    await page.keyboard.press('ArrowDown');
+    await page.waitForFunction((p) => document.activeElement.textContent.startsWith(p), L.cell(2, 2));
+
+    await moveByRoles(page, L);
+    await moveByRoles(page, L);
+    await page.getByRole('button', {name: L.undo}).press('Enter');
+    await said(page, L.undone);
+
+    // The menu and the settings as dialogs: focus goes in, Escape backs out, focus comes back.
+    const menuButton = page.getByRole('button', {name: L.menu, exact: true});
+    await menuButton.press('Enter');
+    const menu = page.getByRole('dialog', {name: L.menu});
+    await menu.waitFor();
+    await page.waitForFunction(() => document.activeElement.closest('[role=dialog]'));
+    await menu.getByRole('button', {name: L.settings, exact: true}).press('Enter');
+    await page.getByRole('dialog', {name: L.settings}).waitFor();
+    assert.ok(await page.getByRole('dialog', {name: L.settings}).getByRole('button', {pressed: true}).count() > 0,
+              'the chosen options show as pressed');
+    await page.keyboard.press('Escape');
+    await menu.waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog').waitFor({state: 'hidden'});
+    await page.getByRole('grid').waitFor();
+    assert.equal(await focusedName(page), await menuButton.textContent(), 'the focus is back where it was');
+
+    // A game about to end, played to its end by the tree.
+    assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
+    await page.reload();
+    for (const [from, to] of [[[1, 2], [1, 1]], [[1, 3], [1, 2]]]) {
+      await page.getByRole('gridcell', {name: new RegExp('^' + L.cell(...from))}).press('Space');
+      await said(page, L.picked);
+      const log = await page.getByRole('log').locator('p').count();
+      await page.getByRole('gridcell', {name: new RegExp('^' + L.cell(...to))}).press('Enter');
+      await page.getByRole('log').locator('p').nth(log).waitFor();
+    }
+    await said(page, L.over);
+    await page.getByRole('dialog', {name: L.overTitle}).waitFor();
+    assert.deepEqual(page.zgErrors, []);
+    await context.close();
+  });
+}
+
+// axe-core's checks of WCAG 2.x levels A and AA over the whole page.
+async function violations(page) {
+  await page.addScriptTag({path: path.join(path.dirname(fileURLToPath(import.meta.url)),
+                                           'node_modules/axe-core/axe.min.js')});
+  const result = await page.evaluate(() => window.axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']},
+  }));
+  return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+}
+
+test('the play screen and every panel pass axe-core\'s level A and AA checks', {timeout: 120000}, async () => {
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
+  assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
+  await returningPlayer(page);
+  const button = (name) => page.getByRole('button', {name, exact: true});
+  const dialog = (name) => page.getByRole('dialog', {name, exact: true});
+  const check = async (what) => assert.deepEqual(await violations(page), [], `${what}: violations`);
+  const open = async (steps, title) => {
+    for (const s of steps) await button(s).press('Enter');
+    await dialog(title).waitFor();
+  };
+  // Escape backs out one panel at a time (each may fade out first) until the board shows.
+  const closeAll = async () => {
+    const front = page.locator('#zg-access [role=dialog]');
+    for (let i = 0; i < 6 && await front.isVisible(); ++i) {
+      const name = await front.getAttribute('aria-label');
+      await page.keyboard.press('Escape');
+      await page.waitForFunction((n) => {
+        const d = document.querySelector('#zg-access [role=dialog]');
+        return d.hidden || d.getAttribute('aria-label') !== n;
+      }, name);
+    }
+    await page.getByRole('grid').waitFor();
+  };
+
+  await page.getByRole('grid').waitFor();
+  await check('the play screen');
+  const panels = [
+    ['Menu', [], 'Menu'], ['Settings', ['Settings'], 'Settings'], ['Statistics', ['Settings', 'Statistics'], 'Statistics'],
+    ['the mode chooser', ['New game'], 'Choose a mode'], ['Load game', ['Load game'], 'Load game'],
+    ['Save game', ['Save game'], 'Save game'], ['More info', ['More info'], 'How to play'],
+    ['the language picker', ['Language'], 'Choose your language'],
+  ];
+  for (const [what, steps, title] of panels) {
+    await open(['Menu', ...steps], title);
+    await check(what);
+    await closeAll();
+  }
+  // A question: saving over a used slot.
+  await open(['Menu', 'Save game'], 'Save game');
+  await dialog('Save game').getByRole('button').first().press('Enter');
+  await dialog('Save game').getByRole('button').first().press('Enter');
+  await page.getByRole('dialog').getByRole('button', {name: 'Yes', exact: true}).waitFor();
+  await check('a question');
+  await closeAll();
+  await open(['Leaderboard'], 'Enter your name');
+  await check('the name panel');
+  await closeAll();
+  for (const [from, to] of [[1, 0], [2, 1]]) {
+    await page.locator(`[data-cell="${from}"]`).press('Space');
+    await page.locator(`[data-cell="${to}"]`).press('Enter');
+    await page.waitForTimeout(0);
+    await h.until(page, 'board', (b) => b.moving === 0 && b.picked === -1, {what: 'the move'});
+  }
+  await dialog('Game over').waitFor();
+  await check('the game-over screen');
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
