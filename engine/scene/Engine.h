@@ -43,15 +43,15 @@ class Scheduler;
 class TextureCache;
 
 struct EngineServices {
-    Renderer* renderer = nullptr;            // may be null: nothing is drawn
-    FontRasterizer* fonts = nullptr;         // may be null: texts draw nothing
-    AudioDevice* audio = nullptr;            // may be null: silent
-    PrefStore* prefs = nullptr;              // required
-    Platform* platform = nullptr;            // required
-    AnalyticsSink* analytics = nullptr;      // may be null: events go nowhere
-    ImageEncoder* images = nullptr;          // may be null: captures write nothing
-    ResourceLoader* resources = nullptr;     // may be null: no resource can be read
-    HttpClient* http = nullptr;              // may be null: no network; polled at each frame's start
+    Renderer* renderer = nullptr;         // may be null: nothing is drawn
+    FontRasterizer* fonts = nullptr;      // may be null: texts draw nothing
+    AudioDevice* audio = nullptr;         // may be null: silent
+    PrefStore* prefs = nullptr;           // required
+    Platform* platform = nullptr;         // required
+    AnalyticsSink* analytics = nullptr;   // may be null: events go nowhere
+    ImageEncoder* images = nullptr;       // may be null: captures write nothing
+    ResourceLoader* resources = nullptr;  // may be null: no resource can be read
+    HttpClient* http = nullptr;           // may be null: no network; polled at each frame's start
     Accessibility* accessibility = nullptr;  // may be null: nothing is announced or mirrored
 };
 

@@ -175,8 +175,9 @@ public:
     void onClickGem(GemControl* gemControl) override;
     void onClickSlot(SlotControl* slotControl) override;
     // Picks a gem (glow, clip, sound, reachable marks), letting go of the one picked before;
-    // a completed press on a gem comes here, and so does a gem back from an undo's return trip.
-    void pickGem(GemControl* gemControl);
+    // a completed press on a gem comes here, and so does a gem back from an undo's return trip
+    // (whose undo announcement already said the pick: `announce` false).
+    void pickGem(GemControl* gemControl, bool announce = true);
     // Gems on their way to a cell; presses on them wait until they arrive.
     int movingCount() const { return static_cast<int>(movingGems_.size()); }
     // The cells marked as reachable for the picked gem, ascending; empty when

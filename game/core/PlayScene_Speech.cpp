@@ -43,6 +43,10 @@ void PlayScene::announceTurn(const std::vector<TurnEvent>& events) {
             case Kind::MovedBack:
                 Speech::say(ResourceManager::getTextWithPara(
                     "Say_Undo", gemOf(e, e.cell), rowOf(e.cell) + 1, columnOf(e.cell) + 1));
+                // The gem is picked again when it is back; that is part of this change, so it
+                // is said here and not on arrival (see the undo's arrival hook).
+                Speech::say(ResourceManager::getTextWithPara(
+                    "Say_Picked", gemOf(e, e.cell), rowOf(e.cell) + 1, columnOf(e.cell) + 1));
                 break;
             case Kind::GameOver:
                 over = true;

@@ -42,7 +42,7 @@ void PlayScene::onClickGem(GemControl* gemControl) {
     pickGem(gemControl);
 }
 
-void PlayScene::pickGem(GemControl* gemControl) {
+void PlayScene::pickGem(GemControl* gemControl, bool announce) {
     if (GemControl* old = curGemPick.get()) old->crossFade("GEMidle");
     curGemPick = gemControl;
     gemControl->crossFade("GEMmove");
@@ -56,8 +56,9 @@ void PlayScene::pickGem(GemControl* gemControl) {
     gemControl->gameObject().setAsLastSibling();
     showReachable();
     const int at = gemControl->curIndex;
-    Speech::say(ResourceManager::getTextWithPara("Say_Picked", Speech::gemName(gemControl->type),
-                                                 rowOf(at) + 1, columnOf(at) + 1));
+    if (announce)
+        Speech::say(ResourceManager::getTextWithPara(
+            "Say_Picked", Speech::gemName(gemControl->type), rowOf(at) + 1, columnOf(at) + 1));
 }
 
 void PlayScene::unPickGem(bool noPlayAnim) {
@@ -118,7 +119,8 @@ void PlayScene::orderPicked(GemControl& pickedGem, int target) {
         sfx(SFX::ERROR);
         Speech::say(ResourceManager::getText("Say_NotReachable"));
         if (!GameSettings::reduceMotion()) gem->shake();
-        slotControl->flashRefused();
+        if (target >= 0 && target < static_cast<int>(SlotMaxtrix.size()) && SlotMaxtrix[target])
+            SlotMaxtrix[target]->flashRefused();
         return;
     }
     movingGems_.emplace_back(gem);

@@ -99,7 +99,7 @@ void PlayScene::showUndoStep(const TurnEvent& e) {
                 gem->setMoving(path, true, [gem = engine::Ref<GemControl>(gem)] {
                     // Back on its cell, it is picked again, so it can go elsewhere at once.
                     if (PlayScene* scene = PlayScene::instance; scene && gem.get())
-                        scene->pickGem(gem.get());
+                        scene->pickGem(gem.get(), false);
                 });
             }
             setSlotInteractable(e.cell, false);

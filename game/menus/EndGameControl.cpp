@@ -42,8 +42,7 @@ void EndGameControl::Show() {
         } else if (newBestPop) {
             newBestPop->gameObject().transform().localScale = {1, 1};
         }
-        if (auto* sound = SoundManager::Instance())
-            sound->play(SFX::LINE1, {.pitch = 1.25f});
+        if (auto* sound = SoundManager::Instance()) sound->play(SFX::LINE1, {.pitch = 1.25f});
     }
     const bool canLoad = hasSavedGame();
     if (btnLoad) btnLoad->setActive(canLoad);

@@ -26,14 +26,23 @@ public:
 
     // Refreshes which modes can be chosen from the stored unlock keys, and the daily game.
     void Init();
-// button keeps the state the scene gave it. Below them the daily game: open
-// until today's is finished, then shown as done with its score.
-#include <string>
+    // The daily game's line and button for today.
+    void refreshDaily();
 
-#include "engine/scene/Component.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
+    // What unlocks a mode, in the current language ("Score 1,000 in Relax to unlock").
+    static std::string lockedText(int mode);
+    // A tap on a locked mode: the banner says what unlocks it (with the banner's sound).
+    static void tellLocked(int mode);
+};
+
+// On a mode button: a tap while the button is locked tells what unlocks its mode (a locked
+// button itself hears nothing).
+class LockedModeHint : public engine::Component, public engine::PointerHandler {
+public:
+    const char* typeName() const override { return "LockedModeHint"; }
+    int mode = 0;
+    engine::Button* button = nullptr;
+    void onPointerClick(const engine::PointerEventData&) override;
 };
 
 }  // namespace Zarnel

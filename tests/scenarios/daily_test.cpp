@@ -33,7 +33,7 @@ TEST(DailyGame, IsTheDaysGameForEveryoneCountedApartAndShownDoneOnceFinished) {
     EXPECT_EQ(log["daily"], "2027-01-02");
     EXPECT_EQ(log["seed"], 1480922334u) << "the documented seed of 2 January 2027";
 
-    // Played to its end (random moves; autoplay then starts a kid game), it is counted apart
+    // Played to its end (random moves; autoplay then plays again), it is counted apart
     // and the chooser shows it done.
     TempDir dir;
     const Result r = run(dir.str(),
@@ -49,7 +49,11 @@ TEST(DailyGame, IsTheDaysGameForEveryoneCountedApartAndShownDoneOnceFinished) {
     EXPECT_EQ(stats["daily"]["gamesStarted"], 1);
     EXPECT_EQ(stats["daily"]["gamesFinished"], 1);
     EXPECT_GT(stats["daily"]["moves"].get<int>(), 0);
-    EXPECT_EQ(stats["2"]["gamesStarted"], 0) << "a daily game is not counted as a normal one";
+    // "Play again" after the daily game starts normal games, one per game over; the daily
+    // game itself is not among them.
+    const int games = r.first("autoplay")["games"].get<int>();
+    EXPECT_EQ(stats["2"]["gamesStarted"], games) << "a daily game is not counted as a normal one";
+    EXPECT_EQ(stats["2"]["gamesFinished"], games - 1);
     const int score = stats["daily"]["lastScores"][0];
     const auto finds = r.all("name");
     ASSERT_EQ(finds.size(), 2u);

@@ -78,10 +78,8 @@ void playToGameOver(Session& s) {
 
 // Opens the leaderboard and waits for its rows.
 json openLeaderboard(Session& s) {
-    // Play again from the game-over screen, in the kid mode.
+    // Play again from the game-over screen: the same (kid) mode at once.
     s.send("tap btnYes");
-    s.send("wait 0.5");
-    s.send("tap btn_0");
     s.send("wait 1");
     EXPECT_TRUE(s.send("board")["menu"]["endGame"].is_null());
     s.send("tap LeaderBoard");
