@@ -14,6 +14,7 @@ async function returningGame(context) {
   for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
     await h.command(page, line);
   await page.reload();
+  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
   await h.until(page, 'board', () => true, {timeout: 20000, what: 'the play scene'});
   await h.until(page, 'new-game normal', () => true, {what: 'a new game'});
   return h.until(page, 'board', (b) => b.moving === 0 && b.gems.length > 0, {what: 'the first gems'})
@@ -27,8 +28,13 @@ const canvasPixels = (page) => page.evaluate(() => document.getElementById('game
 test('a picked gem repaints around its cell, and partial frames add up to a whole redraw', async () => {
   const context = await h.phoneContext(site.browser);
   const {page, board} = await returningGame(context);
-  await h.command(page, `tap-cell ${board.gems[0]}`);
-  await h.until(page, 'board', (b) => b.picked === board.gems[0], {what: 'the pick'});
+  // A gem with somewhere to go.
+  let picked;
+  for (const gem of board.gems) {
+    await h.command(page, `tap-cell ${gem}`);
+    picked = await h.until(page, 'board', (b) => b.picked === gem, {what: 'the pick'});
+    if (picked.reachable.length > 0) break;
+  }
   const afterFrames = async (n) => {
     const start = await frames(page);
     while ((await frames(page)) < start + n) await page.waitForTimeout(50);
@@ -46,8 +52,9 @@ test('a picked gem repaints around its cell, and partial frames add up to a whol
   // A gem sent across the board: many partial frames. Then the scene stands
   // still (less motion stops the shimmer) and the canvas is compared with a
   // whole redraw of it, forced by a size change and back.
-  const free = (await h.command(page, 'board')).board.findIndex((c, i) => c === 0 && i > 40);
-  await h.command(page, `tap-cell ${free}`);
+  const gem = picked.picked, far = (i) => Math.abs(i % 9 - gem % 9) + Math.abs(Math.floor(i / 9) - Math.floor(gem / 9));
+  const to = picked.reachable.reduce((best, i) => (far(i) > far(best) ? i : best));
+  await h.command(page, `tap-cell ${to}`);
   await h.until(page, 'board', (x) => x.moving === 0 && x.picked < 0, {what: 'the gem to land'});
   await page.emulateMedia({reducedMotion: 'reduce'});
   await page.waitForTimeout(1500);
