@@ -103,9 +103,8 @@ async function playToGameOver(page) {
 // Opens the leaderboard (closing whatever covers the board) and waits for `test` on what it shows.
 async function leaderboard(page, test, what) {
   if ((await h.command(page, 'board')).menu.endGame) {
-    // Play again from the game-over screen, in the kid mode.
+    // Play again from the game-over screen: the same (kid) mode at once.
     await h.touchObject(page, 'btnYes');
-    await h.touchObject(page, 'btn_0');
   }
   await h.until(page, 'board', (b) => b.menu.active.length === 0 && !b.leaderboard.namePanel,
                 {what: 'a board with nothing over it'});
