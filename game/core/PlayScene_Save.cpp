@@ -14,6 +14,8 @@
 namespace Zarnel {
 
 bool PlayScene::save(const std::string& key) {
+    // A replay is never stored: the running game waits in the store for its return.
+    if (replaying_) return true;
     SaveRecordData data = model_.saveData();
     data.scoreTotal = scoreTotal_;
     data.curGameMode = curGameMode;
@@ -37,6 +39,7 @@ bool PlayScene::load(const std::string& key) {
         keepAside(prefs, k);
         return false;
     }
+    leaveReplay();
     clearTable();
     model_.setCodes(data->board());
     curGameMode = data->curGameMode;

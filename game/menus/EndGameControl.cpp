@@ -37,4 +37,8 @@ void EndGameControl::onClick_LoadGame() {
     if (MenuControl* menu = MenuControl::instance) menu->onClick_LoadGameFromEndGame();
 }
 
+void EndGameControl::onClick_WatchReplay() {
+    if (MenuControl* menu = MenuControl::instance) menu->watchCurrentGame();
+}
+
 }  // namespace Zarnel

@@ -28,6 +28,8 @@ public:
     void onUpdateScrore(int newValue);
     void onClick_NewGame();
     void onClick_LoadGame();
+    // Watches the game that has just ended as a replay.
+    void onClick_WatchReplay();
 };
 
 }  // namespace Zarnel
