@@ -41,7 +41,10 @@ void ReplayControl::refresh() {
              : ResourceManager::getTextWithPara("Replay_Progress", std::to_string(ps->replayNext()),
                                                 std::to_string(ps->replayLength())));
     set(txtPause, ResourceManager::getText(paused_ ? "Replay_Play" : "Replay_Pause"));
-    set(txtSpeed, "x" + std::to_string(speed_));
+    // Appended, not "x" + to_string: GCC 12 warns wrongly about the inlined insert (-Wrestrict).
+    std::string speed = "x";
+    speed += std::to_string(speed_);
+    set(txtSpeed, speed);
 }
 
 void ReplayControl::OnClick_Pause() {
