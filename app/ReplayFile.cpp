@@ -1,6 +1,6 @@
 #include "app/ReplayFile.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "game/core/PlayScene.h"
 #include "game/menus/MenuControl.h"
@@ -8,14 +8,16 @@
 namespace app {
 
 bool readLogFile(const std::string& file, Zarnel::GameLog& log, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
+    // C's files, not streams: iostreams would bring every locale facet into the page's build.
+    std::FILE* in = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
+    if (!in) {
         error = "cannot read " + (file.empty() ? std::string("FILE") : file);
         return false;
     }
+    // One byte more than the reader takes, so a larger file is refused without reading it all.
     std::string text(Zarnel::GAME_LOG_MAX_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    text.resize(std::fread(text.data(), 1, text.size(), in));
+    std::fclose(in);
     int action = -1;
     if (Zarnel::readGameLog(text, log, error, action)) return true;
     if (action >= 0) error += " (action " + std::to_string(action) + ")";

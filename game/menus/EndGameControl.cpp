@@ -14,6 +14,8 @@ void EndGameControl::Show() {
     gameObject().setActive(true);
     GameSession* play = GameSession::current();
     if (txtModeGame) txtModeGame->setText(modeDisplayName(play ? play->sessionMode() : -1));
+    // A game resumed from a record stored without its log cannot be watched.
+    if (btnWatchReplay) btnWatchReplay->setInteractable(play && play->canWatch(-1));
     const int score = play ? play->sessionScore() : 0;
     // A second Show while counting starts the count again instead of running two at once.
     engine::cancelTweens(this);

@@ -19,6 +19,7 @@ public:
     engine::Text* txtScores = nullptr;
     engine::Text* txtYes = nullptr;
     engine::Button* btnYes = nullptr;
+    engine::Button* btnWatchReplay = nullptr;
 
     // The count-up's length for a final score, in seconds.
     static float countUpDuration(int score) { return 1.5f + static_cast<float>(score) * 0.001f; }

@@ -78,6 +78,29 @@ TEST(Replay, AReplayedGameReachesItsBoardStoresNothingAndTheRunningGameComesBack
     EXPECT_EQ(game.send("gamelog")["gamelog"], log) << "played on to its end";
     EXPECT_EQ(game.send("find txtProgress")["text"], "Replay finished");
 
+    // Saved into a slot, the replayed game is kept there with its log; the running game stays.
+    game.send("tap btn_menu");
+    game.send("wait 0.4");
+    game.send("tap Show_SaveGame");
+    game.send("wait 0.4");
+    game.send("tap slot1");
+    game.send("wait 0.4");
+    game.send("key Escape");
+    game.send("key Escape");
+    game.send("tap btnReplayExit");
+    game.send("wait 0.5");
+    EXPECT_EQ(game.send("gamelog")["gamelog"], runningLog);
+    game.send("tap btn_menu");
+    game.send("wait 0.4");
+    game.send("tap LoadGame");
+    game.send("wait 0.4");
+    game.send("tap slot1");
+    game.send("wait 0.4");
+    game.send("tap btnYes");
+    game.send("wait 0.5");
+    EXPECT_EQ(game.send("gamelog")["gamelog"], log) << "the slot holds the replayed game";
+    EXPECT_EQ(game.send("board")["board"], played["board"]);
+
     // A log the reader refuses starts nothing.
     std::ofstream(dir.path() / "bad.json") << R"({"version":1,"mode":9,"seed":1,"actions":[]})";
     const nlohmann::json bad = game.send("replay " + (dir.path() / "bad.json").string());

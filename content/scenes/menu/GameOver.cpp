@@ -63,7 +63,8 @@ void buildGameOver(Layer& L) {
     GameObject& replay =
         ui::node(c, "btnWatchReplay", ui::kTop,
                  {-kCard.x / 2 + layout::kCornerInset, layout::kTitleY}, {kCamera, kCamera});
-    ui::button(replay, ui::pillFaces({kCamera, kCamera}, false), [e] { e->onClick_WatchReplay(); });
+    end.btnWatchReplay = &ui::button(replay, ui::pillFaces({kCamera, kCamera}, false),
+                                     [e] { e->onClick_WatchReplay(); });
     GameObject& playIcon =
         ui::node(replay, "Icon", ui::kCentre, {0, 0}, {kCameraIcon, kCameraIcon});
     ui::image(playIcon, ui::artSprite("iconPlay", kCameraIcon, art::iconPlay), text);
