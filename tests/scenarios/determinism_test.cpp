@@ -20,27 +20,24 @@ const char* const kReturning =
     "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n";
 
 // A normal game from seed 5 played for `count` moves: the moves, the log and the last board.
-struct Reference {
-    std::vector<Move> moves;
-    nlohmann::json log, board;
-};
-Reference playReference(const std::string& dir, int count) {
-    Reference ref;
+void playReference(const std::string& dir, int count, std::vector<Move>& moves, nlohmann::json& log,
+                   nlohmann::json& board) {
     Session game(dir, 5);
     startReturning(game);
     game.send("new-game normal");
-    ref.moves = playMoves(game, count);
-    ref.log = game.send("gamelog")["gamelog"];
-    ref.board = game.send("board");
-    return ref;
+    moves = playMoves(game, count);
+    log = game.send("gamelog")["gamelog"];
+    board = game.send("board");
 }
 
 TEST(SameGame, EveryPresentationSettingStepAndScreenGivesTheSameBoards) {
     TempDir refDir;
-    const Reference ref = playReference(refDir.str(), 20);
-    ASSERT_EQ(ref.moves.size(), 20u);
-    ASSERT_EQ(ref.log["actions"].size(), 20u) << ref.log.dump();
-    ASSERT_GT(ref.board["score"].get<int>(), 0) << "the moves should have made a line";
+    std::vector<Move> moves;
+    nlohmann::json refLog, refBoard;
+    playReference(refDir.str(), 20, moves, refLog, refBoard);
+    ASSERT_EQ(moves.size(), 20u);
+    ASSERT_EQ(refLog["actions"].size(), 20u) << refLog.dump();
+    ASSERT_GT(refBoard["score"].get<int>(), 0) << "the moves should have made a line";
 
     const struct {
         const char* name;
@@ -72,24 +69,24 @@ TEST(SameGame, EveryPresentationSettingStepAndScreenGivesTheSameBoards) {
         SCOPED_TRACE(v.name);
         TempDir dir;
         std::string script = std::string(kReturning) + "start\nnew-game normal\n" + v.before;
-        for (const Move& m : ref.moves)
+        for (const Move& m : moves)
             script += "tap-cell " + std::to_string(m.from) + "\ntap-cell " + std::to_string(m.to) +
                       "\nwait " + std::to_string(v.wait) + "\n";
         script += "gamelog\nboard\n";
         const Result r = run(dir.str(), script, {.seed = 5, .screen = v.screen, .args = v.args});
         ASSERT_FALSE(r.anyError()) << r.raw;
-        EXPECT_EQ(r.first("gamelog")["gamelog"], ref.log);
+        EXPECT_EQ(r.first("gamelog")["gamelog"], refLog);
         const nlohmann::json board = r.all("board").back();
-        EXPECT_EQ(board["board"], ref.board["board"]);
-        EXPECT_EQ(board["small"], ref.board["small"]);
-        EXPECT_EQ(board["score"], ref.board["score"]);
+        EXPECT_EQ(board["board"], refBoard["board"]);
+        EXPECT_EQ(board["small"], refBoard["small"]);
+        EXPECT_EQ(board["score"], refBoard["score"]);
     }
 
     // The rules alone replay the log to the same board.
-    const nlohmann::json verified = verify(refDir, ref.log);
+    const nlohmann::json verified = verify(refDir, refLog);
     EXPECT_EQ(verified["valid"], true) << verified.dump();
-    EXPECT_EQ(verified["board"], ref.board["board"]);
-    EXPECT_EQ(verified["score"], ref.board["score"]);
+    EXPECT_EQ(verified["board"], refBoard["board"]);
+    EXPECT_EQ(verified["score"], refBoard["score"]);
     EXPECT_EQ(verified["moves"], 20);
 }
 
