@@ -99,7 +99,8 @@ macro(zg_web_targets)
     app/main.cpp app/AccessCommands.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp
     app/GameCommands.cpp
     app/Options.cpp
-    app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp app/web/ServicesWasm.cpp)
+    app/ReplayFile.cpp app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp
+    app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
   target_compile_definitions(zarnel-gems-runner PRIVATE ${ZG_APP_DEFINES})
   zg_include_root(zarnel-gems-runner app)
@@ -115,7 +116,8 @@ macro(zg_web_targets)
   set(ZG_WEB_NET ${CMAKE_SOURCE_DIR}/backends/web/net.js)
   set(ZG_WEB_ACCESS ${CMAKE_SOURCE_DIR}/backends/web/a11y.js)
   add_executable(zarnel-gems-web
-    app/AccessCommands.cpp app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp
+    app/AccessCommands.cpp app/App.cpp app/Commands.cpp app/GameCommands.cpp app/ReplayFile.cpp
+    app/Services.cpp
     app/web/WebMain.cpp)
   target_compile_options(zarnel-gems-web PRIVATE ${ZG_WARNINGS})
   zg_include_root(zarnel-gems-web app)

@@ -38,6 +38,7 @@ public:
     // The chooser's control beside it, which takes the middle while there is nothing to load.
     engine::GameObject* btnNewGame = nullptr;
     int slotCount = 0;
+    engine::Button* btnWatchReplay = nullptr;
 
     static constexpr float kLongestCountUp = 2.0f;
     // The count-up's length for a final score, in seconds.
@@ -64,6 +65,8 @@ public:
 private:
     float newGameX_ = 0;
     bool newGameXKnown_ = false;
+    // Watches the game that has just ended as a replay.
+    void onClick_WatchReplay();
 };
 
 }  // namespace Zarnel

@@ -11,6 +11,7 @@
 
 #include "RunnerHarness.h"
 #include "RunnerSession.h"
+#include "SeededPlayer.h"
 
 namespace scenario {
 namespace {
@@ -18,94 +19,25 @@ namespace {
 const char* const kReturning =
     "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n";
 
-struct Move {
-    int from, to;
-};
-
-// Plays up to `count` moves, each chosen from what the board shows: the first gem that can go
-// somewhere, to the marked cell with the most neighbours of its colour (so that lines form),
-// each waited out. Returns the moves made.
-std::vector<Move> playMoves(Session& game, int count) {
-    std::vector<Move> moves;
-    for (int k = 0; k < count; ++k) {
-        const nlohmann::json before = game.send("board");
-        bool moved = false;
-        for (int gem : before["gems"]) {
-            game.send("tap-cell " + std::to_string(gem));
-            const nlohmann::json picked = game.send("board");
-            const auto& marks = picked["reachable"];
-            if (marks.empty()) {
-                game.send("tap-cell " + std::to_string(gem));
-                continue;
-            }
-            const auto& codes = picked["board"];
-            const int colour = codes[size_t(gem)];
-            int to = marks[size_t(k * 7) % marks.size()], best = 0;
-            for (int cell : marks) {
-                int same = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = cell % 9 + dx, y = cell / 9 + dy;
-                        const int n = y * 9 + x;
-                        if (x >= 0 && x < 9 && y >= 0 && y < 9 && n != gem &&
-                            codes[size_t(n)] == colour)
-                            ++same;
-                    }
-                if (same > best) best = same, to = cell;
-            }
-            game.send("tap-cell " + std::to_string(to));
-            game.send("wait 2.5");
-            moves.push_back({gem, to});
-            moved = true;
-            break;
-        }
-        if (!moved) break;
-    }
-    return moves;
-}
-
-void startReturning(Session& game) {
-    game.send("pref-int isNewVersion 1");
-    game.send("pref-string Lang English");
-    game.send("pref-int uVarrHandsome 1");
-    game.send("start");
-}
-
 // A normal game from seed 5 played for `count` moves: the moves, the log and the last board.
-struct Reference {
-    std::vector<Move> moves;
-    nlohmann::json log, board;
-};
-Reference playReference(const std::string& dir, int count) {
-    Reference ref;
+void playReference(const std::string& dir, int count, std::vector<Move>& moves, nlohmann::json& log,
+                   nlohmann::json& board) {
     Session game(dir, 5);
     startReturning(game);
     game.send("new-game normal");
-    ref.moves = playMoves(game, count);
-    ref.log = game.send("gamelog")["gamelog"];
-    ref.board = game.send("board");
-    return ref;
-}
-
-// The verifier's answer for a log.
-nlohmann::json verify(const TempDir& dir, const nlohmann::json& log) {
-    std::ofstream(dir.path() / "game.json") << log.dump();
-    std::string out, err;
-    detail::spawnAndCollect({ZG_GAME_EXE, "--verify", (dir.path() / "game.json").string()}, out,
-                            err);
-    try {
-        return nlohmann::json::parse(out);
-    } catch (...) {
-        return {{"unparsed", out + err}};
-    }
+    moves = playMoves(game, count);
+    log = game.send("gamelog")["gamelog"];
+    board = game.send("board");
 }
 
 TEST(SameGame, EveryPresentationSettingStepAndScreenGivesTheSameBoards) {
     TempDir refDir;
-    const Reference ref = playReference(refDir.str(), 20);
-    ASSERT_EQ(ref.moves.size(), 20u);
-    ASSERT_EQ(ref.log["actions"].size(), 20u) << ref.log.dump();
-    ASSERT_GT(ref.board["score"].get<int>(), 0) << "the moves should have made a line";
+    std::vector<Move> moves;
+    nlohmann::json refLog, refBoard;
+    playReference(refDir.str(), 20, moves, refLog, refBoard);
+    ASSERT_EQ(moves.size(), 20u);
+    ASSERT_EQ(refLog["actions"].size(), 20u) << refLog.dump();
+    ASSERT_GT(refBoard["score"].get<int>(), 0) << "the moves should have made a line";
 
     const struct {
         const char* name;
@@ -137,24 +69,24 @@ TEST(SameGame, EveryPresentationSettingStepAndScreenGivesTheSameBoards) {
         SCOPED_TRACE(v.name);
         TempDir dir;
         std::string script = std::string(kReturning) + "start\nnew-game normal\n" + v.before;
-        for (const Move& m : ref.moves)
+        for (const Move& m : moves)
             script += "tap-cell " + std::to_string(m.from) + "\ntap-cell " + std::to_string(m.to) +
                       "\nwait " + std::to_string(v.wait) + "\n";
         script += "gamelog\nboard\n";
         const Result r = run(dir.str(), script, {.seed = 5, .screen = v.screen, .args = v.args});
         ASSERT_FALSE(r.anyError()) << r.raw;
-        EXPECT_EQ(r.first("gamelog")["gamelog"], ref.log);
+        EXPECT_EQ(r.first("gamelog")["gamelog"], refLog);
         const nlohmann::json board = r.all("board").back();
-        EXPECT_EQ(board["board"], ref.board["board"]);
-        EXPECT_EQ(board["small"], ref.board["small"]);
-        EXPECT_EQ(board["score"], ref.board["score"]);
+        EXPECT_EQ(board["board"], refBoard["board"]);
+        EXPECT_EQ(board["small"], refBoard["small"]);
+        EXPECT_EQ(board["score"], refBoard["score"]);
     }
 
     // The rules alone replay the log to the same board.
-    const nlohmann::json verified = verify(refDir, ref.log);
+    const nlohmann::json verified = verify(refDir, refLog);
     EXPECT_EQ(verified["valid"], true) << verified.dump();
-    EXPECT_EQ(verified["board"], ref.board["board"]);
-    EXPECT_EQ(verified["score"], ref.board["score"]);
+    EXPECT_EQ(verified["board"], refBoard["board"]);
+    EXPECT_EQ(verified["score"], refBoard["score"]);
     EXPECT_EQ(verified["moves"], 20);
 }
 

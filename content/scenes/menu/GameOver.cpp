@@ -1,6 +1,7 @@
 // The game-over screen: a card at the foot of the screen, the final board in sight above it, with
 // the title, "New best!" when the score beat the best, the mode, the score counting up, play
-// again, the mode chooser and load side by side, and the camera that shares the final board.
+// again, the mode chooser and load side by side, the camera that shares the final board and,
+// in the other top corner, the button that watches the game again.
 // The card is one column from its top: a line or a button more is one call, and the card grows
 // to hold it.
 #include <algorithm>
@@ -144,6 +145,13 @@ void buildGameOver(Layer& L) {
     const float icon = camera * kCameraIcon;
     GameObject& camIcon = ui::node(share, "Icon", ui::kCentre, {0, 0}, {icon, icon});
     ui::image(camIcon, ui::artSprite("iconCamera", icon, art::iconCamera), text);
+    // Watch the game that has just ended again, in the other top corner.
+    GameObject& replay = ui::node(c, "btnWatchReplay", ui::kTopLeft,
+                                  {kPad + camera / 2, -kPad - kTitleH / 2}, {camera, camera});
+    end.btnWatchReplay = &ui::button(replay, ui::pillFaces({camera, camera}, false),
+                                     [e] { e->onClick_WatchReplay(); });
+    GameObject& playIcon = ui::node(replay, "Icon", ui::kCentre, {0, 0}, {icon, icon});
+    ui::image(playIcon, ui::artSprite("iconPlay", icon, art::iconPlay), text);
 }
 
 }  // namespace Zarnel::scenes::menu
