@@ -50,7 +50,7 @@ void BrimletIntro::awake() {
                                     ? std::to_string(prefs.getInt(KEY_NEW_VERSION))
                                     : prefs.getString(KEY_NEW_VERSION));
         engine::log::error(std::string(KEY_NEW_VERSION) +
-                           (stored ? " cannot be read" : " is missing") +
+                           (stored ? " cannot be read or is not 1" : " is missing") +
                            " but the store holds a game: it is kept as it is");
         prefs.setInt(KEY_NEW_VERSION, 1);
     }
