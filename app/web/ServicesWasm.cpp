@@ -1,6 +1,9 @@
 // The WebAssembly scenario runner's services, for node: the store is a JSON
-// file in the data folder, nothing is drawn (texts are laid out by the engine
-// alone, so every command answers as natively), and there is no window.
+// file in the data folder and there is no window. Nothing is drawn either:
+// the commands that read what was drawn answer differently from the native
+// runner here (texts: an empty list; pixel and screenshot: an error), since
+// the native off-screen renderer and its text (pixman, SDL_ttf) are not built
+// for wasm.
 #include <iostream>
 
 #include "app/DesktopApp.h"

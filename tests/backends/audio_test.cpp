@@ -212,6 +212,7 @@ TEST_F(RecordingAudioTest, ChannelMayOutliveItsDevice) {
     auto ch = device->createChannel();
     device.reset();
     ch->setVolume(0.5f);
+    EXPECT_FLOAT_EQ(ch->volume(), 0.5f) << "a channel keeps its settings without its device";
     ch.reset();  // must not touch freed memory (ASan)
 }
 
