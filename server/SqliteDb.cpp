@@ -5,8 +5,8 @@
 // second under load); writers of other processes wait through the busy timeout.
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <unordered_map>

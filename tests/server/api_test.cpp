@@ -265,10 +265,10 @@ Answer shown(httplib::Client& c, const Call& call) {
 }
 
 TEST_P(Api, GamesFromTheHeadlessGameRankOnTheirBoards) {
-    const std::string played = headlessGame(folder_.path(), 3, 11);
-    const std::string undone = headlessGame(folder_.path(), 1, 12, 5);
-    std::string day;
-    const std::string daily = dailyGame(&day);
+    const std::string played = headlessGame(folder_.path(), "3", 11);
+    const std::string undone = headlessGame(folder_.path(), "1", 12, 5);
+    const std::string daily = headlessGame(folder_.path(), "daily", 13);
+    const std::string day = json::parse(daily).value("daily", "");
     ASSERT_TRUE(Zarnel::verifyGameLog(played).gameOver)
         << "the headless game's game did not end: " << played;
     ASSERT_TRUE(Zarnel::verifyGameLog(undone).gameOver)
