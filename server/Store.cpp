@@ -278,37 +278,31 @@ std::vector<Submitted> storeGames(Db& db, const std::vector<const GameRecord*>& 
 }  // namespace
 
 Submitted Store::submit(const GameRecord& game) {
-    Pending mine{&game, {}};
-    auto answer = mine.done.get_future();
-    bool write = false;
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(&mine);
-        write = !writing_;
-        writing_ = true;
-    }
-    if (write) drain();
-    return answer.get();
-}
-
-void Store::drain() {
     constexpr size_t kMostPerBatch = 64;
-    for (;;) {
-        std::vector<Pending*> batch;
-        {
-            std::lock_guard lock(queueMutex_);
-            if (queue_.empty()) {
-                writing_ = false;
-                return;
-            }
-            while (!queue_.empty() && batch.size() < kMostPerBatch) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
-            }
-            largestBatch_ = std::max(largestBatch_, batch.size());
+    Pending mine{&game, {}, nullptr, false};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.finished) {
+        if (writing_) {
+            wake_.wait(lock);
+            continue;
         }
+        writing_ = true;
+        std::vector<Pending*> batch;
+        while (!queue_.empty() && batch.size() < kMostPerBatch) {
+            batch.push_back(queue_.front());
+            queue_.pop_front();
+        }
+        largestBatch_ = std::max(largestBatch_, batch.size());
+        lock.unlock();
         store(batch);
+        lock.lock();
+        for (Pending* p : batch) p->finished = true;
+        writing_ = false;
+        wake_.notify_all();
     }
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.result;
 }
 
 void Store::store(const std::vector<Pending*>& batch) {
@@ -317,21 +311,21 @@ void Store::store(const std::vector<Pending*>& batch) {
         for (const Pending* p : batch) games.push_back(p->game);
         const auto results =
             transaction(Access::write, [&](Db& db) { return storeGames(db, games); });
-        for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(results[i]);
+        for (size_t i = 0; i < batch.size(); ++i) batch[i]->result = results[i];
         return;
     } catch (...) {
         if (batch.size() == 1) {
-            batch[0]->done.set_exception(std::current_exception());
+            batch[0]->error = std::current_exception();
             return;
         }
     }
     // A batch that failed as a whole: each game on its own, so that one bad game fails alone.
     for (Pending* p : batch) {
         try {
-            p->done.set_value(
-                transaction(Access::write, [&](Db& db) { return storeGames(db, {p->game}); })[0]);
+            p->result =
+                transaction(Access::write, [&](Db& db) { return storeGames(db, {p->game}); })[0];
         } catch (...) {
-            p->done.set_exception(std::current_exception());
+            p->error = std::current_exception();
         }
     }
 }

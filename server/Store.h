@@ -14,9 +14,10 @@
 // its next transaction (a commit waits for the disk, so one commit for many
 // games is what lets submissions outrun the disk's flushes); each is answered
 // once that transaction has committed.
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -96,14 +97,18 @@ private:
 
     struct Pending {
         const GameRecord* game;
-        std::promise<Submitted> done;
+        Submitted result;
+        std::exception_ptr error;
+        bool finished = false;
     };
-    // Stores batches from the queue until it is empty; run by one thread at a time.
-    void drain();
+    // Stores one batch, setting each game's result or error.
     void store(const std::vector<Pending*>& batch);
 
     DbPool& pool_;
+    // The games waiting for a transaction. One waiting thread at a time writes a batch (its
+    // own game and those queued before it) and wakes the others.
     std::mutex queueMutex_;
+    std::condition_variable wake_;
     std::deque<Pending*> queue_;
     bool writing_ = false;
     size_t largestBatch_ = 0;
