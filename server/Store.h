@@ -85,8 +85,9 @@ public:
     // The largest number of games stored in one transaction so far.
     size_t largestBatch() const { return largestBatch_; }
     Page top(const std::string& board, int count);
-    // The page of `count` entries around the player's; nullopt when the player has none there.
-    std::optional<Page> around(const std::string& board, int64_t player, int count);
+    // The page of `count` entries around the player's (by public id); nullopt when the player
+    // has none there.
+    std::optional<Page> around(const std::string& board, const std::string& player, int count);
 
 private:
     // How a call reaches the store: a write transaction, a read-only snapshot, or one statement

@@ -307,12 +307,14 @@ TEST_P(Api, GamesFromTheHeadlessGameRankOnTheirBoards) {
     EXPECT_EQ(refused.body["action"], 2) << refused.body.dump();
 
     const Answer top = shown(c, {"GET", "/v1/leaderboards/3?top=10"});
+    ASSERT_EQ(top.status, 200) << s->log();
     ASSERT_EQ(top.body["entries"].size(), 2u);
     EXPECT_EQ(top.body["total"], 2);
     EXPECT_EQ(top.body["entries"][0]["player"], ana.id);
     EXPECT_EQ(top.body["entries"][1]["name"], "Bob");
     EXPECT_EQ(top.body["entries"][1]["level"], 3);
     const Answer around = shown(c, {"GET", "/v1/leaderboards/3?around=" + bob.id + "&count=3"});
+    ASSERT_EQ(around.status, 200) << s->log();
     EXPECT_EQ(around.body["entries"], top.body["entries"]);
     shown(c, {"GET", "/v1/leaderboards/daily-" + day + "?around=" + ana.id + "&count=10"});
     shown(c, {"PATCH", "/v1/players/" + ana.id, R"({"name":"Ana Lê"})", ana.token});
