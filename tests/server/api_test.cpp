@@ -326,7 +326,7 @@ TEST_P(Api, TwoProcessesOnOneStoreServeTheSameRanks) {
     auto a = start(), b = start();
     auto ca = a->client(), cb = b->client();
     std::vector<Joined> players;
-    for (int i = 0; i < 16; ++i) players.push_back(join(i % 2 ? cb : ca, "P" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i) players.push_back(join(i % 2 ? cb : ca, playerName(i)));
     // Four clients at once, each game through the one process or the other.
     std::vector<std::thread> clients;
     std::atomic<int> accepted{0};
@@ -371,9 +371,8 @@ TEST_P(Api, KillNineLosesNothingThatWasAnswered) {
         clients.emplace_back([&, t] {
             auto c = s->client();
             for (int i = 0; i < 2000 && !stop; ++i) {
-                const Answer a =
-                    send(c, {"POST", "/v1/players",
-                             json{{"name", "P" + std::to_string(t * 10000 + i)}}.dump()});
+                const Answer a = send(
+                    c, {"POST", "/v1/players", json{{"name", playerName(t * 10000 + i)}}.dump()});
                 if (a.status != 201) continue;
                 const Joined p{a.body["player"], a.body["token"]};
                 {
