@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "server/Secrets.h"
 #include "server/Validation.h"
@@ -74,7 +75,10 @@ Service::Service(Store& store, ServiceOptions options)
 HttpResponse Service::handle(const HttpRequest& request) {
     try {
         return route(request, options_.now());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The reason goes to the operator's log; the client learns only that it failed.
+        std::fprintf(stderr, "zarnel-gems-server: %s %s failed: %s\n", request.method.c_str(),
+                     request.path.c_str(), e.what());
         return refuse(500, "the store failed");
     }
 }
@@ -228,10 +232,11 @@ HttpResponse Service::leaderboard(const HttpRequest& request, std::string_view n
         const auto n =
             count == request.query.end() ? std::optional<int>(10) : pageSize(count->second);
         if (!n) return refuse(400, "\"count\" is a number 1..100");
-        const auto player = store_.playerKey(around->second);
-        if (!player) return refuse(404, "no such player");
-        const auto page = store_.around(board->name, *player, *n);
-        if (!page) return refuse(404, "the player has no entry on this board");
+        const auto page = store_.around(board->name, around->second, *n);
+        if (!page) {
+            if (!store_.playerKey(around->second)) return refuse(404, "no such player");
+            return refuse(404, "the player has no entry on this board");
+        }
         return answer(200, pageJson(board->name, *page));
     }
     return refuse(400, "give ?top=N or ?around=PLAYER&count=N");

@@ -65,10 +65,11 @@ bool postgres(const Db& db) {
     return std::string_view(db.kind()) == "postgresql";
 }
 
-// Entries on the board that rank above (score, tie).
-int64_t entriesAbove(Db& db, const std::string& board, int64_t score, int64_t tie) {
-    std::vector<Value> params;
-    std::string sql = "SELECT ";
+// The number of entries on the board that rank above (score, tie), as an SQL expression
+// whose parameters are appended to `params`.
+std::string entriesAboveSql(const std::string& board, int64_t score, int64_t tie,
+                            std::vector<Value>& params) {
+    std::string sql;
     for (int level = 0; level < kLevels; ++level) {
         const int64_t bucket = score >> (kBits * level);
         if (level) sql += " + ";
@@ -85,15 +86,19 @@ int64_t entriesAbove(Db& db, const std::string& board, int64_t score, int64_t ti
     }
     sql += " + (SELECT COUNT(*) FROM entries WHERE board = ? AND score = ? AND tie > ?)";
     params.insert(params.end(), {board, score, tie});
+    return sql;
+}
+
+int64_t entriesAbove(Db& db, const std::string& board, int64_t score, int64_t tie) {
+    std::vector<Value> params;
+    const std::string sql = "SELECT " + entriesAboveSql(board, score, tie, params);
     return db.run(sql, params).integer(0, 0);
 }
 
-int64_t entriesOn(Db& db, const std::string& board) {
-    return db
-        .run("SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ? AND level = ?",
-             {board, int64_t(kLevels - 1)})
-        .integer(0, 0);
-}
+// The board's number of entries, as an SQL expression with its parameters.
+constexpr const char* kTotalSql =
+    "(SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ? AND level = ?)";
+constexpr int64_t kTotalLevel = kLevels - 1;
 
 // Adds `delta` entries at each score of `changes` to the bucket counts, in one
 // order of rows for every transaction, so that concurrent ones cannot deadlock.
@@ -278,37 +283,31 @@ std::vector<Submitted> storeGames(Db& db, const std::vector<const GameRecord*>& 
 }  // namespace
 
 Submitted Store::submit(const GameRecord& game) {
-    Pending mine{&game, {}};
-    auto answer = mine.done.get_future();
-    bool write = false;
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(&mine);
-        write = !writing_;
-        writing_ = true;
-    }
-    if (write) drain();
-    return answer.get();
-}
-
-void Store::drain() {
     constexpr size_t kMostPerBatch = 64;
-    for (;;) {
-        std::vector<Pending*> batch;
-        {
-            std::lock_guard lock(queueMutex_);
-            if (queue_.empty()) {
-                writing_ = false;
-                return;
-            }
-            while (!queue_.empty() && batch.size() < kMostPerBatch) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
-            }
-            largestBatch_ = std::max(largestBatch_, batch.size());
+    Pending mine{&game, {}, nullptr, false};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.finished) {
+        if (writing_) {
+            wake_.wait(lock);
+            continue;
         }
+        writing_ = true;
+        std::vector<Pending*> batch;
+        while (!queue_.empty() && batch.size() < kMostPerBatch) {
+            batch.push_back(queue_.front());
+            queue_.pop_front();
+        }
+        largestBatch_ = std::max(largestBatch_, batch.size());
+        lock.unlock();
         store(batch);
+        lock.lock();
+        for (Pending* p : batch) p->finished = true;
+        writing_ = false;
+        wake_.notify_all();
     }
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.result;
 }
 
 void Store::store(const std::vector<Pending*>& batch) {
@@ -317,21 +316,21 @@ void Store::store(const std::vector<Pending*>& batch) {
         for (const Pending* p : batch) games.push_back(p->game);
         const auto results =
             transaction(Access::write, [&](Db& db) { return storeGames(db, games); });
-        for (size_t i = 0; i < batch.size(); ++i) batch[i]->done.set_value(results[i]);
+        for (size_t i = 0; i < batch.size(); ++i) batch[i]->result = results[i];
         return;
     } catch (...) {
         if (batch.size() == 1) {
-            batch[0]->done.set_exception(std::current_exception());
+            batch[0]->error = std::current_exception();
             return;
         }
     }
     // A batch that failed as a whole: each game on its own, so that one bad game fails alone.
     for (Pending* p : batch) {
         try {
-            p->done.set_value(
-                transaction(Access::write, [&](Db& db) { return storeGames(db, {p->game}); })[0]);
+            p->result =
+                transaction(Access::write, [&](Db& db) { return storeGames(db, {p->game}); })[0];
         } catch (...) {
-            p->done.set_exception(std::current_exception());
+            p->error = std::current_exception();
         }
     }
 }
@@ -340,12 +339,9 @@ Page Store::top(const std::string& board, int count) {
     // One statement: the entries and the total come from one snapshot. A board without
     // entries has a total of 0, so no row means an empty page.
     return transaction(Access::statement, [&](Db& db) {
-        const Rows r =
-            db.run(std::string(kEntryColumns) +
-                       ", (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ? "
-                       "AND level = ?)" +
-                       kEntryRows + "WHERE e.board = ? ORDER BY e.score DESC, e.tie DESC LIMIT ?",
-                   {board, int64_t(kLevels - 1), board, int64_t(count)});
+        const Rows r = db.run(std::string(kEntryColumns) + ", " + kTotalSql + kEntryRows +
+                                  "WHERE e.board = ? ORDER BY e.score DESC, e.tie DESC LIMIT ?",
+                              {board, kTotalLevel, board, int64_t(count)});
         Page page;
         if (!r.empty()) page.total = r.integer(0, 6);
         for (size_t i = 0; i < r.size(); ++i) page.entries.push_back(entryOf(r, i, int64_t(i) + 1));
@@ -353,30 +349,38 @@ Page Store::top(const std::string& board, int count) {
     });
 }
 
-std::optional<Page> Store::around(const std::string& board, int64_t player, int count) {
+std::optional<Page> Store::around(const std::string& board, const std::string& player, int count) {
     return transaction(Access::read, [&](Db& db) -> std::optional<Page> {
         const Rows mine = db.run(std::string(kEntryColumns) + ", e.tie" + kEntryRows +
-                                     "WHERE e.board = ? AND e.player = ?",
+                                     "WHERE e.board = ? AND p.public_id = ?",
                                  {board, player});
         if (mine.empty()) return std::nullopt;
         const int64_t score = mine.integer(0, 4), tie = mine.integer(0, 6);
-        const int64_t rank = 1 + entriesAbove(db, board, score, tie);
+        std::vector<Value> params;
+        std::string sql = "SELECT " + entriesAboveSql(board, score, tie, params) + ", " + kTotalSql;
+        params.insert(params.end(), {board, kTotalLevel});
+        const Rows counted = db.run(sql, params);
+        const int64_t rank = 1 + counted.integer(0, 0);
+        // The nearest entries above (side 0, nearest first) and below (side 1) in one statement.
         const int64_t others = count - 1;
-        const Rows above = db.run(std::string(kEntryColumns) + kEntryRows +
-                                      "WHERE e.board = ? AND (e.score, e.tie) > (?, ?) "
-                                      "ORDER BY e.score, e.tie LIMIT ?",
-                                  {board, score, tie, others});
-        const Rows below = db.run(std::string(kEntryColumns) + kEntryRows +
-                                      "WHERE e.board = ? AND (e.score, e.tie) < (?, ?) "
-                                      "ORDER BY e.score DESC, e.tie DESC LIMIT ?",
-                                  {board, score, tie, others});
+        const Rows near =
+            db.run("SELECT * FROM (" + std::string(kEntryColumns) + ", 0" + kEntryRows +
+                       "WHERE e.board = ? AND (e.score, e.tie) > (?, ?) ORDER BY e.score, e.tie "
+                       "LIMIT ?) AS above UNION ALL SELECT * FROM (" +
+                       kEntryColumns + ", 1" + kEntryRows +
+                       "WHERE e.board = ? AND (e.score, e.tie) < (?, ?) "
+                       "ORDER BY e.score DESC, e.tie DESC LIMIT ?) AS below",
+                   {board, score, tie, others, board, score, tie, others});
+        Rows above, below;
+        for (size_t r = 0; r < near.size(); ++r)
+            (near.integer(r, 6) == 0 ? above : below).rows.push_back(near.rows[r]);
         // Half the others above the player, the rest below; a side that has fewer gives its
         // share to the other.
         int64_t up = std::min<int64_t>(int64_t(above.size()), others / 2);
         const int64_t down = std::min<int64_t>(int64_t(below.size()), others - up);
         up = std::min<int64_t>(int64_t(above.size()), others - down);
         Page page;
-        page.total = entriesOn(db, board);
+        page.total = counted.integer(0, 1);
         for (int64_t i = up - 1; i >= 0; --i)
             page.entries.push_back(entryOf(above, size_t(i), rank - 1 - i));
         page.entries.push_back(entryOf(mine, 0, rank));

@@ -14,9 +14,10 @@
 // its next transaction (a commit waits for the disk, so one commit for many
 // games is what lets submissions outrun the disk's flushes); each is answered
 // once that transaction has committed.
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -84,8 +85,9 @@ public:
     // The largest number of games stored in one transaction so far.
     size_t largestBatch() const { return largestBatch_; }
     Page top(const std::string& board, int count);
-    // The page of `count` entries around the player's; nullopt when the player has none there.
-    std::optional<Page> around(const std::string& board, int64_t player, int count);
+    // The page of `count` entries around the player's (by public id); nullopt when the player
+    // has none there.
+    std::optional<Page> around(const std::string& board, const std::string& player, int count);
 
 private:
     // How a call reaches the store: a write transaction, a read-only snapshot, or one statement
@@ -96,14 +98,18 @@ private:
 
     struct Pending {
         const GameRecord* game;
-        std::promise<Submitted> done;
+        Submitted result;
+        std::exception_ptr error;
+        bool finished = false;
     };
-    // Stores batches from the queue until it is empty; run by one thread at a time.
-    void drain();
+    // Stores one batch, setting each game's result or error.
     void store(const std::vector<Pending*>& batch);
 
     DbPool& pool_;
+    // The games waiting for a transaction. One waiting thread at a time writes a batch (its
+    // own game and those queued before it) and wakes the others.
     std::mutex queueMutex_;
+    std::condition_variable wake_;
     std::deque<Pending*> queue_;
     bool writing_ = false;
     size_t largestBatch_ = 0;

@@ -1,10 +1,9 @@
 #pragma once
 // Real game logs for the service's tests: finished games played by the
-// headless game through pointer events (the runner's autoplay), and games the
-// rules' greedy bot plays from a seed.
+// headless game through taps on its cells, and games the rules' greedy bot
+// plays from a seed.
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -33,25 +32,28 @@ inline std::vector<nlohmann::json> runGame(const std::filesystem::path& dir, int
     return lines;
 }
 
-// A whole game of `mode` played in the headless game through taps on its cells: the moves are
-// the greedy bot's for the game's seed; with `undoAfter` > 0 that move is taken back (Ctrl+Z)
-// and made again. The runner's log of it at its end.
-inline std::string headlessGame(const std::filesystem::path& folder, int mode, int seed,
-                                size_t undoAfter = 0) {
+// A whole game played in the headless game through taps on its cells, begun with the runner's
+// `new-game MODE` (0..3, or daily for today's daily game): the moves are the greedy bot's for
+// the game's seed; with `undoAfter` > 0 that move is taken back (Ctrl+Z) and made again. The
+// runner's log of it at its end.
+inline std::string headlessGame(const std::filesystem::path& folder, const std::string& mode,
+                                int seed, size_t undoAfter = 0) {
     const auto dir = folder / ("game-" + std::to_string(seed));
     const std::string begin =
         "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n"
         "pref-int Unclock_1 1\npref-int Unclock_2 1\npref-int Unclock_3 1\nstart\nnew-game " +
-        std::to_string(mode) + "\n";
-    // The game's seed comes from the process's source, the same on every run with --seed.
-    uint32_t gameSeed = 0;
-    for (const auto& j : runGame(dir, seed, begin + "gamelog\n"))
-        if (j.contains("gamelog")) gameSeed = j["gamelog"]["seed"];
+        mode + "\n";
+    // The game's seed comes from the process's source (the same on every run with --seed) or
+    // from the day.
+    Zarnel::GameLog planned;
+    for (const auto& j : runGame(dir, seed, begin + "gamelog\n")) {
+        if (!j.contains("gamelog") || !j["gamelog"].is_object()) continue;
+        planned.mode = j["gamelog"]["mode"];
+        planned.seed = j["gamelog"]["seed"];
+        planned.daily = j["gamelog"].value("daily", "");
+    }
     // The game planned on the rules: the greedy bot's move on each board, and the undo with
     // the same move again. The undo draws new small gems, so the rest is planned after it.
-    Zarnel::GameLog planned;
-    planned.mode = mode;
-    planned.seed = gameSeed;
     for (;;) {
         Zarnel::GameReplay replay(planned);
         while (!replay.finished()) replay.step();
@@ -81,18 +83,6 @@ inline std::string headlessGame(const std::filesystem::path& folder, int mode, i
 // A whole game of the greedy bot (at most `moves` moves: a game cut short is still running).
 inline std::string botGame(int mode, uint32_t seed, int moves = 100000) {
     return Zarnel::writeGameLog(Zarnel::playGreedyLog(mode, seed, moves));
-}
-
-// Today's daily game (UTC), played whole by the greedy bot.
-inline std::string dailyGame(std::string* day = nullptr) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    const int y = utc.tm_year + 1900, m = utc.tm_mon + 1, d = utc.tm_mday;
-    Zarnel::GameLog log = Zarnel::playGreedyLog(2, Zarnel::dailySeed(y, m, d), 100000);
-    log.daily = Zarnel::dailyName(y, m, d);
-    if (day) *day = log.daily;
-    return Zarnel::writeGameLog(log);
 }
 
 }  // namespace server::testing

@@ -23,6 +23,14 @@
 
 namespace server::testing {
 
+// "P" and a number, built by appending: GCC 12 sees a false overlap (-Wrestrict) in
+// "P" + std::to_string(n) when it is inlined into a test's body in a Release build.
+inline std::string playerName(int n) {
+    std::string name = "P";
+    name += std::to_string(n);
+    return name;
+}
+
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;

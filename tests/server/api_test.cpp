@@ -265,10 +265,10 @@ Answer shown(httplib::Client& c, const Call& call) {
 }
 
 TEST_P(Api, GamesFromTheHeadlessGameRankOnTheirBoards) {
-    const std::string played = headlessGame(folder_.path(), 3, 11);
-    const std::string undone = headlessGame(folder_.path(), 1, 12, 5);
-    std::string day;
-    const std::string daily = dailyGame(&day);
+    const std::string played = headlessGame(folder_.path(), "3", 11);
+    const std::string undone = headlessGame(folder_.path(), "1", 12, 5);
+    const std::string daily = headlessGame(folder_.path(), "daily", 13);
+    const std::string day = json::parse(daily).value("daily", "");
     ASSERT_TRUE(Zarnel::verifyGameLog(played).gameOver)
         << "the headless game's game did not end: " << played;
     ASSERT_TRUE(Zarnel::verifyGameLog(undone).gameOver)
@@ -307,12 +307,14 @@ TEST_P(Api, GamesFromTheHeadlessGameRankOnTheirBoards) {
     EXPECT_EQ(refused.body["action"], 2) << refused.body.dump();
 
     const Answer top = shown(c, {"GET", "/v1/leaderboards/3?top=10"});
+    ASSERT_EQ(top.status, 200) << s->log();
     ASSERT_EQ(top.body["entries"].size(), 2u);
     EXPECT_EQ(top.body["total"], 2);
     EXPECT_EQ(top.body["entries"][0]["player"], ana.id);
     EXPECT_EQ(top.body["entries"][1]["name"], "Bob");
     EXPECT_EQ(top.body["entries"][1]["level"], 3);
     const Answer around = shown(c, {"GET", "/v1/leaderboards/3?around=" + bob.id + "&count=3"});
+    ASSERT_EQ(around.status, 200) << s->log();
     EXPECT_EQ(around.body["entries"], top.body["entries"]);
     shown(c, {"GET", "/v1/leaderboards/daily-" + day + "?around=" + ana.id + "&count=10"});
     shown(c, {"PATCH", "/v1/players/" + ana.id, R"({"name":"Ana Lê"})", ana.token});
@@ -324,7 +326,7 @@ TEST_P(Api, TwoProcessesOnOneStoreServeTheSameRanks) {
     auto a = start(), b = start();
     auto ca = a->client(), cb = b->client();
     std::vector<Joined> players;
-    for (int i = 0; i < 16; ++i) players.push_back(join(i % 2 ? cb : ca, "P" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i) players.push_back(join(i % 2 ? cb : ca, playerName(i)));
     // Four clients at once, each game through the one process or the other.
     std::vector<std::thread> clients;
     std::atomic<int> accepted{0};
@@ -369,9 +371,8 @@ TEST_P(Api, KillNineLosesNothingThatWasAnswered) {
         clients.emplace_back([&, t] {
             auto c = s->client();
             for (int i = 0; i < 2000 && !stop; ++i) {
-                const Answer a =
-                    send(c, {"POST", "/v1/players",
-                             json{{"name", "P" + std::to_string(t * 10000 + i)}}.dump()});
+                const Answer a = send(
+                    c, {"POST", "/v1/players", json{{"name", playerName(t * 10000 + i)}}.dump()});
                 if (a.status != 201) continue;
                 const Joined p{a.body["player"], a.body["token"]};
                 {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "server/Service.h"
+#include "tests/server/ServerProcess.h"
 
 namespace server {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(ServiceTest, RanksMatchTheSortedBoardAcrossScoreBuckets) {
     for (int i = 0; i < 120; ++i) {
         const int64_t score =
             i % 3 == 0 ? edges[size_t(i / 3) % edges.size()] : int64_t(random() % 300000);
-        placed.push_back({join("P" + std::to_string(i)), score, i});
+        placed.push_back({join(testing::playerName(i)), score, i});
         EXPECT_EQ(submit(placed.back().who, {{"mode", 0}, {"score", score}})["score"], score);
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
@@ -231,7 +232,7 @@ TEST_F(ServiceTest, GamesSentAtOnceAreAllStoredAndRankedAsOne) {
     // disk together share a transaction, and each keeps its own answer.
     service(limits({0, 0}, {0, 0}));
     std::vector<Joined> players;
-    for (int i = 0; i < 16; ++i) players.push_back(join("P" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i) players.push_back(join(testing::playerName(i)));
     std::vector<std::thread> threads;
     std::vector<std::vector<json>> answers(players.size());
     for (size_t t = 0; t < players.size(); ++t)
