@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "backends/web/WebInput.h"
+#include "backends/web/WebPlatform.h"
 
 // clang-format off
 EM_JS(void, zg_access_announce, (const char* text), { ZG.access.announce(UTF8ToString(text)); });
 EM_JS(void, zg_access_describe, (const char* json), { ZG.access.describe(UTF8ToString(json)); });
+EM_JS(int, zg_access_more_contrast, (), { return ZG.access.moreContrast(); });
 // clang-format on
 
 namespace engine::web {
@@ -45,6 +47,10 @@ void WebAccessibility::describe(const AccessibleScreen& s) {
                                 {"status", status},     {"panel", s.panel},    {"texts", s.texts},
                                 {"controls", controls}, {"focused", s.focused}};
     zg_access_describe(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+
+bool WebPlatform::prefersMoreContrast() const {
+    return zg_access_more_contrast() != 0;
 }
 
 }  // namespace engine::web

@@ -27,6 +27,8 @@ public:
     void setTextInputContent(const std::string& text, bool allSelected) override;
     // matchMedia('(prefers-reduced-motion: reduce)'), as it is now.
     bool prefersReducedMotion() const override;
+    // prefers-contrast: more or forced-colors: active, as it is now (WebAccessibility asks).
+    bool prefersMoreContrast() const override;
     // Whether the system's wish changed since the last ask (the page's media
     // query told so).
     static bool takeMotionChange();

@@ -86,16 +86,23 @@ ZG.access = {
         else this.panel.removeAttribute('aria-label');
         const rebuilt = this.showControls(front, s, open ? s.texts : []);
 
-        // Focus follows the game where the player is in the tree: into a panel that opens, back
-        // when it closes, onto the cursor's cell and the panel's focused button as they move.
-        if (!hadFocus) return;
+        // Focus follows the game: onto the panel's focused button and the cursor's cell as the
+        // game's keys move them; and where the player is in the tree, into a panel that opens and
+        // back when it closes.
         const buttons = front.querySelectorAll('button');
+        if (open && s.focused >= 0 && (s.focused !== before.focused || rebuilt) && buttons[s.focused]) {
+            if (before.panel === '' && hadFocus) this.remember();
+            buttons[s.focused].focus();
+            return;
+        }
+        if (!open && before.panel === '' && s.cursor >= 0 && s.cursor !== before.cursor) {
+            const cell = this.cursorCell(s);
+            if (cell) cell.focus();
+            return;
+        }
+        if (!hadFocus) return;
         if (open && before.panel !== s.panel) {
-            if (before.panel === '') {
-                const e = document.activeElement;
-                this.returnTo = e.dataset.cell !== undefined ? {cell: Number(e.dataset.cell)}
-                    : {control: Number(e.dataset.control)};
-            }
+            if (before.panel === '') this.remember();
             const b = buttons[s.focused >= 0 ? s.focused : 0];
             if (b) b.focus();
         } else if (!open && before.panel !== '') {
@@ -104,12 +111,13 @@ ZG.access = {
                 (r && r.cell !== undefined && s.cursor < 0 && this.cells[r.cell]) || this.cursorCell(s);
             this.returnTo = null;
             if (back) back.focus();
-        } else if (open && s.focused >= 0 && (s.focused !== before.focused || rebuilt) && buttons[s.focused]) {
-            buttons[s.focused].focus();
-        } else if (!open && s.cursor >= 0 && s.cursor !== before.cursor && this.grid.contains(document.activeElement)) {
-            const cell = this.cursorCell(s);
-            if (cell) cell.focus();
         }
+    },
+
+    remember() {
+        const e = document.activeElement;
+        this.returnTo = e.dataset.cell !== undefined ? {cell: Number(e.dataset.cell)}
+            : {control: Number(e.dataset.control)};
     },
 
     showStatus(status) {
@@ -204,6 +212,12 @@ ZG.access = {
             if (box === this.panel) b.tabIndex = i === (s.focused >= 0 ? s.focused : 0) ? 0 : -1;
         });
         return fresh;
+    },
+
+    // The system's wish for more contrast: the game draws its high-contrast pictures then.
+    moreContrast() {
+        if (!window.matchMedia) return 0;
+        return matchMedia('(prefers-contrast: more)').matches || matchMedia('(forced-colors: active)').matches ? 1 : 0;
     },
 
     act(kind, index) {

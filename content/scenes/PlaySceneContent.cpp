@@ -35,6 +35,7 @@
 #include "game/menus/PanelFocus.h"
 #include "game/online/UI_InputName.h"
 #include "game/online/UI_LeaderBoard.h"
+#include "game/shell/Contrast.h"
 
 namespace Zarnel::scenes {
 
@@ -194,6 +195,7 @@ GameObject& makeFocusRing(GameObject& canvas) {
 void buildPlayScene(engine::Scene&) {
     auto& eng = engine::Engine::current();
     engine::LifecycleDefer defer;
+    art::setHighContrast(moreContrast());
 
     // The text table first: labels look their texts up when they wake.
     eng.createObject("ResourceManager").addComponent<ResourceManager>();
@@ -301,7 +303,7 @@ void buildPlayScene(engine::Scene&) {
     auto& spin = ui::tween<engine::TweenRotation>(undoIcon, kUndoSpin);
     spin.from = 0;
     spin.to = 360;
-    const float badge = undoSize * kUndoBadge;
+    const float badge = std::max(undoSize * kUndoBadge, kUndoBadgeMin);
     GameObject& badgeObj =
         ui::node(undoObj, "UndoBadge", ui::kTopRight,
                  {-badge * kUndoBadgeInset, -badge * kUndoBadgeInset}, {badge, badge});
@@ -309,8 +311,8 @@ void buildPlayScene(engine::Scene&) {
                   return art::roundedRect(p, p, p / 2.0f, ui::colors::gold, kBadgeBorder, 2);
               }));
     GameObject& count = ui::fill(badgeObj, "txt_undo");
-    auto& txtUndo = ui::text(count, "3", badge * kUndoCountFont, kUndoCount,
-                             engine::TextAnchor::MiddleCenter, true);
+    auto& txtUndo = ui::text(count, "3", std::max(badge * kUndoCountFont, kUndoCountMin),
+                             kUndoCount, engine::TextAnchor::MiddleCenter, true);
 
     // The tutorial: a blocker over the board (the band and its buttons stay
     // pressable) and the hand above it, which takes the presses the board would.

@@ -29,6 +29,9 @@ public:
     // The system's wish for less motion on screen (a browser's prefers-reduced-motion); false
     // where the system has none.
     virtual bool prefersReducedMotion() const { return false; }
+    // The system's wish for more contrast (a browser's prefers-contrast: more, or its forced
+    // colours); false where the system has none.
+    virtual bool prefersMoreContrast() const { return false; }
 };
 
 }  // namespace engine

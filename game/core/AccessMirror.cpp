@@ -197,6 +197,12 @@ engine::AccessibleScreen AccessMirror::describe() {
         s.controls.push_back(std::move(c));
         controls_.emplace_back(b);
     }
+    // A text that its buttons' names already begin with (a settings row's label) is left out.
+    std::erase_if(s.texts, [&s](const std::string& t) {
+        return std::any_of(s.controls.begin(), s.controls.end(), [&t](const auto& c) {
+            return c.name.size() > t.size() && c.name.compare(0, t.size(), t) == 0;
+        });
+    });
     return s;
 }
 

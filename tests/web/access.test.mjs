@@ -230,3 +230,40 @@ test('the play screen and every panel pass axe-core\'s level A and AA checks', {
   assert.deepEqual(page.zgErrors, []);
   await context.close();
 });
+
+// The brightest pixel of the canvas along a line from a cell's centre to its left edge and a bit
+// beyond: the cell's edge.
+async function cellEdge(page, index) {
+  const {at} = await h.command(page, `cell ${index}`);
+  return page.evaluate(([x, y]) => {
+    const ctx = document.getElementById('game').getContext('2d');
+    const w = document.getElementById('game').width / 9;
+    let best = 0;
+    for (let dx = 0; dx < w * 0.6; ++dx) {
+      const [r, g, b] = ctx.getImageData(Math.round(x - dx), Math.round(y), 1, 1).data;
+      best = Math.max(best, (r + g + b) / 3);
+    }
+    return best;
+  }, at);
+}
+
+test('more contrast asked of the system draws brighter cell edges, and the undo count is legible', async () => {
+  const edges = {};
+  for (const contrast of ['no-preference', 'more']) {
+    const context = await h.phoneContext(site.browser, {width: 360, height: 640, dpr: 2});
+    const page = await h.openGame(context, site.url);
+    await page.emulateMedia({contrast});
+    assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
+    await returningPlayer(page);
+    await page.getByRole('grid').waitFor();
+    await h.until(page, 'board', (b) => b.gems.length > 0, {what: 'the stored game'});
+    await page.waitForTimeout(800);  // the gems have popped in
+    edges[contrast] = await cellEdge(page, 0);
+    const {texts} = await h.command(page, 'texts');
+    const count = texts.find((t) => t.name.endsWith('txt_undo'));
+    assert.ok(count && count.px / 2 >= 12, `the undo count is ${count && count.px / 2} CSS px, under 12`);
+    await context.close();
+  }
+  assert.ok(edges.more > edges['no-preference'] + 40,
+            `the cell's edge should stand out more: ${JSON.stringify(edges)}`);
+});
