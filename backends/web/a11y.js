@@ -26,6 +26,8 @@ ZG.access = {
     returnTo: null,
     // The press a key made, so the click the browser may make of it is not a second one.
     pressedAt: 0,
+    // True while the page moves the focus itself, following the game.
+    following: false,
 
     init() {
         if (this.root) return;
@@ -92,17 +94,18 @@ ZG.access = {
         const buttons = front.querySelectorAll('button');
         if (open && s.focused >= 0 && (s.focused !== before.focused || rebuilt) && buttons[s.focused]) {
             if (before.panel === '' && hadFocus) this.remember();
-            buttons[s.focused].focus();
+            this.focus(buttons[s.focused]);
             return;
         }
         if (!open && before.panel === '' && s.cursor >= 0 && s.cursor !== before.cursor) {
             const cell = this.cursorCell(s);
-            if (cell) cell.focus();
+            if (cell) this.focus(cell);
             return;
         }
         if (!hadFocus) return;
         if (open && before.panel !== s.panel) {
             if (before.panel === '') this.remember();
+            // The game's panel focus goes there too (Tab then walks on from it).
             const b = buttons[s.focused >= 0 ? s.focused : 0];
             if (b) b.focus();
         } else if (!open && before.panel !== '') {
@@ -110,7 +113,18 @@ ZG.access = {
             const back = (r && r.control !== undefined && this.screen.querySelectorAll('button')[r.control]) ||
                 (r && r.cell !== undefined && s.cursor < 0 && this.cells[r.cell]) || this.cursorCell(s);
             this.returnTo = null;
-            if (back) back.focus();
+            if (back) this.focus(back);
+        }
+    },
+
+    // Focus moved where the game already is: the game is not told of it again (a stale
+    // "focus here" would undo a key that moved on meanwhile).
+    focus(element) {
+        this.following = true;
+        try {
+            element.focus();
+        } finally {
+            this.following = false;
         }
     },
 
@@ -225,6 +239,7 @@ ZG.access = {
     },
 
     focused(target) {
+        if (this.following) return;
         if (target.dataset.cell !== undefined) this.act(0, Number(target.dataset.cell));
         else if (target.dataset.control !== undefined && this.panel.contains(target))
             this.act(2, Number(target.dataset.control));
