@@ -40,12 +40,19 @@ void WebAccessibility::describe(const AccessibleScreen& s) {
     RecordingAccessibility::describe(s);
     nlohmann::json status = nlohmann::json::array();
     for (const auto& st : s.status) status.push_back({st.label, st.text});
+    auto rect = [](const AccessibleRect& r) {
+        return nlohmann::json::array({int(r.x), int(r.y), int(r.w + 0.5f), int(r.h + 0.5f)});
+    };
     nlohmann::json controls = nlohmann::json::array();
-    for (const auto& c : s.controls) controls.push_back({c.name, c.enabled, c.checked});
-    const nlohmann::json out = {{"lang", s.language},   {"grid", s.gridName},  {"rows", s.rows},
-                                {"columns", s.columns}, {"cells", s.cells},    {"cursor", s.cursor},
-                                {"status", status},     {"panel", s.panel},    {"texts", s.texts},
-                                {"controls", controls}, {"focused", s.focused}};
+    for (const auto& c : s.controls)
+        controls.push_back({c.name, c.enabled, c.checked, rect(c.rect)});
+    nlohmann::json cellRects = nlohmann::json::array();
+    for (const auto& r : s.cellRects) cellRects.push_back(rect(r));
+    const nlohmann::json out = {
+        {"lang", s.language},   {"grid", s.gridName},   {"rows", s.rows},
+        {"columns", s.columns}, {"cells", s.cells},     {"cursor", s.cursor},
+        {"status", status},     {"panel", s.panel},     {"texts", s.texts},
+        {"controls", controls}, {"focused", s.focused}, {"cellRects", cellRects}};
     zg_access_describe(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 

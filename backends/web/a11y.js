@@ -38,9 +38,15 @@ ZG.access = {
             return e;
         };
         const style = el('style', {}, document.head);
+        // Unseen over the canvas: each cell and button lies where the game draws it, so that a
+        // screen reader exploring by touch finds it under the finger; taps go through to the
+        // canvas (a screen reader's double tap there is the player's tap).
         style.textContent =
-            '#zg-access{position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
-            'clip-path:inset(50%);white-space:nowrap}';
+            '#zg-access{position:fixed;left:0;top:0;right:0;bottom:0;overflow:hidden;opacity:0;' +
+            'pointer-events:none;white-space:nowrap}' +
+            '#zg-access [data-cell],#zg-access button{position:absolute;overflow:hidden;margin:0;' +
+            'padding:0;border:0}' +
+            '#zg-access>[role=grid],#zg-access>[role=dialog]{position:absolute;inset:0}';
         // The canvas shows what the tree says; screen readers read the tree.
         const canvas = Module['canvas'];
         if (canvas) canvas.setAttribute('aria-hidden', 'true');
@@ -190,6 +196,7 @@ ZG.access = {
         const roving = s.cursor >= 0 ? s.cursor : this.rovingIndex();
         this.cells.forEach((cell, i) => {
             if (cell.textContent !== s.cells[i]) cell.textContent = s.cells[i];
+            if (s.cellRects) this.place(cell, s.cellRects[i]);
             const t = i === roving ? 0 : -1;
             if (cell.tabIndex !== t) cell.tabIndex = t;
         });
@@ -218,6 +225,7 @@ ZG.access = {
         }
         box.querySelectorAll('button').forEach((b, i) => {
             const enabled = s.controls[i][1], checked = s.controls[i][2];
+            if (s.controls[i][3]) this.place(b, s.controls[i][3]);
             if (enabled) b.removeAttribute('aria-disabled');
             else b.setAttribute('aria-disabled', 'true');
             if (checked < 0) b.removeAttribute('aria-pressed');
@@ -232,6 +240,19 @@ ZG.access = {
     moreContrast() {
         if (!window.matchMedia) return 0;
         return matchMedia('(prefers-contrast: more)').matches || matchMedia('(forced-colors: active)').matches ? 1 : 0;
+    },
+
+    // An element over the canvas's rect [x, y, w, h] in the canvas's pixels.
+    place(e, r) {
+        const canvas = Module['canvas'];
+        if (!canvas || !canvas.width) return;
+        const box = canvas.getBoundingClientRect(), k = box.width / canvas.width;
+        const css = [box.left + r[0] * k, box.top + r[1] * k, r[2] * k, r[3] * k].map((v) => v.toFixed(1) + 'px');
+        const st = e.style;
+        if (st.left !== css[0]) st.left = css[0];
+        if (st.top !== css[1]) st.top = css[1];
+        if (st.width !== css[2]) st.width = css[2];
+        if (st.height !== css[3]) st.height = css[3];
     },
 
     act(kind, index) {

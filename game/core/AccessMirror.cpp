@@ -78,6 +78,15 @@ std::string plain(const std::string& s) {
     return out;
 }
 
+// Where a rect lies on the screen.
+engine::AccessibleRect screenRect(const engine::RectTransform& t) {
+    const auto& eng = engine::Engine::current();
+    const engine::Affine m = t.localToWorld();
+    const engine::Vec2 a = eng.canvasToScreen(m.apply(t.rectMin()));
+    const engine::Vec2 b = eng.canvasToScreen(m.apply(t.rectMax()));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 }  // namespace
 
 std::string AccessMirror::buttonName(engine::Button& button) {
@@ -175,6 +184,11 @@ engine::AccessibleScreen AccessMirror::describe() {
         }
         // The labels themselves are copied in only when the description goes out.
         s.cells.assign(1, std::string());
+        s.cellRects.reserve(TOTALSLOT);
+        for (int i = 0; i < TOTALSLOT; ++i) {
+            SlotControl* slot = play->getSlotByIndex(i);
+            s.cellRects.push_back(slot ? screenRect(slot->transform()) : engine::AccessibleRect{});
+        }
         s.cursor = cursor ? cursor->cell() : -1;
     }
     s.status = {
@@ -201,7 +215,8 @@ engine::AccessibleScreen AccessMirror::describe() {
             if (b && b->isActiveAndEnabled()) buttons.push_back(b);
     }
     for (engine::Button* b : buttons) {
-        engine::AccessibleControl c{buttonName(*b), b->isInteractable(), -1};
+        engine::AccessibleControl c{buttonName(*b), b->isInteractable(), -1,
+                                    screenRect(b->transform())};
         if (UI_Settings* settings = UI_Settings::instance)
             for (const UI_Settings::Option& o : settings->options)
                 if (o.button == b) c.checked = UI_Settings::valueOf(o.setting) == o.value ? 1 : 0;

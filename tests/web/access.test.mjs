@@ -267,3 +267,29 @@ test('more contrast asked of the system draws brighter cell edges, and the undo 
   assert.ok(edges.more > edges['no-preference'] + 40,
             `the cell's edge should stand out more: ${JSON.stringify(edges)}`);
 });
+
+test('each cell and button of the tree lies over its picture, and a tap there is the game\'s own tap', async () => {
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
+  assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
+  await returningPlayer(page);
+  await page.getByRole('grid').waitFor();
+  await page.waitForTimeout(800);  // the gems have popped in
+  for (const index of [1, 40, 79]) {
+    const box = await page.locator(`[data-cell="${index}"]`).boundingBox();
+    const {at} = await h.command(page, `cell ${index}`);
+    const centre = await h.toPage(page, at[0], at[1]);
+    assert.ok(Math.abs(box.x + box.width / 2 - centre.x) < 1.5 && Math.abs(box.y + box.height / 2 - centre.y) < 1.5,
+              `cell ${index}: ${JSON.stringify(box)} should centre on ${JSON.stringify(centre)}`);
+  }
+  const menu = await page.getByRole('button', {name: 'Menu', exact: true}).boundingBox();
+  const found = await h.command(page, 'find btn_menu');
+  const corner = await h.toPage(page, found.rect[0], found.rect[1]);
+  assert.ok(Math.abs(menu.x - corner.x) < 1.5 && Math.abs(menu.y - corner.y) < 1.5, 'the Menu button over its picture');
+  // A screen reader's double tap lands where the cell lies: on the canvas below the tree.
+  const cell = await page.locator('[data-cell="1"]').boundingBox();
+  await page.touchscreen.tap(cell.x + cell.width / 2, cell.y + cell.height / 2);
+  await h.until(page, 'board', (b) => b.picked === 1, {what: 'the gem under the tap picked'});
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
