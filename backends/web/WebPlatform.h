@@ -29,6 +29,8 @@ public:
     bool prefersReducedMotion() const override;
     // window.devicePixelRatio.
     double pixelsPerPoint() const override;
+    // prefers-contrast: more or forced-colors: active, as it is now (WebAccessibility asks).
+    bool prefersMoreContrast() const override;
     // Whether the system's wish changed since the last ask (the page's media
     // query told so).
     static bool takeMotionChange();

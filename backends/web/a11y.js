@@ -26,6 +26,8 @@ ZG.access = {
     returnTo: null,
     // The press a key made, so the click the browser may make of it is not a second one.
     pressedAt: 0,
+    // True while the page moves the focus itself, following the game.
+    following: false,
 
     init() {
         if (this.root) return;
@@ -36,9 +38,15 @@ ZG.access = {
             return e;
         };
         const style = el('style', {}, document.head);
+        // Unseen over the canvas: each cell and button lies where the game draws it, so that a
+        // screen reader exploring by touch finds it under the finger; taps go through to the
+        // canvas (a screen reader's double tap there is the player's tap).
         style.textContent =
-            '#zg-access{position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
-            'clip-path:inset(50%);white-space:nowrap}';
+            '#zg-access{position:fixed;left:0;top:0;right:0;bottom:0;overflow:hidden;opacity:0;' +
+            'pointer-events:none;white-space:nowrap}' +
+            '#zg-access [data-cell],#zg-access button{position:absolute;overflow:hidden;margin:0;' +
+            'padding:0;border:0}' +
+            '#zg-access>[role=grid],#zg-access>[role=dialog]{position:absolute;inset:0}';
         // The canvas shows what the tree says; screen readers read the tree.
         const canvas = Module['canvas'];
         if (canvas) canvas.setAttribute('aria-hidden', 'true');
@@ -86,16 +94,24 @@ ZG.access = {
         else this.panel.removeAttribute('aria-label');
         const rebuilt = this.showControls(front, s, open ? s.texts : []);
 
-        // Focus follows the game where the player is in the tree: into a panel that opens, back
-        // when it closes, onto the cursor's cell and the panel's focused button as they move.
-        if (!hadFocus) return;
+        // Focus follows the game: onto the panel's focused button and the cursor's cell as the
+        // game's keys move them; and where the player is in the tree, into a panel that opens and
+        // back when it closes.
         const buttons = front.querySelectorAll('button');
+        if (open && s.focused >= 0 && (s.focused !== before.focused || rebuilt) && buttons[s.focused]) {
+            if (before.panel === '' && hadFocus) this.remember();
+            this.focus(buttons[s.focused]);
+            return;
+        }
+        if (!open && before.panel === '' && s.cursor >= 0 && s.cursor !== before.cursor) {
+            const cell = this.cursorCell(s);
+            if (cell) this.focus(cell);
+            return;
+        }
+        if (!hadFocus) return;
         if (open && before.panel !== s.panel) {
-            if (before.panel === '') {
-                const e = document.activeElement;
-                this.returnTo = e.dataset.cell !== undefined ? {cell: Number(e.dataset.cell)}
-                    : {control: Number(e.dataset.control)};
-            }
+            if (before.panel === '') this.remember();
+            // The game's panel focus goes there too (Tab then walks on from it).
             const b = buttons[s.focused >= 0 ? s.focused : 0];
             if (b) b.focus();
         } else if (!open && before.panel !== '') {
@@ -103,13 +119,25 @@ ZG.access = {
             const back = (r && r.control !== undefined && this.screen.querySelectorAll('button')[r.control]) ||
                 (r && r.cell !== undefined && s.cursor < 0 && this.cells[r.cell]) || this.cursorCell(s);
             this.returnTo = null;
-            if (back) back.focus();
-        } else if (open && s.focused >= 0 && (s.focused !== before.focused || rebuilt) && buttons[s.focused]) {
-            buttons[s.focused].focus();
-        } else if (!open && s.cursor >= 0 && s.cursor !== before.cursor && this.grid.contains(document.activeElement)) {
-            const cell = this.cursorCell(s);
-            if (cell) cell.focus();
+            if (back) this.focus(back);
         }
+    },
+
+    // Focus moved where the game already is: the game is not told of it again (a stale
+    // "focus here" would undo a key that moved on meanwhile).
+    focus(element) {
+        this.following = true;
+        try {
+            element.focus();
+        } finally {
+            this.following = false;
+        }
+    },
+
+    remember() {
+        const e = document.activeElement;
+        this.returnTo = e.dataset.cell !== undefined ? {cell: Number(e.dataset.cell)}
+            : {control: Number(e.dataset.control)};
     },
 
     showStatus(status) {
@@ -168,6 +196,7 @@ ZG.access = {
         const roving = s.cursor >= 0 ? s.cursor : this.rovingIndex();
         this.cells.forEach((cell, i) => {
             if (cell.textContent !== s.cells[i]) cell.textContent = s.cells[i];
+            if (s.cellRects) this.place(cell, s.cellRects[i]);
             const t = i === roving ? 0 : -1;
             if (cell.tabIndex !== t) cell.tabIndex = t;
         });
@@ -196,6 +225,7 @@ ZG.access = {
         }
         box.querySelectorAll('button').forEach((b, i) => {
             const enabled = s.controls[i][1], checked = s.controls[i][2];
+            if (s.controls[i][3]) this.place(b, s.controls[i][3]);
             if (enabled) b.removeAttribute('aria-disabled');
             else b.setAttribute('aria-disabled', 'true');
             if (checked < 0) b.removeAttribute('aria-pressed');
@@ -206,11 +236,31 @@ ZG.access = {
         return fresh;
     },
 
+    // The system's wish for more contrast: the game draws its high-contrast pictures then.
+    moreContrast() {
+        if (!window.matchMedia) return 0;
+        return matchMedia('(prefers-contrast: more)').matches || matchMedia('(forced-colors: active)').matches ? 1 : 0;
+    },
+
+    // An element over the canvas's rect [x, y, w, h] in the canvas's pixels.
+    place(e, r) {
+        const canvas = Module['canvas'];
+        if (!canvas || !canvas.width) return;
+        const box = canvas.getBoundingClientRect(), k = box.width / canvas.width;
+        const css = [box.left + r[0] * k, box.top + r[1] * k, r[2] * k, r[3] * k].map((v) => v.toFixed(1) + 'px');
+        const st = e.style;
+        if (st.left !== css[0]) st.left = css[0];
+        if (st.top !== css[1]) st.top = css[1];
+        if (st.width !== css[2]) st.width = css[2];
+        if (st.height !== css[3]) st.height = css[3];
+    },
+
     act(kind, index) {
         if (typeof _zg_access === 'function') _zg_access(kind, index);
     },
 
     focused(target) {
+        if (this.following) return;
         if (target.dataset.cell !== undefined) this.act(0, Number(target.dataset.cell));
         else if (target.dataset.control !== undefined && this.panel.contains(target))
             this.act(2, Number(target.dataset.control));

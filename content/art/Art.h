@@ -10,6 +10,12 @@
 
 namespace Zarnel::art {
 
+// The high-contrast drawing of the same pictures, for players who ask their system for more
+// contrast: cells with a bright edge, gems with a white outline. Set before the pictures are
+// drawn (they are drawn once and kept).
+void setHighContrast(bool on);
+bool highContrast();
+
 // A calm night sky: deep navy at the top to indigo at the bottom, a few faint stars.
 engine::Bitmap background(int w, int h);
 

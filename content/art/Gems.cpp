@@ -192,6 +192,11 @@ engine::Bitmap gemGloss(int size) {
         a += 0.22f * g.bounce(p);
         float sp = g.specular(p);
         a = a + (1.f - a) * sp;
+        // In high contrast a white outline sets every gem off the cell below it.
+        if (highContrast()) {
+            const float w = std::max(1.5f, float(size) * 0.045f);
+            a = std::max(a, cov - coverage(g.sphere(p) + w));
+        }
         emit(engine::Color::white(), saturate(a) * cov);
     });
     return cv.toBitmap();

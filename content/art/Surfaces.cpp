@@ -141,7 +141,6 @@ engine::Bitmap cell(int width, int height, CellState state) {
     const float margin = std::max(1.f, s * 0.035f);
     P2 half{float(width) * 0.5f - margin, float(height) * 0.5f - margin};
     const float radius = s * 0.2f;
-    const float bw = std::max(1.f, s * 0.014f);
 
     // Lavender-blue washes over the sky: a shade lighter wherever the cell stands.
     const engine::Color tint = engine::Color::rgb(0xA9B6FF);
@@ -150,6 +149,12 @@ engine::Bitmap cell(int width, int height, CellState state) {
         fillTop = 0.17f, fillBottom = 0.12f, borderA = 0.3f, glowA = 0.12f;
     } else if (state == CellState::pressed) {
         fillTop = 0.22f, fillBottom = 0.17f, borderA = 0.42f, glowA = 0.22f;
+    }
+    float bw = std::max(1.f, s * 0.014f);
+    if (highContrast()) {
+        // A clearly lighter face inside a bright edge twice as wide.
+        fillTop += 0.08f, fillBottom += 0.08f, borderA = std::min(1.f, borderA + 0.7f);
+        bw = std::max(2.f, s * 0.03f);
     }
     cv.fill([&](P2 p) { return sdRoundRect(p - c, half, radius); },
             [&](P2 p) {

@@ -11,6 +11,7 @@
 #include "engine/tween/ValueTween.h"
 #include "game/audio/SoundManager.h"
 #include "game/shell/BrimletIntro.h"
+#include "game/shell/Contrast.h"
 #include "game/shell/DontDestroyOnload.h"
 #include "game/shell/HUDFPS.h"
 #include "game/shell/SplashControl.h"
@@ -120,6 +121,7 @@ void buildIntroScene(engine::Scene&) {
     engine::LifecycleDefer defer;
     // First of all: on the first start it empties the store before anyone reads it.
     auto& intro = eng.createObject("BrimletIntro").addComponent<BrimletIntro>();
+    art::setHighContrast(moreContrast());
     eng.createObject("SoundManager").addComponent<SoundManager>();
 
     GameObject& canvas = eng.createObject("Canvas");

@@ -67,6 +67,10 @@ inline constexpr float kUndoBadge = 0.42f;
 inline constexpr float kLeastBadge = 22;        // points: its figure stays 12 points or more
 inline constexpr float kUndoBadgeInset = 0.2f;  // of the badge's size
 inline constexpr float kUndoCountFont = 0.58f;  // of the badge's size
+// The count never under 12 CSS px on a phone 360 px wide (1500 canvas units across), on a badge
+// that holds two digits of it.
+inline constexpr float kUndoCountMin = 50;
+inline constexpr float kUndoBadgeMin = kUndoCountMin / 0.62f;
 inline constexpr Color kUndoFill{0.30f, 0.42f, 0.95f, 1};
 inline constexpr Color kUndoBorder{0.70f, 0.78f, 1.0f, 0.7f};
 inline constexpr Color kUndoDisabled{0.45f, 0.48f, 0.62f, 0.55f};

@@ -37,6 +37,7 @@
 #include "game/menus/PanelFocus.h"
 #include "game/online/UI_InputName.h"
 #include "game/online/UI_LeaderBoard.h"
+#include "game/shell/Contrast.h"
 
 namespace Zarnel::scenes {
 
@@ -238,6 +239,7 @@ GameObject& makeFocusRing(GameObject& canvas) {
 void buildPlayScene(engine::Scene&) {
     auto& eng = engine::Engine::current();
     engine::LifecycleDefer defer;
+    art::setHighContrast(moreContrast());
 
     // The text table first: labels look their texts up when they wake.
     eng.createObject("ResourceManager").addComponent<ResourceManager>();
@@ -356,7 +358,8 @@ void buildPlayScene(engine::Scene&) {
     auto& spin = ui::tween<engine::TweenRotation>(undoIcon, kUndoSpin);
     spin.from = 0;
     spin.to = 360;
-    const float badge = std::max(undoSize * kUndoBadge, layout::points(kLeastBadge));
+    const float badge =
+        std::max({undoSize * kUndoBadge, layout::points(kLeastBadge), kUndoBadgeMin});
     GameObject& badgeObj =
         ui::node(undoObj, "UndoBadge", ui::kTopRight,
                  {-badge * kUndoBadgeInset, -badge * kUndoBadgeInset}, {badge, badge});
@@ -364,8 +367,8 @@ void buildPlayScene(engine::Scene&) {
                   return art::roundedRect(p, p, p / 2.0f, ui::colors::gold, kBadgeBorder, 2);
               }));
     GameObject& count = ui::fill(badgeObj, "txt_undo");
-    auto& txtUndo = ui::text(count, "3", badge * kUndoCountFont, kUndoCount,
-                             engine::TextAnchor::MiddleCenter, true);
+    auto& txtUndo = ui::text(count, "3", std::max(badge * kUndoCountFont, kUndoCountMin),
+                             kUndoCount, engine::TextAnchor::MiddleCenter, true);
 
     // The replay viewer's bar takes the undo button's place while a replay runs.
     GameObject& replayBar = buildReplayBar(canvas, free);

@@ -83,12 +83,23 @@ engine::Image& image(engine::GameObject& obj, engine::SpritePtr sp, engine::Colo
     return img;
 }
 
+namespace {
+// A dimmed light text colour brought most of the way to white, for the high-contrast drawing;
+// dark texts (on light faces) and bright ones (white, gold) stay as they are.
+engine::Color raised(engine::Color c) {
+    const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    if (luminance < 0.35f || luminance > 0.8f) return c;
+    auto up = [](float v) { return v + (1 - v) * 0.6f; };
+    return {up(c.r), up(c.g), up(c.b), c.a};
+}
+}  // namespace
+
 engine::Text& text(engine::GameObject& obj, const std::string& value, float size,
                    engine::Color color, engine::TextAnchor align, bool bold) {
     auto& t = obj.addComponent<engine::Text>();
     t.setText(value);
     t.fontSize = size;
-    t.color = color;
+    t.color = art::highContrast() ? raised(color) : color;
     t.alignment = align;
     t.bold = bold;
     return t;

@@ -13,11 +13,19 @@
 
 namespace engine {
 
+// Where something is on the screen, in the output's pixels from its top-left corner, so that a
+// screen reader exploring the screen by touch finds it under the finger.
+struct AccessibleRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const AccessibleRect&) const = default;
+};
+
 struct AccessibleControl {
     std::string name;
     bool enabled = true;
     // A choice among options: 0 not chosen, 1 chosen; -1 for a plain button.
     int checked = -1;
+    AccessibleRect rect;
     bool operator==(const AccessibleControl&) const = default;
 };
 
@@ -35,6 +43,7 @@ struct AccessibleScreen {
     int rows = 0;
     int columns = 0;
     std::vector<std::string> cells;
+    std::vector<AccessibleRect> cellRects;
     // The cell of the keyboard's cursor, -1 while it is hidden.
     int cursor = -1;
     std::vector<AccessibleStatus> status;

@@ -35,6 +35,9 @@ public:
     // about 1/160 inch on a phone): the browser's devicePixelRatio; 1 where the system tells
     // none, so that a desktop window is measured in its own pixels.
     virtual double pixelsPerPoint() const { return 1; }
+    // The system's wish for more contrast (a browser's prefers-contrast: more, or its forced
+    // colours); false where the system has none.
+    virtual bool prefersMoreContrast() const { return false; }
 };
 
 }  // namespace engine

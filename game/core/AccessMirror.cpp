@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/board_view/GemControl.h"
 #include "game/board_view/SlotControl.h"
@@ -77,6 +78,15 @@ std::string plain(const std::string& s) {
     return out;
 }
 
+// Where a rect lies on the screen.
+engine::AccessibleRect screenRect(const engine::RectTransform& t) {
+    const auto& eng = engine::Engine::current();
+    const engine::Affine m = t.localToWorld();
+    const engine::Vec2 a = eng.canvasToScreen(m.apply(t.rectMin()));
+    const engine::Vec2 b = eng.canvasToScreen(m.apply(t.rectMax()));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 }  // namespace
 
 std::string AccessMirror::buttonName(engine::Button& button) {
@@ -102,18 +112,26 @@ std::string AccessMirror::buttonName(engine::Button& button) {
     return joined.empty() ? object : joined;
 }
 
-int AccessMirror::cellKey(int index) const {
+int AccessMirror::handCell() const {
+    engine::GameObject* hand = play->tutorialHand;
+    if (!hand || !hand->activeInHierarchy()) return -1;
+    const engine::Vec2 a = hand->transform().position();
+    for (int i = 0; i < TOTALSLOT; ++i)
+        if (SlotControl* slot = play->getSlotByIndex(i)) {
+            const engine::Vec2 c = slot->transform().position();
+            if (std::abs(a.x - c.x) < 1 && std::abs(a.y - c.y) < 1) return i;
+        }
+    return -1;
+}
+
+int AccessMirror::cellKey(int index, int hand) const {
     const Board& b = play->board;
     const GemControl* picked = play->curGemPick.get();
     const auto& reach = play->reachableShown();
     int key = b.tableMaxtrix[size_t(index)] | b.tableMaxtrixTmp[size_t(index)] << 8;
     if (picked && picked->curIndex == index) key |= 1 << 16;
     if (std::binary_search(reach.begin(), reach.end(), index)) key |= 1 << 17;
-    if (engine::GameObject* hand = play->tutorialHand; hand && hand->activeInHierarchy())
-        if (SlotControl* slot = play->getSlotByIndex(index)) {
-            const engine::Vec2 a = hand->transform().position(), c = slot->transform().position();
-            if (std::abs(a.x - c.x) < 1 && std::abs(a.y - c.y) < 1) key |= 1 << 18;
-        }
+    if (index == hand) key |= 1 << 18;
     return key;
 }
 
@@ -132,7 +150,7 @@ std::string AccessMirror::cellLabel(int index) const {
     } else {
         what = ResourceManager::getText("Access_Empty");
     }
-    const int key = cellKey(index);
+    const int key = cellKey(index, handCell());
     if (key & 1 << 17) what += ", " + ResourceManager::getText("Access_Reachable");
     // The guided game's hand lies on the cell it asks for.
     if (key & 1 << 18) what += ", " + ResourceManager::getText("Access_HandHere");
@@ -156,13 +174,21 @@ engine::AccessibleScreen AccessMirror::describe() {
             cellKeys_.assign(TOTALSLOT, -1);
             cellLabels_.assign(TOTALSLOT, "");
         }
+        const int hand = handCell();
         for (int i = 0; i < TOTALSLOT; ++i) {
-            const int key = cellKey(i);
+            const int key = cellKey(i, hand);
             if (key == cellKeys_[size_t(i)]) continue;
             cellKeys_[size_t(i)] = key;
             cellLabels_[size_t(i)] = cellLabel(i);
+            cellsChanged_ = true;
         }
-        s.cells = cellLabels_;
+        // The labels themselves are copied in only when the description goes out.
+        s.cells.assign(1, std::string());
+        s.cellRects.reserve(TOTALSLOT);
+        for (int i = 0; i < TOTALSLOT; ++i) {
+            SlotControl* slot = play->getSlotByIndex(i);
+            s.cellRects.push_back(slot ? screenRect(slot->transform()) : engine::AccessibleRect{});
+        }
         s.cursor = cursor ? cursor->cell() : -1;
     }
     s.status = {
@@ -189,7 +215,8 @@ engine::AccessibleScreen AccessMirror::describe() {
             if (b && b->isActiveAndEnabled()) buttons.push_back(b);
     }
     for (engine::Button* b : buttons) {
-        engine::AccessibleControl c{buttonName(*b), b->isInteractable(), -1};
+        engine::AccessibleControl c{buttonName(*b), b->isInteractable(), -1,
+                                    screenRect(b->transform())};
         if (UI_Settings* settings = UI_Settings::instance)
             for (const UI_Settings::Option& o : settings->options)
                 if (o.button == b) c.checked = UI_Settings::valueOf(o.setting) == o.value ? 1 : 0;
@@ -197,6 +224,12 @@ engine::AccessibleScreen AccessMirror::describe() {
         s.controls.push_back(std::move(c));
         controls_.emplace_back(b);
     }
+    // A text that its buttons' names already begin with (a settings row's label) is left out.
+    std::erase_if(s.texts, [&s](const std::string& t) {
+        return std::any_of(s.controls.begin(), s.controls.end(), [&t](const auto& c) {
+            return c.name.size() > t.size() && c.name.compare(0, t.size(), t) == 0;
+        });
+    });
     return s;
 }
 
@@ -219,21 +252,47 @@ void AccessMirror::act(const AccessibleAction& a) {
     }
 }
 
+void AccessMirror::onEnable() {
+    if (!engine::Engine::exists() || keyListener_) return;
+    keyListener_ = engine::Engine::current().addKeyListener(
+        [this](const engine::KeyDown&) { promptly_ = true; });
+}
+
+void AccessMirror::onDisable() {
+    if (keyListener_ && engine::Engine::exists())
+        engine::Engine::current().removeKeyListener(keyListener_);
+    keyListener_ = 0;
+}
+
 void AccessMirror::update() {
     engine::Accessibility* access = engine::Engine::current().accessibility();
     if (!access) return;
-    for (const AccessibleAction& a : access->takeActions()) act(a);
+    for (const AccessibleAction& a : access->takeActions()) {
+        act(a);
+        promptly_ = true;
+    }
 }
 
 void AccessMirror::lateUpdate() {
-    engine::Accessibility* access = engine::Engine::current().accessibility();
+    auto& eng = engine::Engine::current();
+    engine::Accessibility* access = eng.accessibility();
     Speech::flush();
     if (!access) return;
+    // Looked at in the frame of a key, a press or a screen reader's action (whose answer, the
+    // moved focus, must not wait), otherwise every few frames: a change that came by itself
+    // reaches the tree a few hundredths of a second later, well before a player can notice.
+    const unsigned long pointer = eng.eventSystem().deviceEvents();
+    if (pointer != pointerEvents_) promptly_ = true;
+    pointerEvents_ = pointer;
+    if (!promptly_ && described_ && eng.clock().frameCount % LOOK_EVERY != 0) return;
+    promptly_ = false;
     engine::AccessibleScreen now = describe();
-    if (described_ && now == last_) return;
-    access->describe(now);
-    last_ = std::move(now);
+    if (described_ && !cellsChanged_ && now == last_) return;
+    last_ = now;
     described_ = true;
+    cellsChanged_ = false;
+    if (!now.cells.empty()) now.cells = cellLabels_;
+    access->describe(now);
 }
 
 }  // namespace Zarnel

@@ -1,6 +1,7 @@
 #pragma once
-// The play screen as assistive technology sees it. Once a frame it describes
-// the screen to the engine's accessibility service (when something changed):
+// The play screen as assistive technology sees it. It describes the screen to
+// the engine's accessibility service when something changed (looking in the
+// frame of a key, a press or an action, else every few frames):
 // the board as a grid of labelled cells with the keyboard's cursor, the score,
 // best, mode and undo count, and whatever lies in front (the open panel's
 // name, its texts and its buttons in the panel's order, or the play screen's
@@ -38,10 +39,17 @@ public:
     // The play screen's buttons while no panel is open, in reading order.
     std::vector<engine::Button*> screenButtons;
 
+    // Frames between two looks at the screen while nothing asked for one.
+    static constexpr unsigned LOOK_EVERY = 4;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
     void update() override;
     void lateUpdate() override;
 
-    // What would be described now.
+    // What would be described now; the cells as one empty label while they are shown (their
+    // labels are kept apart, made again only for the cells that changed).
     engine::AccessibleScreen describe();
     // A cell's label: "Row 3, column 5: red gem, triangle".
     std::string cellLabel(int index) const;
@@ -51,11 +59,17 @@ public:
 private:
     void act(const engine::AccessibleAction& action);
     // What a cell's label says, as one number: it is made anew only when that changes.
-    int cellKey(int index) const;
+    int cellKey(int index, int handCell) const;
+    // The cell the guided game's hand lies on, -1 while it is hidden.
+    int handCell() const;
     std::vector<engine::Ref<engine::Button>> controls_;
     std::vector<int> cellKeys_;
     std::vector<std::string> cellLabels_;
     std::string labelsLanguage_;
+    bool cellsChanged_ = false;
+    bool promptly_ = false;
+    int keyListener_ = 0;
+    unsigned long pointerEvents_ = 0;
     engine::AccessibleScreen last_;
     bool described_ = false;
 };

@@ -23,6 +23,21 @@ void PlayScene::announceTurn(const std::vector<TurnEvent>& events) {
     bool turn = false, over = false;
     int score = scoreTotal();
     std::vector<const TurnEvent*> prepared;
+    // The next turn's gems of a turn (a new game's first ones are on the board for the asking),
+    // said where they came: before the lines the grown gems then made.
+    auto sayPrepared = [&] {
+        if (!turn || prepared.empty()) return;
+        std::string list;
+        for (const TurnEvent* e : prepared) {
+            if (!list.empty()) list += "; ";
+            list += ResourceManager::getTextWithPara("Say_GemAt", Speech::gemName(e->type, true),
+                                                     rowOf(e->cell) + 1, columnOf(e->cell) + 1);
+        }
+        Speech::say(prepared.size() == 1
+                        ? ResourceManager::getTextWithPara("Say_NewGem", list)
+                        : ResourceManager::getTextWithPara("Say_NewGems", prepared.size(), list));
+        prepared.clear();
+    };
     for (const TurnEvent& e : events) {
         switch (e.kind) {
             case Kind::Moved:
@@ -32,10 +47,12 @@ void PlayScene::announceTurn(const std::vector<TurnEvent>& events) {
                 break;
             case Kind::ScoreChanged:
                 score = e.newScore;
-                if (e.lines > 0)
+                if (e.lines > 0) {
+                    sayPrepared();
                     Speech::say(ResourceManager::getTextWithPara(
                         "Say_Line", e.longestLine, MyUtils::formatNumber(e.newScore - e.oldScore),
                         MyUtils::formatNumber(e.newScore)));
+                }
                 break;
             case Kind::Prepared:
                 prepared.push_back(&e);
@@ -55,18 +72,7 @@ void PlayScene::announceTurn(const std::vector<TurnEvent>& events) {
                 break;
         }
     }
-    // The next turn's gems of a turn (a new game's first ones are on the board for the asking).
-    if (turn && !prepared.empty()) {
-        std::string list;
-        for (const TurnEvent* e : prepared) {
-            if (!list.empty()) list += "; ";
-            list += ResourceManager::getTextWithPara("Say_GemAt", Speech::gemName(e->type, true),
-                                                     rowOf(e->cell) + 1, columnOf(e->cell) + 1);
-        }
-        Speech::say(prepared.size() == 1
-                        ? ResourceManager::getTextWithPara("Say_NewGem", list)
-                        : ResourceManager::getTextWithPara("Say_NewGems", prepared.size(), list));
-    }
+    sayPrepared();
     if (over)
         Speech::say(ResourceManager::getTextWithPara("Say_GameOver", MyUtils::formatNumber(score)));
 }

@@ -59,6 +59,10 @@ struct SayCase {
 
 TEST(Announce, EachChangeASightedPlayerSeesIsSaidOnceInOneLine) {
     const std::string line = resume(lineGame());
+    // The red small gem on 40 grows into the red row when a move makes no line.
+    Zarnel::SaveRecordData grownLine = lineGame();
+    grownLine.tableMaxtrix[49] = 0;
+    grownLine.smallGems.push_back({40, 1});
     const SayCase cases[] = {
         {"a pick names the gem and its cell",
          line,
@@ -81,6 +85,11 @@ TEST(Announce, EachChangeASightedPlayerSeesIsSaidOnceInOneLine) {
          "tap-cell 11\nwait 0.5\n",
          {std::string("Moved blue gem to row 2, column 3\\. 3 new gems: ") + kGem + "; " + kGem +
           "; " + kGem}},
+        {"gems that grow into a line: the new gems first, then the line they made",
+         resume(grownLine) + "tap-cell 10\n",
+         "tap-cell 11\nwait 0.5\n",
+         {std::string("Moved blue gem to row 2, column 3\\. 3 new gems: ") + kGem + "; " + kGem +
+          "; " + kGem + "\\. Line of 5: plus 5 points, score 25"}},
         {"an undo says where the gem went back and that it is picked again (at once, without "
          "travel)",
          line + "tap-cell 10\ntap-cell 11\nwait 0.5\n",

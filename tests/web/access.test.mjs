@@ -230,3 +230,66 @@ test('the play screen and every panel pass axe-core\'s level A and AA checks', {
   assert.deepEqual(page.zgErrors, []);
   await context.close();
 });
+
+// The brightest pixel of the canvas along a line from a cell's centre to its left edge and a bit
+// beyond: the cell's edge.
+async function cellEdge(page, index) {
+  const {at} = await h.command(page, `cell ${index}`);
+  return page.evaluate(([x, y]) => {
+    const ctx = document.getElementById('game').getContext('2d');
+    const w = document.getElementById('game').width / 9;
+    let best = 0;
+    for (let dx = 0; dx < w * 0.6; ++dx) {
+      const [r, g, b] = ctx.getImageData(Math.round(x - dx), Math.round(y), 1, 1).data;
+      best = Math.max(best, (r + g + b) / 3);
+    }
+    return best;
+  }, at);
+}
+
+test('more contrast asked of the system draws brighter cell edges, and the undo count is legible', async () => {
+  const edges = {};
+  for (const contrast of ['no-preference', 'more']) {
+    const context = await h.phoneContext(site.browser, {width: 360, height: 640, dpr: 2});
+    const page = await h.openGame(context, site.url);
+    await page.emulateMedia({contrast});
+    assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
+    await returningPlayer(page);
+    await page.getByRole('grid').waitFor();
+    await h.until(page, 'board', (b) => b.gems.length > 0, {what: 'the stored game'});
+    await page.waitForTimeout(800);  // the gems have popped in
+    edges[contrast] = await cellEdge(page, 0);
+    const {texts} = await h.command(page, 'texts');
+    const count = texts.find((t) => t.name.endsWith('txt_undo'));
+    assert.ok(count && count.px / 2 >= 12, `the undo count is ${count && count.px / 2} CSS px, under 12`);
+    await context.close();
+  }
+  assert.ok(edges.more > edges['no-preference'] + 40,
+            `the cell's edge should stand out more: ${JSON.stringify(edges)}`);
+});
+
+test('each cell and button of the tree lies over its picture, and a tap there is the game\'s own tap', async () => {
+  const context = await h.phoneContext(site.browser);
+  const page = await h.openGame(context, site.url);
+  assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
+  await returningPlayer(page);
+  await page.getByRole('grid').waitFor();
+  await page.waitForTimeout(800);  // the gems have popped in
+  for (const index of [1, 40, 79]) {
+    const box = await page.locator(`[data-cell="${index}"]`).boundingBox();
+    const {at} = await h.command(page, `cell ${index}`);
+    const centre = await h.toPage(page, at[0], at[1]);
+    assert.ok(Math.abs(box.x + box.width / 2 - centre.x) < 1.5 && Math.abs(box.y + box.height / 2 - centre.y) < 1.5,
+              `cell ${index}: ${JSON.stringify(box)} should centre on ${JSON.stringify(centre)}`);
+  }
+  const menu = await page.getByRole('button', {name: 'Menu', exact: true}).boundingBox();
+  const found = await h.command(page, 'find btn_menu');
+  const corner = await h.toPage(page, found.rect[0], found.rect[1]);
+  assert.ok(Math.abs(menu.x - corner.x) < 1.5 && Math.abs(menu.y - corner.y) < 1.5, 'the Menu button over its picture');
+  // A screen reader's double tap lands where the cell lies: on the canvas below the tree.
+  const cell = await page.locator('[data-cell="1"]').boundingBox();
+  await page.touchscreen.tap(cell.x + cell.width / 2, cell.y + cell.height / 2);
+  await h.until(page, 'board', (b) => b.picked === 1, {what: 'the gem under the tap picked'});
+  assert.deepEqual(page.zgErrors, []);
+  await context.close();
+});
