@@ -142,19 +142,20 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         const Zarnel::GameStatistics stats =
             Zarnel::GameStatistics::load(engine::Engine::current().prefs());
         json modes = json::object();
-        for (int i = 0; i < Zarnel::GameStatistics::MODES; ++i) {
-            const Zarnel::ModeStatistics& m = stats.modes[size_t(i)];
-            modes[std::to_string(i)] = {{"gamesStarted", m.gamesStarted},
-                                        {"gamesFinished", m.gamesFinished},
-                                        {"totalScore", m.totalScore},
-                                        {"bestScore", m.bestScore},
-                                        {"linesCleared", m.linesCleared},
-                                        {"gemsCleared", m.gemsCleared},
-                                        {"longestLine", m.longestLine},
-                                        {"moves", m.moves},
-                                        {"undos", m.undos},
-                                        {"secondsPlayed", m.secondsPlayed},
-                                        {"lastScores", m.lastScores}};
+        for (int i = 0; i <= Zarnel::GameStatistics::DAILY; ++i) {
+            const bool daily = i == Zarnel::GameStatistics::DAILY;
+            const Zarnel::ModeStatistics& m = daily ? stats.daily : stats.modes[size_t(i)];
+            modes[daily ? "daily" : std::to_string(i)] = {{"gamesStarted", m.gamesStarted},
+                                                          {"gamesFinished", m.gamesFinished},
+                                                          {"totalScore", m.totalScore},
+                                                          {"bestScore", m.bestScore},
+                                                          {"linesCleared", m.linesCleared},
+                                                          {"gemsCleared", m.gemsCleared},
+                                                          {"longestLine", m.longestLine},
+                                                          {"moves", m.moves},
+                                                          {"undos", m.undos},
+                                                          {"secondsPlayed", m.secondsPlayed},
+                                                          {"lastScores", m.lastScores}};
         }
         out = {{"stats", modes}};
         return CommandResult::Done;
@@ -179,10 +180,22 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
             out["frameRate"] = engine::Engine::current().clock().targetFrameRate;
             return CommandResult::Done;
         }
+        if (cmd == "new-game" && rest == "daily") {
+            // As the chooser's daily entry does: today's game by the UTC clock (or --now).
+            if (Zarnel::MenuControl* menu = Zarnel::MenuControl::instance)
+                menu->callback_newGame_Daily(true);
+            else
+                ps->newDailyGame();
+            driver.step(1);
+            out = {{"newGame", ps->curGameMode},
+                   {"mode", Zarnel::AnalyticsEvents::modeName(ps->curGameMode)},
+                   {"daily", ps->dailyDate()}};
+            return CommandResult::Done;
+        }
         if (cmd == "new-game") {
             int mode = 0;
             if (!parseMode(rest, mode)) {
-                error = "new-game: needs MODE (0..3 or kid, relax, normal, hard)";
+                error = "new-game: needs MODE (0..3, kid, relax, normal, hard or daily)";
                 return CommandResult::Failed;
             }
             // As the mode chooser does: set the mode, begin, close the menu layer, report the new

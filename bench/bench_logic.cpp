@@ -205,8 +205,13 @@ BENCHMARK(BM_BotGames)->Unit(benchmark::kMillisecond);
 // The verifier on a 200-move game: reading the log and replaying it on the rules, per game
 // and per move (the leaderboard service runs it on every submitted game).
 void BM_VerifyGame200(benchmark::State& state) {
-    GameLog log;
-    for (uint32_t seed = 1; log.actions.size() < 200; ++seed) log = playGreedyLog(2, seed, 200);
+    // The greedy bot's games are short (about 50 moves in normal mode); its kid game from seed
+    // 247 lasts 307 moves, of which the first 200 are taken.
+    const GameLog log = playGreedyLog(0, 247, 200);
+    if (log.actions.size() != 200) {
+        state.SkipWithError("the bot's game from seed 247 should last 200 moves");
+        return;
+    }
     const std::string json = writeGameLog(log);
     for (auto _ : state) {
         const Verification v = verifyGameLog(json);

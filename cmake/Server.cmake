@@ -7,13 +7,6 @@ pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 find_package(OpenSSL REQUIRED)
 
 zg_sources(SERVER_SRC server EXCLUDE server/main)
-if(NOT EXISTS ${CMAKE_SOURCE_DIR}/game/rules/GameLog.h)
-  # Until the rules model has game logs, no game can be checked.
-  list(FILTER SERVER_SRC EXCLUDE REGEX "/CheckedGame\\.cpp$")
-  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zg_no_game_logs.cpp CONTENT
-    "#include \"server/CheckedGame.h\"\nserver::CheckedGame server::checkGame(std::string_view) { server::CheckedGame c; c.error = \"game logs are not read yet\"; return c; }\n")
-  list(APPEND SERVER_SRC ${CMAKE_BINARY_DIR}/zg_no_game_logs.cpp)
-endif()
 zg_library(server_core ROOT server SOURCES ${SERVER_SRC} GUARD DISPLAY
   LINKS game_rules nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::LIBPQ OpenSSL::Crypto
         Threads::Threads)
@@ -37,3 +30,24 @@ if(ZG_TESTS)
   add_dependencies(test_server zarnel-gems-server zarnel-gems)
   gtest_discover_tests(test_server DISCOVERY_TIMEOUT 60 PROPERTIES LABELS server TIMEOUT 180)
 endif()
+
+# The request handler's fuzzer (fuzz/fuzz_server.cpp): under libFuzzer with ZG_FUZZ, and in the
+# test build replaying its seed corpus (fuzz/corpus/server) as the test fuzz.server.
+if(ZG_FUZZ)
+  add_executable(fuzz_server fuzz/fuzz_server.cpp)
+  target_link_options(fuzz_server PRIVATE -fsanitize=fuzzer)
+elseif(ZG_TESTS)
+  add_executable(fuzz_server fuzz/fuzz_server.cpp fuzz/ReplayMain.cpp)
+  add_test(NAME fuzz.server COMMAND fuzz_server ${CMAKE_SOURCE_DIR}/fuzz/corpus/server)
+  set_tests_properties(fuzz.server PROPERTIES LABELS "unit;server" TIMEOUT 120)
+endif()
+if(ZG_FUZZ OR ZG_TESTS)
+  target_compile_options(fuzz_server PRIVATE ${ZG_WARNINGS})
+  target_include_directories(fuzz_server PRIVATE ${ZG_INCLUDE_ROOTS}/fuzz)
+  target_link_libraries(fuzz_server PRIVATE server_core)
+endif()
+
+# The benchmarks' data maker (bench/server/run uses it).
+add_executable(bench_server_data bench/server/data.cpp)
+target_compile_options(bench_server_data PRIVATE ${ZG_WARNINGS})
+target_link_libraries(bench_server_data PRIVATE server_core)

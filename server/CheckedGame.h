@@ -1,7 +1,8 @@
 #pragma once
 // A game log as the service judged it: the rules model replayed it, and these
 // are the figures it found. The service never trusts a figure from the log
-// itself (a "score" member is ignored): only the replay's.
+// itself (a "score" member is ignored): only the replay's. The replay also
+// refuses a mode outside 0..3 and a daily game that is not that day's.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +17,6 @@ struct CheckedGame {
     int moves = 0;
     int undos = 0;
     bool finished = false;
-    int mode = 0;
-    std::string daily;  // "YYYY-MM-DD" for a daily game, else ""
 };
 
 // Replays `log` with the rules model.

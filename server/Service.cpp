@@ -199,12 +199,11 @@ HttpResponse Service::submitGame(const HttpRequest& request, double now) {
         return answer(422, why);
     }
     if (!game.finished) return refuse(422, "the game is still running");
-    if (game.mode < 0 || game.mode > 3) return refuse(422, "the mode is not 0..3");
+    record.mode = mode->get<int>();
     if (!record.daily) {
-        record.board = std::to_string(game.mode);
+        record.board = std::to_string(record.mode);
         record.date = dateOf(int64_t(std::floor(now / 86400)));
     }
-    record.mode = game.mode;
     record.score = game.score;
     record.moves = game.moves;
     record.undos = game.undos;

@@ -1,9 +1,14 @@
 // The SQLite store: one file in WAL mode with synchronous FULL, so a commit
 // is on disk before the service answers and survives a kill or a power cut.
-// Writers wait for each other through the busy timeout.
+// Writers of one process queue on a mutex (SQLite's own busy wait sleeps in
+// steps of up to 100 ms, which made the slowest answers wait most of a
+// second under load); writers of other processes wait through the busy timeout.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "server/Db.h"
@@ -27,7 +32,16 @@ public:
             sqlite3_close(db_);
             throw std::runtime_error("cannot open " + file + ": " + why);
         }
-        sqlite3_busy_timeout(db_, 10000);
+        // Another process's writer: try again every millisecond for ten seconds (SQLite's own
+        // timeout sleeps up to 100 ms between tries, long after the lock is free).
+        sqlite3_busy_handler(
+            db_,
+            [](void*, int tries) {
+                if (tries >= 10000) return 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return 1;
+            },
+            nullptr);
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = FULL");
         exec("PRAGMA foreign_keys = ON");
@@ -88,14 +102,31 @@ public:
     }
 
     void script(const std::string& sql) override { exec(sql.c_str()); }
-    void begin() override { exec("BEGIN IMMEDIATE"); }
+    void begin() override {
+        writing_ = std::unique_lock(writers());
+        try {
+            exec("BEGIN IMMEDIATE");
+        } catch (...) {
+            writing_ = {};
+            throw;
+        }
+    }
     void beginRead() override { exec("BEGIN"); }
-    void commit() override { exec("COMMIT"); }
+    void commit() override {
+        exec("COMMIT");
+        if (writing_) writing_.unlock();
+    }
     void rollback() override {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (writing_) writing_.unlock();
     }
 
 private:
+    static std::mutex& writers() {
+        static std::mutex m;
+        return m;
+    }
+
     void exec(const char* sql) {
         char* error = nullptr;
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
@@ -118,6 +149,7 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    std::unique_lock<std::mutex> writing_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

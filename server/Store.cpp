@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "server/Secrets.h"
 
@@ -134,16 +135,14 @@ int Store::schemaVersion() {
 }
 
 template <class F>
-auto Store::transaction(bool write, F&& body) {
+auto Store::transaction(Access access, F&& body) {
     for (int attempt = 0;; ++attempt) {
         auto db = pool_.take();
         try {
-            if (write)
-                db->begin();
-            else
-                db->beginRead();
+            if (access == Access::write) db->begin();
+            if (access == Access::read) db->beginRead();
             auto result = body(*db);
-            db->commit();
+            if (access != Access::statement) db->commit();
             return result;
         } catch (const DbError& e) {
             db->rollback();
@@ -157,7 +156,7 @@ auto Store::transaction(bool write, F&& body) {
 }
 
 void Store::migrate() {
-    transaction(true, [](Db& db) {
+    transaction(Access::write, [](Db& db) {
         if (postgres(db)) db.run("SELECT pg_advisory_xact_lock(78170001)");
         db.script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
         const Rows have = db.run("SELECT version FROM schema_version");
@@ -180,7 +179,7 @@ std::string Store::kind() {
 
 Player Store::createPlayer(const std::string& name, const std::string& country,
                            const std::string& tokenHash, int64_t now) {
-    return transaction(true, [&](Db& db) {
+    return transaction(Access::write, [&](Db& db) {
         Player p;
         p.id = newPlayerId();
         p.key = db.run(
@@ -193,7 +192,7 @@ Player Store::createPlayer(const std::string& name, const std::string& country,
 }
 
 std::optional<Player> Store::playerByToken(const std::string& tokenHash) {
-    return transaction(false, [&](Db& db) -> std::optional<Player> {
+    return transaction(Access::statement, [&](Db& db) -> std::optional<Player> {
         const Rows r = db.run("SELECT id, public_id, token_hash FROM players WHERE token_hash = ?",
                               {tokenHash});
         if (r.empty() || !sameSecret(r.text(0, 2), tokenHash)) return std::nullopt;
@@ -202,7 +201,7 @@ std::optional<Player> Store::playerByToken(const std::string& tokenHash) {
 }
 
 std::optional<int64_t> Store::playerKey(const std::string& id) {
-    return transaction(false, [&](Db& db) -> std::optional<int64_t> {
+    return transaction(Access::statement, [&](Db& db) -> std::optional<int64_t> {
         const Rows r = db.run("SELECT id FROM players WHERE public_id = ?", {id});
         if (r.empty()) return std::nullopt;
         return r.integer(0, 0);
@@ -210,65 +209,146 @@ std::optional<int64_t> Store::playerKey(const std::string& id) {
 }
 
 void Store::rename(int64_t key, const std::string& name) {
-    transaction(true, [&](Db& db) {
+    transaction(Access::write, [&](Db& db) {
         db.run("UPDATE players SET name = ? WHERE id = ?", {name, key});
         return 0;
     });
 }
 
-Submitted Store::submit(const GameRecord& g) {
-    return transaction(true, [&](Db& db) {
-        const int64_t game =
-            db.run(
-                  "INSERT INTO games (player, board, mode, score, moves, undos, received, log) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-                  {g.player, g.board, int64_t(g.mode), g.score, int64_t(g.moves), int64_t(g.undos),
-                   g.received, g.log})
-                .integer(0, 0);
-        const std::string mine = std::string(
-                                     "SELECT score, tie FROM entries WHERE board = ? AND "
-                                     "player = ?") +
-                                 (postgres(db) ? " FOR UPDATE" : "");
+namespace {
+
+// Games into an open write transaction, in an order of rows that is the same for every
+// transaction, so that concurrent ones (other processes' batches on PostgreSQL) cannot
+// deadlock: first the games in their order of arrival (their ids break ties), then the
+// entries by board and player, then the score counts by board, level and bucket.
+std::vector<Submitted> storeGames(Db& db, const std::vector<const GameRecord*>& games) {
+    std::vector<int64_t> ids;
+    for (const GameRecord* g : games)
+        ids.push_back(db.run("INSERT INTO games (player, board, mode, score, moves, undos, "
+                             "received, log) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                             {g->player, g->board, int64_t(g->mode), g->score, int64_t(g->moves),
+                              int64_t(g->undos), g->received, g->log})
+                          .integer(0, 0));
+    std::vector<size_t> order(games.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::tie(games[a]->board, games[a]->player) <
+               std::tie(games[b]->board, games[b]->player);
+    });
+    const std::string mine =
+        std::string("SELECT score, tie FROM entries WHERE board = ? AND player = ?") +
+        (postgres(db) ? " FOR UPDATE" : "");
+    std::vector<Submitted> out(games.size());
+    std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> counted;       // by board
+    std::map<std::pair<std::string, int64_t>, std::pair<int64_t, int64_t>> entry;  // (score, tie)
+    for (size_t i : order) {
+        const GameRecord& g = *games[i];
         const Rows had = db.run(mine, {g.board, g.player});
-        Submitted out;
-        int64_t score = g.score, tie = -game;
+        const int64_t score = g.score, tie = -ids[i];
         if (had.empty()) {
             db.run(
                 "INSERT INTO entries (board, player, score, tie, game, mode, day) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {g.board, g.player, score, tie, game, int64_t(g.mode), g.date});
-            countScores(db, g.board, {{score, 1}});
-            out.best = true;
+                {g.board, g.player, score, tie, ids[i], int64_t(g.mode), g.date});
+            counted[g.board].push_back({score, 1});
+            entry[{g.board, g.player}] = {score, tie};
+            out[i].best = true;
         } else if (!g.daily && g.score > had.integer(0, 0)) {
             db.run(
                 "UPDATE entries SET score = ?, tie = ?, game = ?, mode = ?, day = ? "
                 "WHERE board = ? AND player = ?",
-                {score, tie, game, int64_t(g.mode), g.date, g.board, g.player});
-            countScores(db, g.board, {{had.integer(0, 0), -1}, {score, 1}});
-            out.best = true;
+                {score, tie, ids[i], int64_t(g.mode), g.date, g.board, g.player});
+            counted[g.board].push_back({had.integer(0, 0), -1});
+            counted[g.board].push_back({score, 1});
+            entry[{g.board, g.player}] = {score, tie};
+            out[i].best = true;
         } else {
-            score = had.integer(0, 0);
-            tie = had.integer(0, 1);
+            entry[{g.board, g.player}] = {had.integer(0, 0), had.integer(0, 1)};
         }
-        out.rank = 1 + entriesAbove(db, g.board, score, tie);
-        return out;
-    });
+    }
+    for (const auto& [board, changes] : counted) countScores(db, board, changes);
+    // Each answer has the player's rank once the whole transaction is in.
+    for (size_t i = 0; i < games.size(); ++i) {
+        const auto [score, tie] = entry[{games[i]->board, games[i]->player}];
+        out[i].rank = 1 + entriesAbove(db, games[i]->board, score, tie);
+    }
+    return out;
+}
+
+}  // namespace
+
+Submitted Store::submit(const GameRecord& game) {
+    constexpr size_t kMostPerBatch = 64;
+    Pending mine{&game, {}, nullptr, false};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.finished) {
+        if (writing_) {
+            wake_.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<Pending*> batch;
+        while (!queue_.empty() && batch.size() < kMostPerBatch) {
+            batch.push_back(queue_.front());
+            queue_.pop_front();
+        }
+        largestBatch_ = std::max(largestBatch_, batch.size());
+        lock.unlock();
+        store(batch);
+        lock.lock();
+        for (Pending* p : batch) p->finished = true;
+        writing_ = false;
+        wake_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.result;
+}
+
+void Store::store(const std::vector<Pending*>& batch) {
+    try {
+        std::vector<const GameRecord*> games;
+        for (const Pending* p : batch) games.push_back(p->game);
+        const auto results =
+            transaction(Access::write, [&](Db& db) { return storeGames(db, games); });
+        for (size_t i = 0; i < batch.size(); ++i) batch[i]->result = results[i];
+        return;
+    } catch (...) {
+        if (batch.size() == 1) {
+            batch[0]->error = std::current_exception();
+            return;
+        }
+    }
+    // A batch that failed as a whole: each game on its own, so that one bad game fails alone.
+    for (Pending* p : batch) {
+        try {
+            p->result =
+                transaction(Access::write, [&](Db& db) { return storeGames(db, {p->game}); })[0];
+        } catch (...) {
+            p->error = std::current_exception();
+        }
+    }
 }
 
 Page Store::top(const std::string& board, int count) {
-    return transaction(false, [&](Db& db) {
+    // One statement: the entries and the total come from one snapshot. A board without
+    // entries has a total of 0, so no row means an empty page.
+    return transaction(Access::statement, [&](Db& db) {
+        const Rows r =
+            db.run(std::string(kEntryColumns) +
+                       ", (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ? "
+                       "AND level = ?)" +
+                       kEntryRows + "WHERE e.board = ? ORDER BY e.score DESC, e.tie DESC LIMIT ?",
+                   {board, int64_t(kLevels - 1), board, int64_t(count)});
         Page page;
-        page.total = entriesOn(db, board);
-        const Rows r = db.run(std::string(kEntryColumns) + kEntryRows +
-                                  "WHERE e.board = ? ORDER BY e.score DESC, e.tie DESC LIMIT ?",
-                              {board, int64_t(count)});
+        if (!r.empty()) page.total = r.integer(0, 6);
         for (size_t i = 0; i < r.size(); ++i) page.entries.push_back(entryOf(r, i, int64_t(i) + 1));
         return page;
     });
 }
 
 std::optional<Page> Store::around(const std::string& board, int64_t player, int count) {
-    return transaction(false, [&](Db& db) -> std::optional<Page> {
+    return transaction(Access::read, [&](Db& db) -> std::optional<Page> {
         const Rows mine = db.run(std::string(kEntryColumns) + ", e.tie" + kEntryRows +
                                      "WHERE e.board = ? AND e.player = ?",
                                  {board, player});

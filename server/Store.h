@@ -10,7 +10,15 @@
 //
 // Every call is one transaction: it is stored whole or not at all. Calls may
 // run on many threads and in many processes on one PostgreSQL at once.
+// Games that arrive while another thread is writing are stored together in
+// its next transaction (a commit waits for the disk, so one commit for many
+// games is what lets submissions outrun the disk's flushes); each is answered
+// once that transaction has committed.
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,15 +82,36 @@ public:
     void rename(int64_t key, const std::string& name);
 
     Submitted submit(const GameRecord& game);
+    // The largest number of games stored in one transaction so far.
+    size_t largestBatch() const { return largestBatch_; }
     Page top(const std::string& board, int count);
     // The page of `count` entries around the player's; nullopt when the player has none there.
     std::optional<Page> around(const std::string& board, int64_t player, int count);
 
 private:
+    // How a call reaches the store: a write transaction, a read-only snapshot, or one statement
+    // (which sees one snapshot by itself).
+    enum class Access { write, read, statement };
     template <class F>
-    auto transaction(bool write, F&& body);
+    auto transaction(Access access, F&& body);
+
+    struct Pending {
+        const GameRecord* game;
+        Submitted result;
+        std::exception_ptr error;
+        bool finished = false;
+    };
+    // Stores one batch, setting each game's result or error.
+    void store(const std::vector<Pending*>& batch);
 
     DbPool& pool_;
+    // The games waiting for a transaction. One waiting thread at a time writes a batch (its
+    // own game and those queued before it) and wakes the others.
+    std::mutex queueMutex_;
+    std::condition_variable wake_;
+    std::deque<Pending*> queue_;
+    bool writing_ = false;
+    size_t largestBatch_ = 0;
 };
 
 }  // namespace server

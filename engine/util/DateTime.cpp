@@ -49,13 +49,16 @@ int runLength(std::string_view s, size_t pos) {
 
 }  // namespace
 
-LocalDateTime localNow() {
-    if (nowOverride()) return *nowOverride();
+namespace {
+LocalDateTime clockNow(bool utc) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm parts{};
-    localtime_r(&seconds, &parts);
+    if (utc)
+        gmtime_r(&seconds, &parts);
+    else
+        localtime_r(&seconds, &parts);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     return {parts.tm_year + 1900,
             parts.tm_mon + 1,
@@ -64,6 +67,17 @@ LocalDateTime localNow() {
             parts.tm_min,
             parts.tm_sec,
             static_cast<int>(ms < 0 ? ms + 1000 : ms)};
+}
+}  // namespace
+
+LocalDateTime localNow() {
+    if (nowOverride()) return *nowOverride();
+    return clockNow(false);
+}
+
+LocalDateTime utcNow() {
+    if (nowOverride()) return *nowOverride();
+    return clockNow(true);
 }
 
 void setNowOverride(std::optional<LocalDateTime> now) {

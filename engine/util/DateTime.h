@@ -24,7 +24,10 @@ struct LocalDateTime {
 
 // The current local date and time, or the override when one is set.
 LocalDateTime localNow();
-// Replaces the clock for every later localNow(); nullopt returns to the real clock.
+// The current date and time in UTC, or the override when one is set (a fixed "now" stands
+// for both clocks).
+LocalDateTime utcNow();
+// Replaces the clock for every later localNow() and utcNow(); nullopt returns to the real clock.
 void setNowOverride(std::optional<LocalDateTime> now);
 
 // Formats with a custom pattern. Tokens: d dd ddd dddd, M MM MMM MMMM,

@@ -22,6 +22,7 @@
 #include "game/online/MyUtils.h"
 #include "game/online/OnlineService.h"
 #include "game/online/UI_LeaderBoard.h"
+#include "game/persistence/DailyGame.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameStatistics.h"
 #include "game/persistence/SaveStatus.h"
@@ -96,19 +97,34 @@ void PlayScene::loadGameAtBegin(const std::string& key) {
 }
 
 void PlayScene::newGame() {
+    startGame(drawGameSeed(), "");
+}
+
+void PlayScene::newDailyGame() {
+    const DailyGame today = DailyGame::today();
+    curGameMode = GAME_MODE_2;
+    startGame(today.seed, today.date);
+}
+
+int PlayScene::statsMode() const {
+    return logDaily_.empty() ? curGameMode : GameStatistics::DAILY;
+}
+
+void PlayScene::startGame(uint32_t seed, const std::string& daily) {
     auto& prefs = engine::prefs();
     setScoreTotal(0);
     setUndoCount(3);
     initGamdeMode();
-    // Every board of the game comes from this seed's stream from here on.
-    model_.beginGame(curGameMode, drawGameSeed());
+    // Every board of the game comes from this seed's stream from here on. A daily game is the
+    // day's board for everyone, never the guided one.
+    model_.beginGame(curGameMode, seed);
     hasLog_ = true;
-    logTutorial_ = !isTutorial;
-    logDaily_.clear();
+    logTutorial_ = !isTutorial && daily.empty();
+    logDaily_ = daily;
     clearTable();
     scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
     showBest(scoreBest_);
-    if (isTutorial) {
+    if (!logTutorial_) {
         isPlayingTutorial = false;
         random3Gem();
     } else {
@@ -121,7 +137,7 @@ void PlayScene::newGame() {
         isPlayingTutorial = true;
     }
     prepareAppearGem();
-    GameStatistics::update(prefs, curGameMode, [](ModeStatistics& m) { ++m.gamesStarted; });
+    GameStatistics::update(prefs, statsMode(), [](ModeStatistics& m) { ++m.gamesStarted; });
     save("");
     prefs.setInt(KEY_PLAYED, 1);
     if (isPlayingTutorial) startTutorial();
@@ -145,7 +161,7 @@ void PlayScene::countPlayTime() {
     // Whole seconds go into the store's memory now; the next flush keeps them.
     const int whole = static_cast<int>(unsavedSeconds_);
     unsavedSeconds_ -= whole;
-    GameStatistics::update(engine::prefs(), curGameMode,
+    GameStatistics::update(engine::prefs(), statsMode(),
                            [whole](ModeStatistics& m) { m.secondsPlayed += whole; });
 }
 
@@ -261,6 +277,7 @@ void PlayScene::showEndGame() {
     ++endGameCount;
     // The board as the game ended, before the grown gems' last lines went.
     LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
+    if (!logDaily_.empty()) DailyGame::recordDone(engine::prefs(), logDaily_, scoreTotal());
     // The service replays the log itself; a game resumed without one has nothing to show it.
     if (hasGameLog()) OnlineService::gameFinished(writeGameLog(gameLog()));
     engine::log::info("PlayScene: game over, no free cell is left");

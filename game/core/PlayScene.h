@@ -127,6 +127,10 @@ public:
     void onDestroy() override;
 
     void newGame();
+    // Today's daily game: mode 2 (normal), the seed of today's UTC date, counted apart.
+    void newDailyGame();
+    // The date of the running daily game, "" for any other game.
+    const std::string& dailyDate() const { return logDaily_; }
     // The log of the running game from its first board: mode, seed and every completed move
     // and undo. A game resumed from a record stored without its log has none (hasGameLog false).
     bool hasGameLog() const { return hasLog_; }
@@ -230,6 +234,10 @@ private:
     std::vector<int> loadLog(const std::string& key, const SaveRecordData& record);
     // The next game's seed, from the process's source.
     static uint32_t drawGameSeed();
+    // A new game from `seed` in curGameMode; `daily` names the date of a daily game.
+    void startGame(uint32_t seed, const std::string& daily);
+    // The statistics record the running game counts into: its mode's, or the daily games'.
+    int statsMode() const;
     void clearTable();
 
     // The guided move of the first game: the hand shows the move 58 -> 40 in two
@@ -240,6 +248,7 @@ private:
     int sessionMode() const override { return curGameMode; }
     int sessionScore() const override { return scoreTotal(); }
     void beginNewGame(int mode) override;
+    void beginDailyGame() override { newDailyGame(); }
     engine::GameObject* menuButtonObject() const override { return anim_menu; }
     engine::Button* menuButton() const override { return btn_menu; }
     engine::GameObject* guideHand() const override { return tutorialHand; }

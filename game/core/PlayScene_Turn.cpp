@@ -138,7 +138,7 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
     const std::vector<TurnEvent> turn = model_.events();
     playEvents();
     const int scoreAfter = scoreTotal();
-    GameStatistics::update(engine::prefs(), curGameMode,
+    GameStatistics::update(engine::prefs(), statsMode(),
                            [&](ModeStatistics& m) { m.countTurn(turn, scoreAfter); });
     // A cancelled move (its gem went in another move's line) leaves the record as it was.
     setUndoInteractable(arrived || undoClass.undoable);

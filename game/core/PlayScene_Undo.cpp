@@ -32,7 +32,7 @@ void PlayScene::onClickUndo() {
             tweenRotation_Undo->playForward();
         }
         model_.undoLastMove();
-        GameStatistics::update(engine::prefs(), curGameMode, [](ModeStatistics& m) { ++m.undos; });
+        GameStatistics::update(engine::prefs(), statsMode(), [](ModeStatistics& m) { ++m.undos; });
         playEvents();
     } else {
         setUndoInteractable(false);

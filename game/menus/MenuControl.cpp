@@ -199,6 +199,19 @@ void MenuControl::callback_newGame_Hard(bool isYes) {
     startNewGame(isYes, 3, "Hard");
 }
 
+void MenuControl::onClick_NewGame_Daily() {
+    click();
+    callback_newGame_Daily(true);
+}
+
+void MenuControl::callback_newGame_Daily(bool isYes) {
+    if (!isYes) return;
+    leftEndGame_ = false;
+    if (GameSession* play = GameSession::current()) play->beginDailyGame();
+    onClick_Resume();
+    AnalyticsEvents::NewGame("Daily");
+}
+
 void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (!isYes) return;
     leftEndGame_ = false;

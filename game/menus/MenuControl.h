@@ -85,6 +85,9 @@ public:
     void callback_newGame_Relax(bool isYes);
     void callback_newGame_Normal(bool isYes);
     void callback_newGame_Hard(bool isYes);
+    // The chooser's daily game: today's game, counted apart (see DailyGame).
+    void onClick_NewGame_Daily();
+    void callback_newGame_Daily(bool isYes);
 
     // The language picker over the menu, with a way back; the menu stays as it is.
     void onClick_Language();

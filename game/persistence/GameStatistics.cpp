@@ -122,13 +122,17 @@ void ModeStatistics::finishGame(int finalScore) {
 
 std::string GameStatistics::toJson() const {
     JsonValue modesJson = JsonValue::object();
-    for (int i = 0; i < MODES; ++i) {
+    auto counts = [](const ModeStatistics& mode) {
         JsonValue m = JsonValue::object();
-        for (const Member& c : kCounts) m[c.name] = modes[size_t(i)].*c.field;
-        m["lastScores"] = modes[size_t(i)].lastScores;
-        modesJson[std::to_string(i)] = std::move(m);
-    }
-    return JsonValue{{"version", VERSION}, {"modes", std::move(modesJson)}}.dump();
+        for (const Member& c : kCounts) m[c.name] = mode.*c.field;
+        m["lastScores"] = mode.lastScores;
+        return m;
+    };
+    for (int i = 0; i < MODES; ++i) modesJson[std::to_string(i)] = counts(modes[size_t(i)]);
+    JsonValue out{{"version", VERSION}, {"modes", std::move(modesJson)}};
+    // Written once a daily game was played, so other records stay as they were.
+    if (!(daily == ModeStatistics{})) out["daily"] = counts(daily);
+    return out.dump();
 }
 
 std::optional<GameStatistics> GameStatistics::parse(const std::string& text, std::string* why) {
@@ -153,6 +157,9 @@ std::optional<GameStatistics> GameStatistics::parse(const std::string& text, std
         if (!readMode(value, out.modes[size_t(mode)], reason))
             return refuse(std::string("mode ").append(key).append(": ").append(reason));
     }
+    const auto dailyIn = in.find("daily");
+    if (dailyIn != in.end() && !readMode(*dailyIn, out.daily, reason))
+        return refuse("daily: " + reason);
     return out;
 }
 
@@ -179,9 +186,9 @@ void GameStatistics::store(engine::PrefStore& prefs) const {
 
 void GameStatistics::update(engine::PrefStore& prefs, int mode,
                             const std::function<void(ModeStatistics&)>& change) {
-    if (mode < 0 || mode >= MODES) return;
+    if (mode < 0 || mode > DAILY) return;
     GameStatistics stats = load(prefs);
-    change(stats.modes[size_t(mode)]);
+    change(mode == DAILY ? stats.daily : stats.modes[size_t(mode)]);
     stats.store(prefs);
 }
 

@@ -53,8 +53,11 @@ public:
     static constexpr const char* KEY_DAMAGED = "stats_damaged";
     static constexpr int VERSION = 1;
     static constexpr int MODES = 4;
+    // The daily games are counted apart from the modes, under this number (and "daily").
+    static constexpr int DAILY = MODES;
 
     std::array<ModeStatistics, MODES> modes;
+    ModeStatistics daily;
 
     std::string toJson() const;
     // The record in `text`, or nothing (and why) when it is not a record of
@@ -68,8 +71,8 @@ public:
     // Writes the record under KEY; the caller flushes.
     void store(engine::PrefStore& prefs) const;
 
-    // Load, change the counts of one mode (0..3; any other mode changes
-    // nothing), store. The caller flushes.
+    // Load, change the counts of one mode (0..3, or DAILY; any other mode
+    // changes nothing), store. The caller flushes.
     static void update(engine::PrefStore& prefs, int mode,
                        const std::function<void(ModeStatistics&)>& change);
     // Empties the counts of one mode, stores and flushes.

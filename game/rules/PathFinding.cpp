@@ -3,16 +3,6 @@
 namespace Zarnel {
 namespace {
 
-bool hasNeighbourLabelled(const PathLabels& labels, int j, int w) {
-    const int column = columnOf(j);
-    const int row = rowOf(j);
-    if (column > 0 && labels[j - 1] == w) return true;
-    if (column < NUMCOL - 1 && labels[j + 1] == w) return true;
-    if (row > 0 && labels[j - NUMCOL] == w) return true;
-    if (row < NUMROW - 1 && labels[j + NUMCOL] == w) return true;
-    return false;
-}
-
 // The neighbour of (column, row) with the smallest label below 99, the first
 // in neighbour order winning a tie; -1 when none qualifies.
 int bestNeighbour(const PathLabels& labels, int column, int row) {
@@ -41,26 +31,33 @@ PathLabels labelsTowards(const Board& board, int to) {
         if (board.tableMaxtrix[i] != CELL_EMPTY) labels[i] = PATH_LABEL_BLOCKED;
     }
 
+    // A breadth-first wave from `to`: each front gets the next label. It gives the labels of
+    // one sweep per front over the board (a cell gets w + 1 when a neighbour holds w), in one
+    // pass instead of a pass per front.
+    std::array<int, TOTALSLOT> queue{};
+    int head = 0, tail = 0;
     const int toColumn = columnOf(to);
     const int toRow = rowOf(to);
     for (const Step step : directions) {
         const int x = toColumn + step.x;
         const int y = toRow + step.y;
-        if (isOnBoard(x, y) && labels[indexOf(x, y)] != PATH_LABEL_BLOCKED)
+        if (isOnBoard(x, y) && labels[indexOf(x, y)] == 0) {
             labels[indexOf(x, y)] = 1;
+            queue[tail++] = indexOf(x, y);
+        }
     }
-
-    // One sweep per wave front: a cell gets w + 1 when a neighbour holds w.
-    // Cells labelled in a sweep carry w + 1, so they cannot spread in that sweep.
-    bool labelled = true;
-    for (int w = 1; labelled; ++w) {
-        labelled = false;
-        for (int j = 0; j < TOTALSLOT; ++j) {
-            if (j == to || labels[j] != 0) continue;
-            if (hasNeighbourLabelled(labels, j, w)) {
-                labels[j] = w + 1;
-                labelled = true;
-            }
+    while (head < tail) {
+        const int j = queue[head++];
+        const int column = columnOf(j);
+        const int row = rowOf(j);
+        for (const Step step : directions) {
+            const int x = column + step.x;
+            const int y = row + step.y;
+            if (!isOnBoard(x, y)) continue;
+            const int next = indexOf(x, y);
+            if (next == to || labels[next] != 0) continue;
+            labels[next] = labels[j] + 1;
+            queue[tail++] = next;
         }
     }
 

@@ -20,6 +20,8 @@ public:
     virtual int sessionScore() const = 0;
     // Sets the mode and begins a new game in it.
     virtual void beginNewGame(int mode) = 0;
+    // Begins today's daily game (mode 2, the seed of the date).
+    virtual void beginDailyGame() {}
     // False when the game was not stored (the player has been told) or, for
     // loading, when the key is missing or its record was refused.
     virtual bool saveGame(const std::string& key) = 0;

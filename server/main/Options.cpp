@@ -32,7 +32,7 @@ bool limit(const std::string& text, RateLimit& out) {
 const char* usage() {
     return "usage: zarnel-gems-server [--port P] [--bind ADDR] [--db URL] [--cors ORIGIN]...\n"
            "                          [--threads N] [--address-limit RATE/BURST]\n"
-           "                          [--token-limit RATE/BURST] [--forwarded-for]\n"
+           "                          [--token-limit RATE/BURST] [--forwarded-for] [--reuse-port]\n"
            "                          [--help] [--version]\n"
            "  --port P          port to listen on (default 8781; 0 picks a free one and\n"
            "                    prints it)\n"
@@ -45,7 +45,9 @@ const char* usage() {
            "                    (default 50/200; 0 for none)\n"
            "  --token-limit R/B requests a second per player token (default 2/30; 0 for none)\n"
            "  --forwarded-for   take the client's address from X-Forwarded-For (behind a\n"
-           "                    reverse proxy of your own only)\n";
+           "                    reverse proxy of your own only)\n"
+           "  --reuse-port      let several processes listen on the same port (the kernel\n"
+           "                    spreads the connections); without it a port in use is an error\n";
 }
 
 std::string defaultDb() {
@@ -81,6 +83,8 @@ Options parseOptions(int argc, char** argv) {
             o.version = true;
         } else if (a == "--forwarded-for") {
             o.forwardedFor = true;
+        } else if (a == "--reuse-port") {
+            o.reusePort = true;
         } else if (a == "--port") {
             if (!value(v)) break;
             if (!number(v, o.port) || o.port < 0 || o.port > 65535) o.error = "bad --port " + v;

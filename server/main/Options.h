@@ -16,6 +16,7 @@ struct Options {
     RateLimit perAddress{50, 200};
     RateLimit perToken{2, 30};
     bool forwardedFor = false;
+    bool reusePort = false;  // several processes share the port (SO_REUSEPORT)
     bool help = false;
     bool version = false;
     std::string error;  // set when the command line is wrong

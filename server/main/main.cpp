@@ -103,6 +103,13 @@ int main(int argc, char** argv) {
     http.set_payload_max_length(1 << 20);
     http.set_keep_alive_max_count(10000);
     http.set_tcp_nodelay(true);
+    // The library shares the port with any other process by default (SO_REUSEPORT), so a
+    // second service started by mistake would quietly take half the requests: only on request.
+    http.set_socket_options([reuse = o.reusePort](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (reuse) setsockopt(sock, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    });
     auto serve = [&](const httplib::Request& req, httplib::Response& res) {
         HttpRequest r;
         r.method = req.method;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "server/Db.h"
+#include "tests/server/GameLogs.h"
 #include "tests/server/ServerProcess.h"
 
 namespace server {
@@ -226,12 +227,142 @@ TEST_P(Api, RateLimitsAnswer429WithRetryAfter) {
     EXPECT_EQ(retry, "1");
 }
 
+// Finished games of the greedy bot in the hard mode, each with its verified score.
+struct ScoredLog {
+    std::string log;
+    int64_t score;
+};
+const std::vector<ScoredLog>& botGames() {
+    static const std::vector<ScoredLog> games = [] {
+        std::vector<ScoredLog> out;
+        for (uint32_t seed = 1; out.size() < 12; ++seed) {
+            const std::string log = botGame(3, seed);
+            const Zarnel::Verification v = Zarnel::verifyGameLog(log);
+            if (v.gameOver) out.push_back({log, v.score});
+        }
+        return out;
+    }();
+    return games;
+}
+
+struct Joined {
+    std::string id, token;
+};
+Joined join(httplib::Client& c, const std::string& name) {
+    const Answer a = send(c, {"POST", "/v1/players", json{{"name", name}}.dump()});
+    EXPECT_EQ(a.status, 201) << a.body.dump();
+    return {a.body.value("player", ""), a.body.value("token", "")};
+}
+
+// The request and its answer as the report shows them.
+Answer shown(httplib::Client& c, const Call& call) {
+    const Answer a = send(c, call);
+    std::string body = call.body.size() > 90 ? call.body.substr(0, 90) + "..." : call.body;
+    std::printf("> %s %s%s%s\n< %d %s\n", call.method.c_str(), call.path.c_str(),
+                call.token.empty() ? "" : " (Bearer token)",
+                body.empty() ? "" : (" " + body).c_str(), a.status, a.body.dump().c_str());
+    return a;
+}
+
+TEST_P(Api, GamesFromTheHeadlessGameRankOnTheirBoards) {
+    const std::string played = headlessGame(folder_.path(), "3", 11);
+    const std::string undone = headlessGame(folder_.path(), "1", 12, 5);
+    const std::string daily = headlessGame(folder_.path(), "daily", 13);
+    const std::string day = json::parse(daily).value("daily", "");
+    ASSERT_TRUE(Zarnel::verifyGameLog(played).gameOver)
+        << "the headless game's game did not end: " << played;
+    ASSERT_TRUE(Zarnel::verifyGameLog(undone).gameOver)
+        << "the headless game's game did not end: " << undone;
+    ASSERT_NE(undone.find("\"undo\""), std::string::npos) << undone;
+    const Zarnel::Verification v = Zarnel::verifyGameLog(played);
+
+    auto s = start();
+    auto c = s->client();
+    const Joined ana = join(c, "Ana"), bob = join(c, "Bob");
+    const Answer first = shown(c, {"POST", "/v1/games", played, ana.token});
+    EXPECT_EQ(first.status, 201);
+    EXPECT_EQ(first.body, json({{"score", v.score}, {"rank", 1}, {"best", true}, {"board", "3"}}));
+    // The same game again by another player, claiming a score: the replay's counts, and the
+    // later of two equal games ranks lower.
+    json claimed = json::parse(played);
+    claimed["score"] = 999999;
+    EXPECT_EQ(shown(c, {"POST", "/v1/games", claimed.dump(), bob.token}).body,
+              json({{"score", v.score}, {"rank", 2}, {"best", true}, {"board", "3"}}));
+    const Answer withUndo = shown(c, {"POST", "/v1/games", undone, ana.token});
+    EXPECT_EQ(withUndo.status, 201);
+    EXPECT_EQ(withUndo.body["board"], "1");
+    EXPECT_EQ(withUndo.body["score"], Zarnel::verifyGameLog(undone).score);
+    EXPECT_EQ(shown(c, {"POST", "/v1/games", daily, ana.token}).body,
+              json({{"score", Zarnel::verifyGameLog(daily).score},
+                    {"rank", 1},
+                    {"best", true},
+                    {"board", "daily-" + day}}));
+    EXPECT_EQ(shown(c, {"POST", "/v1/games", daily, ana.token}).body["best"], false)
+        << "only the first daily game counts";
+    // A move changed: the replay refuses it and names the action.
+    json tampered = json::parse(played);
+    tampered["actions"][2] = json::array({tampered["actions"][2][1], tampered["actions"][2][1]});
+    const Answer refused = shown(c, {"POST", "/v1/games", tampered.dump(), bob.token});
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(refused.body["action"], 2) << refused.body.dump();
+
+    const Answer top = shown(c, {"GET", "/v1/leaderboards/3?top=10"});
+    ASSERT_EQ(top.body["entries"].size(), 2u);
+    EXPECT_EQ(top.body["total"], 2);
+    EXPECT_EQ(top.body["entries"][0]["player"], ana.id);
+    EXPECT_EQ(top.body["entries"][1]["name"], "Bob");
+    EXPECT_EQ(top.body["entries"][1]["level"], 3);
+    const Answer around = shown(c, {"GET", "/v1/leaderboards/3?around=" + bob.id + "&count=3"});
+    EXPECT_EQ(around.body["entries"], top.body["entries"]);
+    shown(c, {"GET", "/v1/leaderboards/daily-" + day + "?around=" + ana.id + "&count=10"});
+    shown(c, {"PATCH", "/v1/players/" + ana.id, R"({"name":"Ana Lê"})", ana.token});
+    EXPECT_EQ(shown(c, {"GET", "/v1/leaderboards/1?top=1"}).body["entries"][0]["name"], "Ana Lê");
+    EXPECT_EQ(rows("games"), 5);
+}
+
+TEST_P(Api, TwoProcessesOnOneStoreServeTheSameRanks) {
+    auto a = start(), b = start();
+    auto ca = a->client(), cb = b->client();
+    std::vector<Joined> players;
+    for (int i = 0; i < 16; ++i) players.push_back(join(i % 2 ? cb : ca, "P" + std::to_string(i)));
+    // Four clients at once, each game through the one process or the other.
+    std::vector<std::thread> clients;
+    std::atomic<int> accepted{0};
+    for (int t = 0; t < 4; ++t)
+        clients.emplace_back([&, t] {
+            auto c1 = a->client(), c2 = b->client();
+            for (size_t i = size_t(t); i < players.size() * 3; i += 4) {
+                const ScoredLog& g = botGames()[(i * 7) % botGames().size()];
+                const Answer r = send(i % 2 ? c2 : c1, {"POST", "/v1/games", g.log,
+                                                        players[i % players.size()].token});
+                if (r.status == 201) ++accepted;
+            }
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(accepted, 48);
+    const Answer topA = send(ca, {"GET", "/v1/leaderboards/3?top=100"});
+    const Answer topB = send(cb, {"GET", "/v1/leaderboards/3?top=100"});
+    EXPECT_EQ(topA.body, topB.body);
+    ASSERT_EQ(topA.body["entries"].size(), players.size());
+    for (const auto& e : topA.body["entries"]) {
+        const std::string path =
+            "/v1/leaderboards/3?around=" + e["player"].get<std::string>() + "&count=1";
+        EXPECT_EQ(send(ca, {"GET", path}).body["entries"][0], e);
+        EXPECT_EQ(send(cb, {"GET", path}).body["entries"][0], e);
+    }
+    std::printf(
+        "two processes (%s): %d games from 4 clients through both; the top page and all %zu "
+        "ranks are the same from each\n",
+        GetParam().c_str(), accepted.load(), players.size());
+}
+
 TEST_P(Api, KillNineLosesNothingThatWasAnswered) {
-    // Players are created from eight clients at once while the service is killed; every
-    // player whose creation was answered must be there, with a working token, afterwards.
+    // Eight clients create players and send games while the service is killed; every player and
+    // every game that was answered must be there afterwards.
     auto s = start();
     std::mutex mutex;
-    std::vector<std::pair<std::string, std::string>> answered;
+    std::vector<Joined> joined;
+    std::vector<std::pair<Joined, int64_t>> games;
     std::atomic<bool> stop{false};
     std::vector<std::thread> clients;
     for (int t = 0; t < 8; ++t)
@@ -242,14 +373,21 @@ TEST_P(Api, KillNineLosesNothingThatWasAnswered) {
                     send(c, {"POST", "/v1/players",
                              json{{"name", "P" + std::to_string(t * 10000 + i)}}.dump()});
                 if (a.status != 201) continue;
+                const Joined p{a.body["player"], a.body["token"]};
+                {
+                    std::lock_guard lock(mutex);
+                    joined.push_back(p);
+                }
+                const ScoredLog& g = botGames()[size_t(t + i) % botGames().size()];
+                if (send(c, {"POST", "/v1/games", g.log, p.token}).status != 201) continue;
                 std::lock_guard lock(mutex);
-                answered.emplace_back(a.body["player"], a.body["token"]);
+                games.emplace_back(p, g.score);
             }
         });
     while (true) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::lock_guard lock(mutex);
-        if (answered.size() >= 100) break;
+        if (games.size() >= 100) break;
     }
     s->kill9();
     stop = true;
@@ -259,17 +397,47 @@ TEST_P(Api, KillNineLosesNothingThatWasAnswered) {
     }
     auto again = start();
     auto c = again->client();
-    for (const auto& [id, token] : answered) {
-        const Answer a = send(c, {"PATCH", "/v1/players/" + id, R"({"name":"Back"})", token});
+    for (const Joined& p : joined) {
+        const Answer a = send(c, {"PATCH", "/v1/players/" + p.id, R"({"name":"Back"})", p.token});
         ASSERT_EQ(a.status, 200) << "an answered player was lost: " << a.body.dump();
     }
+    for (const auto& [p, score] : games) {
+        const Answer a = send(c, {"GET", "/v1/leaderboards/3?around=" + p.id + "&count=1"});
+        ASSERT_EQ(a.status, 200) << "an answered game was lost: " << a.body.dump();
+        EXPECT_EQ(a.body["entries"][0]["score"], score);
+    }
+    // The counts behind the ranks agree with the entries after the kill.
+    const Answer top = send(c, {"GET", "/v1/leaderboards/3?top=1"});
+    EXPECT_EQ(top.body["total"], rows("entries"));
     std::printf(
-        "kill -9 (%s): %zu players answered before the kill, all there afterwards; %lld stored\n",
-        GetParam().c_str(), answered.size(), static_cast<long long>(rows("players")));
+        "kill -9 (%s): %zu players and %zu games answered before the kill, all there "
+        "afterwards; %lld players and %lld games stored\n",
+        GetParam().c_str(), joined.size(), games.size(), static_cast<long long>(rows("players")),
+        static_cast<long long>(rows("games")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Api, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+TEST(ServerProgram, APortInUseIsAnErrorUnlessPortsAreShared) {
+    TempFolder folder("port");
+    const std::string db = "sqlite:" + (folder.path() / "board.sqlite").string();
+    ServerProcess first(folder.path(), {"--db", db});
+    ASSERT_TRUE(first.running()) << first.log();
+    const auto out = (folder.path() / "second.log").string();
+    EXPECT_EQ(runProgram({ZG_SERVER_EXE, "--port", std::to_string(first.port()), "--db", db}, out),
+              1)
+        << "a second service took the port: " << readFile(out);
+    EXPECT_NE(readFile(out).find("cannot listen"), std::string::npos) << readFile(out);
+    EXPECT_EQ(runProgram({ZG_SERVER_EXE, "--help"}), 0);
+    EXPECT_EQ(runProgram({ZG_SERVER_EXE, "--port", "x"}), 2);
+}
 
 }  // namespace
 }  // namespace server

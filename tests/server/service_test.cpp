@@ -1,13 +1,14 @@
 // The service's handler on a real SQLite store, without sockets, with a clock
 // and a game check of the test's own: what ranks, what counts, what is kept.
-// The game check reads {"mode", "score", "daily", "finished", "valid"} from the
-// body, so each case states the verified figures it needs.
+// The game check reads {"score", "finished", "valid"} from the body, so each
+// case states the verified figures it needs.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "server/Service.h"
 
@@ -22,10 +23,8 @@ CheckedGame fakeCheck(std::string_view body) {
     g.valid = j.value("valid", true);
     g.error = g.valid ? "" : "bad move";
     g.action = g.valid ? -1 : 7;
-    g.mode = j.value("mode", 0);
     g.score = j.value("score", 0);
     g.finished = j.value("finished", true);
-    g.daily = j.value("daily", "");
     return g;
 }
 
@@ -225,6 +224,40 @@ TEST_F(ServiceTest, RanksMatchTheSortedBoardAcrossScoreBuckets) {
               1);
     EXPECT_EQ(board("0", {{"around", placed.back().who.id}, {"count", "4"}})["entries"][0]["rank"],
               117);
+}
+
+TEST_F(ServiceTest, GamesSentAtOnceAreAllStoredAndRankedAsOne) {
+    // Sixteen players send twenty games each from their own threads; games that wait for the
+    // disk together share a transaction, and each keeps its own answer.
+    service(limits({0, 0}, {0, 0}));
+    std::vector<Joined> players;
+    for (int i = 0; i < 16; ++i) players.push_back(join("P" + std::to_string(i)));
+    std::vector<std::thread> threads;
+    std::vector<std::vector<json>> answers(players.size());
+    for (size_t t = 0; t < players.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                json g = {{"mode", 0},
+                          {"score", int(t) * 100 + i},
+                          {"seed", 1},
+                          {"actions", json::array()}};
+                const HttpResponse r = service_->handle(
+                    {"POST", "/v1/games", {}, "Bearer " + players[t].token, g.dump(), "127.0.0.1"});
+                answers[t].push_back(json::parse(r.body));
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(count("games"), 320);
+    for (size_t t = 0; t < players.size(); ++t)
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_EQ(answers[t][size_t(i)]["score"], int(t) * 100 + i)
+                << answers[t][size_t(i)].dump();
+            EXPECT_EQ(answers[t][size_t(i)]["best"], true) << "each game beat the player's last";
+        }
+    const json top = board("0", {{"top", "16"}});
+    EXPECT_EQ(top["total"], 16);
+    for (size_t r = 0; r < 16; ++r) EXPECT_EQ(top["entries"][r]["score"], int(15 - r) * 100 + 19);
+    std::printf("largest batch: %zu games in one transaction\n", store_.largestBatch());
 }
 
 TEST_F(ServiceTest, RateLimitsPerAddressAndPerTokenSayWhenToComeBack) {

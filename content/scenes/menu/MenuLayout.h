@@ -44,11 +44,11 @@ inline constexpr float kLanguageIconScale = 0.62f;
 }  // namespace mainmenu
 
 namespace chooser {
-inline constexpr Vec2 kCard{1200, 1560};
+inline constexpr Vec2 kCard{1200, 1790};
 // One button per mode, from the card's top.
-inline constexpr Vec2 kButton{1040, 210};
-inline constexpr float kFirstY = -300;
-inline constexpr float kStep = 240;
+inline constexpr Vec2 kButton{1040, 200};
+inline constexpr float kFirstY = -295;
+inline constexpr float kStep = 222;
 inline constexpr Vec2 kLabelPos{270, 0};  // from the button's left edge
 inline constexpr Vec2 kLabelSize{420, 120};
 inline constexpr float kFont = 70;
@@ -56,7 +56,14 @@ inline constexpr float kFont = 70;
 inline constexpr float kGem = 80;
 inline constexpr float kGemStep = 70;
 inline constexpr float kLastGemX = -76;  // from the button's right edge
-inline constexpr float kLockedY = -1255;
+inline constexpr float kLockedY = -1195;
+// The daily game under the note: its name, and today's date or its score once played.
+inline constexpr float kDailyY = -1420;
+inline constexpr Vec2 kDailyLabelPos{330, 0};  // from the button's left edge
+inline constexpr Vec2 kDailyLabelSize{540, 120};
+inline constexpr Vec2 kDailyStatePos{-240, 0};  // from the button's right edge
+inline constexpr Vec2 kDailyStateSize{370, 100};
+inline constexpr float kDailyStateFont = 50;
 inline constexpr Vec2 kLockedSize{1000, 120};
 inline constexpr float kLockedFont = 44;
 // A locked mode's contents are drawn at this alpha.

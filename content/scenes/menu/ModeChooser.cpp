@@ -1,5 +1,6 @@
 // The mode chooser: one button per mode with its name and its gems, the
-// later modes locked until the chooser reads their unlock keys, and Back
+// later modes locked until the chooser reads their unlock keys, the daily
+// game with today's date (or its score once played), and Back
 // (to the main menu or, after a game, to the game-over screen).
 #include <functional>
 #include <string>
@@ -49,6 +50,25 @@ engine::Button& modeButton(GameObject& card, int mode, engine::TextSizeGroup& na
     return b;
 }
 
+// Today's daily game, dimmed once played.
+engine::Button& dailyButton(GameObject& card, UI_NewGame& chooser, engine::TextSizeGroup& names,
+                            std::function<void()> onClick) {
+    GameObject& o = ui::node(card, "btn_daily", ui::kTop, {0, kDailyY}, kButton);
+    engine::Button& b = ui::button(o, ui::pillFaces(kButton, false), std::move(onClick));
+    GameObject& inner = ui::fill(o, "Contents");
+    auto& group = inner.addComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    names.add(caption(inner, "Label", "NewGame_Daily", ui::kLeft, kDailyLabelPos, kDailyLabelSize,
+                      kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft));
+    chooser.txt_daily = &ui::fitBox(
+        ui::label(inner, "State", ui::kRight, kDailyStatePos, kDailyStateSize, "", kDailyStateFont,
+                  ui::colors::text, false, engine::TextAnchor::MiddleRight));
+    auto& look = o.addComponent<LockedLook>();
+    look.button = &b;
+    look.contents = &group;
+    return b;
+}
+
 }  // namespace
 
 void buildModeChooser(Layer& L) {
@@ -66,12 +86,13 @@ void buildModeChooser(Layer& L) {
         [m] { m->onClick_NewGame_Classic(); },
         [m] { m->onClick_NewGame_Hard(); },
     };
-    // The four names share one size.
+    // The names share one size.
     auto& names = ui::sizeGroup(c);
     for (int mode = 0; mode < 4; ++mode)
         *fields[mode] = &modeButton(c, mode, names, handlers[mode]);
     // Modes after the first stay locked until the chooser reads the unlock keys.
     for (int mode = 1; mode < 4; ++mode) (*fields[mode])->setInteractable(false);
+    chooser.btn_daily = &dailyButton(c, chooser, names, [m] { m->onClick_NewGame_Daily(); });
     caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize, kLockedFont,
             ui::colors::textDim);
     L.menu.NewGame_btn_Back = &backButton(c, "NewGame_btn_Back", [m] { m->OnClick_Back(); });
