@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/AutoPlay.h"
+#include "app/ReplayFile.h"
 #include "app/Services.h"
 #include "backends/sdl/FramePacer.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -91,8 +92,20 @@ int runDesktop(const Options& opt) {
         double dt = 1.0 / 60;
         std::optional<AutoPlay> player;
         if (opt.autoplay) player.emplace(opt.seed.value_or(1));
+        // --replay: the log is watched as soon as the play scene runs.
+        std::optional<Zarnel::GameLog> replay;
+        if (!opt.replay.empty()) {
+            Zarnel::GameLog log;
+            std::string why;
+            if (!readLogFile(opt.replay, log, why)) {
+                engine::log::error("--replay: " + why);
+                return 1;
+            }
+            replay = std::move(log);
+        }
         while (true) {
             if (player) player->beforeFrame(app->engine());
+            if (replay && startReplay(*replay)) replay.reset();
             if (!app->frame(dt)) break;
             if (pacer.targetFps() != app->targetFps()) pacer.setTargetFps(app->targetFps());
             pacer.setVsync(app->vsync());

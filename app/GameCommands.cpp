@@ -1,5 +1,7 @@
 #include "app/GameCommands.h"
 
+#include "app/ReplayFile.h"
+
 #include "game/online/LeaderboardState.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/BoardCursor.h"
 #include "game/core/PlayScene.h"
+#include "game/core/ReplayControl.h"
 #include "game/localisation/Languages.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
@@ -85,6 +88,45 @@ json boardJson(const Zarnel::PlayScene& ps) {
               {"txtScoreBest", shown(ps.txtScoreBest)},
               {"txtGameMode", shown(ps.txtGameMode)},
               {"txt_undo", shown(ps.txt_undo)}}}};
+}
+
+// replay FILE: the log in FILE played back on the board to its end, then the board.
+// watch LOG: the viewer starts on the log given on the line, paced by the viewer.
+CommandResult replayCommand(Zarnel::PlayScene& ps, const std::string& cmd, const std::string& rest,
+                            json& out, std::string& error, const RunnerDriver& driver) {
+    Zarnel::GameLog log;
+    std::string why;
+    int action = -1;
+    const bool read =
+        cmd == "replay" ? readLogFile(rest, log, why) : Zarnel::readGameLog(rest, log, why, action);
+    if (!read) {
+        error = cmd + ": " + why + (action >= 0 ? " (action " + std::to_string(action) + ")" : "");
+        return CommandResult::Failed;
+    }
+    if (!startReplay(log)) {
+        error = cmd + ": the log cannot be replayed";
+        return CommandResult::Failed;
+    }
+    driver.step(1);
+    if (cmd == "watch") {
+        out = {{"watch", log.actions.size()}};
+        return CommandResult::Done;
+    }
+    // The runner paces it itself: each action once the board is at rest, at the travel speed.
+    if (Zarnel::ReplayControl* viewer = Zarnel::ReplayControl::instance) viewer->setPaused(true);
+    constexpr int kMaxFrames = 60 * 60 * 60;
+    int frames = 0;
+    while (frames < kMaxFrames && (ps.replayNext() < ps.replayLength() || ps.replayBusy())) {
+        if (!ps.replayBusy() && ps.replayNext() < ps.replayLength() && !ps.replayStep()) {
+            error = "replay: the rules refuse action " + std::to_string(ps.replayNext());
+            return CommandResult::Failed;
+        }
+        driver.step(1);
+        ++frames;
+    }
+    out = {{"replay", rest}, {"actions", ps.replayNext()}};
+    out.update(boardJson(ps));
+    return CommandResult::Done;
 }
 
 }  // namespace
@@ -161,12 +203,14 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         return CommandResult::Done;
     }
     if (cmd == "new-game" || cmd == "tap-cell" || cmd == "cell" || cmd == "board" ||
-        cmd == "gamelog") {
+        cmd == "gamelog" || cmd == "replay" || cmd == "watch") {
         Zarnel::PlayScene* ps = Zarnel::PlayScene::instance;
         if (!ps) {
             error = cmd + ": the play scene is not running";
             return CommandResult::Failed;
         }
+        if (cmd == "replay" || cmd == "watch")
+            return replayCommand(*ps, cmd, rest, out, error, driver);
         if (cmd == "gamelog") {
             out = {{"gamelog", ps->hasGameLog() ? json::parse(Zarnel::writeGameLog(ps->gameLog()))
                                                 : json(nullptr)}};

@@ -17,7 +17,7 @@ std::string version() {
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
            "                   [--server URL] [--autoplay] [--quit-after-frames N] [--target-fps "
-           "N]\n"
+           "N] [--replay FILE]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--assets DIR] [--server URL] [--render] [--step SECONDS]\n"
            "                   --script FILE|-\n"
@@ -50,6 +50,8 @@ std::string help() {
            "  --bot N              let a greedy bot play N games on the rules alone and print\n"
            "                       its figures\n"
            "  --mode 0..3          the bot's mode: kid, relax, normal, hard (default 2)\n"
+           "  --replay FILE        watch the game log in FILE played back on the board, with\n"
+           "                       pause, step and faster (the running game waits meanwhile)\n"
            "  --verify FILE|-      replay one game log on the rules and print one JSON line:\n"
            "                       its score, moves, undos and board, or why it is refused\n"
            "                       (exit status 1); - reads standard input\n"
@@ -143,6 +145,8 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             if (!next(v) || v.size() != 1 || v[0] < '0' || v[0] > '3')
                 return "--mode needs a mode 0..3";
             o.botMode = v[0] - '0';
+        } else if (a == "--replay") {
+            if (!next(o.replay) || o.replay.empty()) return "--replay needs a game log file";
         } else if (a == "--verify") {
             if (!next(o.verify) || o.verify.empty()) return "--verify needs a file or -";
         } else if (a == "--help" || a == "-h") {

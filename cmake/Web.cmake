@@ -95,7 +95,8 @@ macro(zg_web_targets)
   add_executable(zarnel-gems-runner
     app/main.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp app/GameCommands.cpp
     app/Options.cpp
-    app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp app/web/ServicesWasm.cpp)
+    app/ReplayFile.cpp app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp
+    app/web/ServicesWasm.cpp)
   target_compile_options(zarnel-gems-runner PRIVATE ${ZG_WARNINGS})
   target_compile_definitions(zarnel-gems-runner PRIVATE ${ZG_APP_DEFINES})
   zg_include_root(zarnel-gems-runner app)
@@ -109,7 +110,8 @@ macro(zg_web_targets)
   set(ZG_WEB_GLUE ${CMAKE_SOURCE_DIR}/backends/web/glue.js)
   set(ZG_WEB_NET ${CMAKE_SOURCE_DIR}/backends/web/net.js)
   add_executable(zarnel-gems-web
-    app/App.cpp app/Commands.cpp app/GameCommands.cpp app/Services.cpp app/web/WebMain.cpp)
+    app/App.cpp app/Commands.cpp app/GameCommands.cpp app/ReplayFile.cpp app/Services.cpp
+    app/web/WebMain.cpp)
   target_compile_options(zarnel-gems-web PRIVATE ${ZG_WARNINGS})
   zg_include_root(zarnel-gems-web app)
   target_link_libraries(zarnel-gems-web PRIVATE content game backend_common backend_headless

@@ -69,6 +69,8 @@ engine::Bitmap iconHand(int size);
 constexpr float handTipX = 0.44f, handTipY = 0.085f;
 engine::Bitmap iconCamera(int size);
 engine::Bitmap iconBack(int size);
+// A play triangle (watch a replay).
+engine::Bitmap iconPlay(int size);
 engine::Bitmap iconClose(int size);
 // A globe: the language picker.
 engine::Bitmap iconGlobe(int size);

@@ -63,6 +63,13 @@ engine::Bitmap iconBack(int size) {
     });
 }
 
+engine::Bitmap iconPlay(int size) {
+    return unitIcon(size, [](P2 u) {
+        static const std::vector<P2> triangle = {{0.36f, 0.25f}, {0.77f, 0.5f}, {0.36f, 0.75f}};
+        return sdPolygon(u, triangle) - 0.03f;
+    });
+}
+
 engine::Bitmap iconClose(int size) {
     return unitIcon(size, [](P2 u) {
         return opUnion(sdSegment(u, {0.28f, 0.28f}, {0.72f, 0.72f}, 0.06f),

@@ -14,6 +14,7 @@
 #include "content/scenes/MenuLayer.h"
 #include "content/scenes/PlayClips.h"
 #include "content/scenes/PlayLayout.h"
+#include "content/scenes/ReplayBar.h"
 #include "content/scenes/SceneContent.h"
 #include "content/scenes/ShellWidgets.h"
 #include "content/scenes/UiKit.h"
@@ -25,6 +26,7 @@
 #include "game/board_view/SlotControl.h"
 #include "game/core/BoardCursor.h"
 #include "game/core/PlayScene.h"
+#include "game/core/ReplayControl.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
@@ -310,6 +312,9 @@ void buildPlayScene(engine::Scene&) {
     auto& txtUndo = ui::text(count, "3", badge * kUndoCountFont, kUndoCount,
                              engine::TextAnchor::MiddleCenter, true);
 
+    // The replay viewer's bar takes the undo button's place while a replay runs.
+    GameObject& replayBar = buildReplayBar(canvas, free);
+
     // The tutorial: a blocker over the board (the band and its buttons stay
     // pressable) and the hand above it, which takes the presses the board would.
     GameObject& blocker =
@@ -362,6 +367,8 @@ void buildPlayScene(engine::Scene&) {
     Color* colours[] = {&play.color1, &play.color2, &play.color3, &play.color4,
                         &play.color5, &play.color6, &play.color7, &play.color8};
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);
+
+    wireReplayBar(replayBar, ctl.addComponent<ReplayControl>(), undoObj);
 
     auto& cursor = ctl.addComponent<BoardCursor>();
     cursor.play = &play;

@@ -1,5 +1,7 @@
 #include "engine/util/Random.h"
 
+#include <unistd.h>
+
 #include <chrono>
 
 namespace engine {
@@ -25,12 +27,13 @@ float Random::value() {
 }
 
 namespace {
+// The system's entropy (getentropy: no exceptions and no locale machinery, unlike
+// std::random_device, which would weigh on the browser build), mixed with the clock in case it
+// fails.
 uint64_t entropy() {
-    std::random_device device;
-    const uint64_t high = device();
-    const uint64_t low = device();
-    // The clock too, for a platform whose random_device is a fixed sequence.
-    return ((high << 32) | low) ^
+    uint64_t bits = 0;
+    if (getentropy(&bits, sizeof bits) != 0) bits = 0;
+    return bits ^
            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/online/MyUtils.h"
 #include "game/online/OnlineService.h"
 #include "game/online/UI_LeaderBoard.h"
+#include "game/persistence/BestGames.h"
 #include "game/persistence/DailyGame.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameStatistics.h"
@@ -107,40 +108,49 @@ void PlayScene::newDailyGame() {
 }
 
 int PlayScene::statsMode() const {
+    // A replay counts nowhere.
+    if (replaying_) return -1;
     return logDaily_.empty() ? curGameMode : GameStatistics::DAILY;
 }
 
 void PlayScene::startGame(uint32_t seed, const std::string& daily) {
     auto& prefs = engine::prefs();
-    setScoreTotal(0);
-    setUndoCount(3);
-    initGamdeMode();
-    // Every board of the game comes from this seed's stream from here on. A daily game is the
-    // day's board for everyone, never the guided one.
-    model_.beginGame(curGameMode, seed);
-    hasLog_ = true;
-    logTutorial_ = !isTutorial && daily.empty();
+    leaveReplay();
+    // A daily game is the day's board for everyone, never the guided one.
+    const bool tutorial = !isTutorial && daily.empty();
     logDaily_ = daily;
-    clearTable();
-    scoreBest_ = prefs.getInt("best_" + std::to_string(curGameMode), 0);
-    showBest(scoreBest_);
-    if (!logTutorial_) {
-        isPlayingTutorial = false;
-        random3Gem();
-    } else {
+    if (tutorial) {
         isTutorial = true;
         prefs.setInt("isTutorial", 1);
         SaveStatus::commit(prefs, "the start of the guided game");
-        const BoardCodes& codes = tutorialBoard(curGameMode);
-        for (int i = 0; i < TOTALSLOT; ++i)
-            if (codes[i] > 0) createAGem(i, codes[i]);
-        isPlayingTutorial = true;
     }
-    prepareAppearGem();
+    dealFirstBoard(seed, tutorial);
+    isPlayingTutorial = tutorial;
     GameStatistics::update(prefs, statsMode(), [](ModeStatistics& m) { ++m.gamesStarted; });
     save("");
     prefs.setInt(KEY_PLAYED, 1);
     if (isPlayingTutorial) startTutorial();
+}
+
+void PlayScene::dealFirstBoard(uint32_t seed, bool tutorial) {
+    setScoreTotal(0);
+    setUndoCount(3);
+    initGamdeMode();
+    // Every board of the game comes from this seed's stream from here on.
+    model_.beginGame(curGameMode, seed);
+    hasLog_ = true;
+    logTutorial_ = tutorial;
+    clearTable();
+    scoreBest_ = engine::prefs().getInt("best_" + std::to_string(curGameMode), 0);
+    showBest(scoreBest_);
+    if (tutorial) {
+        const BoardCodes& codes = tutorialBoard(curGameMode);
+        for (int i = 0; i < TOTALSLOT; ++i)
+            if (codes[i] > 0) createAGem(i, codes[i]);
+    } else {
+        random3Gem();
+    }
+    prepareAppearGem();
 }
 
 void PlayScene::update() {
@@ -188,7 +198,7 @@ void PlayScene::showScore(int value) {
             onUpdateScrore(value);
         },
         {engine::Ease::OutQuad});
-    if (value > scoreBest_) {
+    if (value > scoreBest_ && !replaying_) {
         scoreBest_ = value;
         // Never lowers a best that is already stored higher.
         engine::prefs().raiseInt("best_" + std::to_string(curGameMode), value);
@@ -221,7 +231,7 @@ void PlayScene::showBest(int value) {
 
 void PlayScene::setUndoCount(int value) {
     undoCount_ = value;
-    engine::prefs().setInt("undoCount_" + std::to_string(curGameMode), value);
+    if (!replaying_) engine::prefs().setInt("undoCount_" + std::to_string(curGameMode), value);
     if (txt_undo) txt_undo->setText(MyUtils::ConvertNumberLongToShort(value));
 }
 
@@ -275,9 +285,13 @@ engine::Color PlayScene::colorOfType(int type, bool& has) const {
 
 void PlayScene::showEndGame() {
     ++endGameCount;
+    // A replay's end is shown by its viewer; nothing is recorded.
+    if (replaying_) return;
     // The board as the game ended, before the grown gems' last lines went.
     LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
     if (!logDaily_.empty()) DailyGame::recordDone(engine::prefs(), logDaily_, scoreTotal());
+    if (hasLog_)
+        BestGames::offer(engine::prefs(), statsMode(), scoreTotal(), writeGameLog(gameLog()));
     // The service replays the log itself; a game resumed without one has nothing to show it.
     if (hasGameLog()) OnlineService::gameFinished(writeGameLog(gameLog()));
     engine::log::info("PlayScene: game over, no free cell is left");

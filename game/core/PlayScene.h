@@ -131,6 +131,24 @@ public:
     void newDailyGame();
     // The date of the running daily game, "" for any other game.
     const std::string& dailyDate() const { return logDaily_; }
+    // Replays: a logged game shown on the board move by move, the board closed to presses,
+    // nothing stored or counted. The running game stays as it was stored and comes back when
+    // the replay is left (stopReplay, a new game or a load).
+    // Begins at the log's first board; false (and nothing changes) when the log is refused.
+    bool startReplay(const GameLog& log);
+    // Leaves the replay; the stored game comes back.
+    void stopReplay();
+    bool replaying() const { return replaying_; }
+    // Starts the next action (a move's travel, an undo); false when none is left or the rules
+    // refuse it (the replay then stays where it is).
+    bool replayStep();
+    // A move or an undo of the replay is still on its way.
+    bool replayBusy() const;
+    size_t replayNext() const { return replayNext_; }
+    size_t replayLength() const { return replayLog_.actions.size(); }
+    // Travel times are divided by this during a replay (the viewer's "faster").
+    float replaySpeed = 1;
+
     // The log of the running game from its first board: mode, seed and every completed move
     // and undo. A game resumed from a record stored without its log has none (hasGameLog false).
     bool hasGameLog() const { return hasLog_; }
@@ -212,7 +230,7 @@ private:
     void unPickGem(bool noPlayAnim);
     // Orders the picked gem to `target` in the rules and starts its travel (an error shake when
     // the cell cannot be reached).
-    void orderPicked(GemControl& gem, int target);
+    bool orderPicked(GemControl& gem, int target);
     engine::Routine moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path);
     void prepareAppearGem();
     void random3Gem();
@@ -249,6 +267,8 @@ private:
     int sessionScore() const override { return scoreTotal(); }
     void beginNewGame(int mode) override;
     void beginDailyGame() override { newDailyGame(); }
+    bool canWatch(int which) const override;
+    void watch(int which) override;
     engine::GameObject* menuButtonObject() const override { return anim_menu; }
     engine::Button* menuButton() const override { return btn_menu; }
     engine::GameObject* guideHand() const override { return tutorialHand; }
@@ -308,6 +328,15 @@ private:
     static int shownCount(float v);
     // The shown side of a new score: the count, the best and its store.
     void showScore(int value);
+
+    // The game being replayed, and the index of its next action.
+    bool replaying_ = false;
+    GameLog replayLog_;
+    size_t replayNext_ = 0;
+    // Sets the board up as a new game from `seed` does (the guided game's board when `tutorial`).
+    void dealFirstBoard(uint32_t seed, bool tutorial);
+    // Ends replay mode without touching the board (a new game or a load follows).
+    void leaveReplay();
 
     // The log's own members; the seed and the actions are the model's.
     bool hasLog_ = false;

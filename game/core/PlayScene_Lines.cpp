@@ -55,7 +55,7 @@ void PlayScene::showScoreChange(const TurnEvent& e) {
 void PlayScene::showUnlock(int mode) {
     const std::string key = gameModes[mode].unlockKey;
     auto& prefs = engine::prefs();
-    if (prefs.getInt(key, 0) != 0) return;
+    if (replaying_ || prefs.getInt(key, 0) != 0) return;
     engine::log::info("PlayScene: mode " + std::to_string(mode) +
                       " unlocked by 1000 points in mode " + std::to_string(curGameMode));
     showUnlockDialog(curGameMode);

@@ -14,11 +14,14 @@
 namespace Zarnel {
 
 bool PlayScene::save(const std::string& key) {
+    const std::string k = key.empty() ? KEY_SAVE_DEFAULT : key;
+    // A replay never replaces the running game, which waits in the store for its return; saved
+    // into a slot, the replayed position is kept there with its log, as any game is.
+    if (replaying_ && k == KEY_SAVE_DEFAULT) return true;
     SaveRecordData data = model_.saveData();
     data.scoreTotal = scoreTotal_;
     data.curGameMode = curGameMode;
     auto& prefs = engine::prefs();
-    const std::string k = key.empty() ? KEY_SAVE_DEFAULT : key;
     prefs.setString(k, SaveRecord::write(data));
     saveLog(k);
     // The running game is stored after every move; a slot only when the player asks.
@@ -37,6 +40,7 @@ bool PlayScene::load(const std::string& key) {
         keepAside(prefs, k);
         return false;
     }
+    leaveReplay();
     clearTable();
     model_.setCodes(data->board());
     curGameMode = data->curGameMode;

@@ -75,7 +75,7 @@ void PlayScene::clearReachable() {
 }
 
 PlayScene::TravelTimes PlayScene::travelTimes() const {
-    const float share = GameSettings::travelShare();
+    const float share = GameSettings::travelShare() / (replaying_ ? replaySpeed : 1.0f);
     return {gemMoveDurationOneTile * share, gemMoveDurationEnd * share};
 }
 
@@ -97,7 +97,7 @@ void PlayScene::onClickSlot(SlotControl* slotControl) {
     orderPicked(*gem, target);
 }
 
-void PlayScene::orderPicked(GemControl& pickedGem, int target) {
+bool PlayScene::orderPicked(GemControl& pickedGem, int target) {
     GemControl* gem = &pickedGem;
     // The model refuses a full or reserved cell and a cell without a route;
     // on success it has reserved the destination.
@@ -105,12 +105,13 @@ void PlayScene::orderPicked(GemControl& pickedGem, int target) {
     if (!model_.orderMove(gem->curIndex, target, &path)) {
         sfx(SFX::ERROR);
         if (!GameSettings::reduceMotion()) gem->shake();
-        return;
+        return false;
     }
     movingGems_.emplace_back(gem);
     startRoutine(moveGemInPhysic(engine::Ref<GemControl>(gem), std::move(path)));
     sfx(SFX::MOVE1);
     unPickGem(true);
+    return true;
 }
 
 engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vector<int> path) {
@@ -141,7 +142,7 @@ engine::Routine PlayScene::moveGemInPhysic(engine::Ref<GemControl> gem, std::vec
     GameStatistics::update(engine::prefs(), statsMode(),
                            [&](ModeStatistics& m) { m.countTurn(turn, scoreAfter); });
     // A cancelled move (its gem went in another move's line) leaves the record as it was.
-    setUndoInteractable(arrived || undoClass.undoable);
+    setUndoInteractable(!replaying_ && (arrived || undoClass.undoable));
     save("");
     if (movingGems_.empty() && heldOrder_.gem) {
         HeldOrder held = std::move(heldOrder_);

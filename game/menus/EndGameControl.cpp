@@ -18,6 +18,8 @@ void EndGameControl::Show() {
     gameObject().setActive(true);
     GameSession* play = GameSession::current();
     if (txtModeGame) txtModeGame->setText(modeDisplayName(play ? play->sessionMode() : -1));
+    // A game resumed from a record stored without its log cannot be watched.
+    if (btnWatchReplay) btnWatchReplay->setInteractable(play && play->canWatch(-1));
     const int score = play ? play->sessionScore() : 0;
     // A second Show while counting starts the count again instead of running two at once.
     engine::cancelTweens(this);
@@ -53,6 +55,10 @@ void EndGameControl::onClick_NewGame() {
 void EndGameControl::onClick_LoadGame() {
     gameObject().setActive(false);
     if (MenuControl* menu = MenuControl::instance) menu->onClick_LoadGameFromEndGame();
+}
+
+void EndGameControl::onClick_WatchReplay() {
+    if (MenuControl* menu = MenuControl::instance) menu->watchCurrentGame();
 }
 
 }  // namespace Zarnel

@@ -26,6 +26,7 @@ public:
     // The game's verified rank at the leaderboard service ("#1,234 of 56,789"), once it is
     // told; empty until then, and without a service.
     engine::Text* txtRank = nullptr;
+    engine::Button* btnWatchReplay = nullptr;
 
     // The count-up's length for a final score, in seconds.
     static float countUpDuration(int score) { return 1.5f + static_cast<float>(score) * 0.001f; }
@@ -39,6 +40,8 @@ public:
     void update() override;
     // The rank as the player reads it; "" for none.
     static std::string rankText(const std::optional<ServiceRank>& rank);
+    // Watches the game that has just ended as a replay.
+    void onClick_WatchReplay();
 };
 
 }  // namespace Zarnel

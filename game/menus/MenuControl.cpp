@@ -199,6 +199,28 @@ void MenuControl::callback_newGame_Hard(bool isYes) {
     startNewGame(isYes, 3, "Hard");
 }
 
+void MenuControl::closeForReplay() {
+    hideAll();
+    if (Menu_EndGame) Menu_EndGame->gameObject().setActive(false);
+    if (ImageBlack) ImageBlack->setActive(false);
+}
+
+void MenuControl::watchCurrentGame() {
+    click();
+    GameSession* play = GameSession::current();
+    if (!play || !play->canWatch(-1)) return;
+    closeForReplay();
+    play->watch(-1);
+}
+
+void MenuControl::watchBestGame(int mode) {
+    click();
+    GameSession* play = GameSession::current();
+    if (!play || !play->canWatch(mode)) return;
+    closeForReplay();
+    play->watch(mode);
+}
+
 void MenuControl::onClick_NewGame_Daily() {
     click();
     callback_newGame_Daily(true);

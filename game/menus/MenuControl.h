@@ -85,6 +85,13 @@ public:
     void callback_newGame_Relax(bool isYes);
     void callback_newGame_Normal(bool isYes);
     void callback_newGame_Hard(bool isYes);
+    // Closes every panel and the game-over screen for a replay to be watched on the board.
+    void closeForReplay();
+    // The game-over screen's replay of the game that has just ended; the statistics screen's
+    // best game of a mode (GameStatistics::DAILY for the daily games). Nothing happens without
+    // a log to watch.
+    void watchCurrentGame();
+    void watchBestGame(int mode);
     // The chooser's daily game: today's game, counted apart (see DailyGame).
     void onClick_NewGame_Daily();
     void callback_newGame_Daily(bool isYes);

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
+#include "game/menus/MenuControl.h"
 #include "game/menus/PopupControl.h"
 #include "game/online/MyUtils.h"
 #include "game/persistence/GameStatistics.h"
@@ -98,6 +99,16 @@ void UI_Statistics::refresh() {
     }
     if (chartTop) chartTop->setText(m.lastScores.empty() ? "" : number(top));
     if (noGames) noGames->setActive(m.lastScores.empty());
+    const GameSession* play = GameSession::current();
+    if (btnWatchBest) btnWatchBest->setInteractable(play && play->canWatch(mode_));
+}
+
+void UI_Statistics::OnClick_WatchBest() {
+    const GameSession* play = GameSession::current();
+    if (!play || !play->canWatch(mode_)) return;
+    if (panel) panel->setActive(false);
+    if (settingsPanel) settingsPanel->setActive(false);
+    if (MenuControl* menu = MenuControl::instance) menu->watchBestGame(mode_);
 }
 
 }  // namespace Zarnel

@@ -34,6 +34,8 @@ public:
     float chartHeight = 0;
     engine::Text* chartTop = nullptr;       // the highest score of the chart
     engine::GameObject* noGames = nullptr;  // shown while the mode has no finished game
+    // Watches the shown mode's best finished game; usable once there is one.
+    engine::Button* btnWatchBest = nullptr;
     // The screen's own object and the settings panel it returns to.
     engine::GameObject* panel = nullptr;
     engine::GameObject* settingsPanel = nullptr;
@@ -44,6 +46,7 @@ public:
     // Asks, then empties the shown mode's counts.
     void OnClick_Reset();
     void OnClick_Back();
+    void OnClick_WatchBest();
     int shownMode() const { return mode_; }
     // The counts as shown, for the scenario runner and tests.
     void refresh();

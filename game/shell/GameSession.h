@@ -22,6 +22,10 @@ public:
     virtual void beginNewGame(int mode) = 0;
     // Begins today's daily game (mode 2, the seed of the date).
     virtual void beginDailyGame() {}
+    // Replays: -1 the running game (from its first board), a mode (or the daily games' number)
+    // its best finished game. canWatch: there is a log to watch.
+    virtual bool canWatch(int /*which*/) const { return false; }
+    virtual void watch(int /*which*/) {}
     // False when the game was not stored (the player has been told) or, for
     // loading, when the key is missing or its record was refused.
     virtual bool saveGame(const std::string& key) = 0;

@@ -11,65 +11,13 @@
 
 #include "RunnerHarness.h"
 #include "RunnerSession.h"
+#include "SeededPlayer.h"
 
 namespace scenario {
 namespace {
 
 const char* const kReturning =
     "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n";
-
-struct Move {
-    int from, to;
-};
-
-// Plays up to `count` moves, each chosen from what the board shows: the first gem that can go
-// somewhere, to the marked cell with the most neighbours of its colour (so that lines form),
-// each waited out. Returns the moves made.
-std::vector<Move> playMoves(Session& game, int count) {
-    std::vector<Move> moves;
-    for (int k = 0; k < count; ++k) {
-        const nlohmann::json before = game.send("board");
-        bool moved = false;
-        for (int gem : before["gems"]) {
-            game.send("tap-cell " + std::to_string(gem));
-            const nlohmann::json picked = game.send("board");
-            const auto& marks = picked["reachable"];
-            if (marks.empty()) {
-                game.send("tap-cell " + std::to_string(gem));
-                continue;
-            }
-            const auto& codes = picked["board"];
-            const int colour = codes[size_t(gem)];
-            int to = marks[size_t(k * 7) % marks.size()], best = 0;
-            for (int cell : marks) {
-                int same = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = cell % 9 + dx, y = cell / 9 + dy;
-                        const int n = y * 9 + x;
-                        if (x >= 0 && x < 9 && y >= 0 && y < 9 && n != gem &&
-                            codes[size_t(n)] == colour)
-                            ++same;
-                    }
-                if (same > best) best = same, to = cell;
-            }
-            game.send("tap-cell " + std::to_string(to));
-            game.send("wait 2.5");
-            moves.push_back({gem, to});
-            moved = true;
-            break;
-        }
-        if (!moved) break;
-    }
-    return moves;
-}
-
-void startReturning(Session& game) {
-    game.send("pref-int isNewVersion 1");
-    game.send("pref-string Lang English");
-    game.send("pref-int uVarrHandsome 1");
-    game.send("start");
-}
 
 // A normal game from seed 5 played for `count` moves: the moves, the log and the last board.
 struct Reference {
@@ -85,19 +33,6 @@ Reference playReference(const std::string& dir, int count) {
     ref.log = game.send("gamelog")["gamelog"];
     ref.board = game.send("board");
     return ref;
-}
-
-// The verifier's answer for a log.
-nlohmann::json verify(const TempDir& dir, const nlohmann::json& log) {
-    std::ofstream(dir.path() / "game.json") << log.dump();
-    std::string out, err;
-    detail::spawnAndCollect({ZG_GAME_EXE, "--verify", (dir.path() / "game.json").string()}, out,
-                            err);
-    try {
-        return nlohmann::json::parse(out);
-    } catch (...) {
-        return {{"unparsed", out + err}};
-    }
 }
 
 TEST(SameGame, EveryPresentationSettingStepAndScreenGivesTheSameBoards) {

@@ -3,7 +3,7 @@
 // scenes, timing and store behind both.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
@@ -103,3 +103,47 @@ for (const [name, {runs, shows}] of Object.entries(CASES)) {
     assert.ok(shows(native.at(-1).lines), `the script no longer shows ${name}:\n${native.at(-1).lines.join('\n')}`);
   });
 }
+
+// The same game everywhere: a normal game dealt from seed 11 and played by these moves (chosen
+// by a player on that game's boards) gives the same log and boards in both runners; its replay
+// reaches the same board, and both verifiers give the same answer.
+const SEEDED_MOVES = [[39, 33], [0, 34], [15, 50], [27, 22], [2, 23], [3, 38], [10, 16], [7, 24],
+                      [11, 44], [12, 14], [14, 15], [3, 11], [6, 20], [3, 12], [9, 1], [1, 9]];
+
+function runOnce(exe, args, input) {
+  const r = exe.endsWith('.js') ? spawnSync('node', [exe, ...args], {input})
+                                : spawnSync(exe, args, {input});
+  return {status: r.status, lines: r.stdout.toString().split('\n').map(withoutGlyphBoxes)};
+}
+
+test('the wasm runner deals the same seeded game, log, replay and verification as the native one', () => {
+  const play = RETURNING + 'start\nnew-game normal\n' +
+    SEEDED_MOVES.map(([f, t]) => `tap-cell ${f}\ntap-cell ${t}\nwait 2.5\n`).join('') + 'gamelog\nboard\n';
+  const [native] = runAll(NATIVE, NATIVE_ASSETS, [play]);
+  const [wasm] = runAll(WASM, WASM_ASSETS, [play]);
+  assert.deepEqual(wasm.lines, native.lines, 'the played game differs');
+  const log = JSON.parse(native.lines.find((l) => l.startsWith('{"gamelog"'))).gamelog;
+  assert.deepEqual(log.actions, SEEDED_MOVES,
+                   'the moves no longer fit the game seed 11 deals (the rules draw differently)');
+  const played = boards(native.lines).at(-1);
+
+  const dir = mkdtempSync(path.join(tmpdir(), 'zg-web-log-'));
+  try {
+    const file = path.join(dir, 'game.json');
+    writeFileSync(file, JSON.stringify(log));
+    const replay = RETURNING + `start\nreplay ${file}\ngamelog\n`;
+    const [nativeReplay] = runAll(NATIVE, NATIVE_ASSETS, [replay]);
+    const [wasmReplay] = runAll(WASM, WASM_ASSETS, [replay]);
+    assert.deepEqual(wasmReplay.lines, nativeReplay.lines, 'the replay differs');
+    const end = JSON.parse(nativeReplay.lines.find((l) => l.startsWith('{"replay"')));
+    assert.deepEqual(end.board, played.board, 'the replay should reach the played board');
+
+    const nativeVerify = runOnce(NATIVE, ['--verify', file]);
+    const wasmVerify = runOnce(WASM, ['--verify', file]);
+    assert.equal(nativeVerify.status, 0, nativeVerify.lines.join('\n'));
+    assert.deepEqual(wasmVerify.lines, nativeVerify.lines, 'the verifiers differ');
+    assert.deepEqual(JSON.parse(nativeVerify.lines[0]).board, played.board);
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});

@@ -1,5 +1,6 @@
 // The game-over screen: a trophy, the title, the mode, the score counting up,
-// play again, load, and the camera that shares the final board.
+// play again, load, the camera that shares the final board and the button that
+// watches the game again.
 #include "content/art/Art.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
@@ -60,6 +61,15 @@ void buildGameOver(Layer& L) {
     });
     GameObject& camIcon = ui::node(share, "Icon", ui::kCentre, {0, 0}, {kCameraIcon, kCameraIcon});
     ui::image(camIcon, ui::artSprite("iconCamera", kCameraIcon, art::iconCamera), text);
+    // Watch the game that has just ended again, in the other top corner.
+    GameObject& replay =
+        ui::node(c, "btnWatchReplay", ui::kTop,
+                 {-kCard.x / 2 + layout::kCornerInset, layout::kTitleY}, {kCamera, kCamera});
+    end.btnWatchReplay = &ui::button(replay, ui::pillFaces({kCamera, kCamera}, false),
+                                     [e] { e->onClick_WatchReplay(); });
+    GameObject& playIcon =
+        ui::node(replay, "Icon", ui::kCentre, {0, 0}, {kCameraIcon, kCameraIcon});
+    ui::image(playIcon, ui::artSprite("iconPlay", kCameraIcon, art::iconPlay), text);
 }
 
 }  // namespace Zarnel::scenes::menu

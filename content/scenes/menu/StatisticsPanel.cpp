@@ -66,6 +66,12 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
         value.alignment = engine::TextAnchor::MiddleRight;
         view.values[size_t(i)] = &value;
     }
+    // In the cell the counts leave free: watch the mode's best game again.
+    const float watchWidth = kLabelWidth + kValueWidth;
+    view.btnWatchBest = &ui::textButton(
+        c, "btnWatchBest", "Stats_WatchBest", ui::kTopLeft,
+        {kColumnX[1] + watchWidth / 2, top - pitch * float(kRows - 1) - pitch / 2},
+        {watchWidth, pitch * 0.92f}, false, [&view] { view.OnClick_WatchBest(); }, font);
     top -= pitch * kRows;
 
     // The chart of the last scores, its caption above it with the highest score on the right.
