@@ -30,10 +30,10 @@ WebHttpClient::~WebHttpClient() {
 void WebHttpClient::send(HttpRequest request, HttpCallback done) {
     const int id = nextId_++;
     waiting_[id] = std::move(done);
-    nlohmann::json headers = nlohmann::json::object();
+    nlohmann::ordered_json headers = nlohmann::ordered_json::object();
     for (const auto& [name, value] : request.headers) headers[name] = value;
     const std::string headerText =
-        headers.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        headers.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     zg_http_send(id, request.method.c_str(), request.url.c_str(), headerText.c_str(),
                  request.body.c_str(), static_cast<int>(request.body.size()),
                  static_cast<int>(request.timeoutSeconds * 1000));

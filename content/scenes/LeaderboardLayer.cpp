@@ -291,6 +291,9 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     panelCtl.inputField = &input;
     panelCtl.txt_caption = &caption;
     panelCtl.txt_privacy = &privacy;
+    panelCtl.card = &panel.transform();
+    panelCtl.field = &field.transform();
+    panelCtl.privacyRoom = kPrivacy.y;
     root.setActive(false);
     return panelCtl;
 }

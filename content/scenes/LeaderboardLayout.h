@@ -81,7 +81,7 @@ inline constexpr float kDateX = 915, kDateW = 200;
 inline constexpr float kScoreRight = 125, kScoreW = 190;
 
 // The name panel: above the middle, so that an on-screen keyboard leaves it visible.
-inline constexpr Vec2 kNameCard{1180, 780};
+inline constexpr Vec2 kNameCard{1180, 920};
 inline constexpr float kNameCardRaise = 0.1f;  // of the canvas height
 inline constexpr ui::CardStyle kNameCardStyle{
     "nameCard", 56, ui::colors::panel, ui::colors::panelBorder, 3, false};
@@ -91,7 +91,7 @@ inline constexpr ui::CardStyle kBadgeStyle{
 inline constexpr float kCaptionY = -235, kCaptionInset = 120, kCaptionHeight = 90,
                        kCaptionFont = 64;
 inline constexpr Vec2 kField{920, 132};
-inline constexpr float kFieldY = -45;
+inline constexpr float kFieldY = 60;
 inline constexpr ui::CardStyle kFieldStyle{
     "nameField", 36, {0.06f, 0.07f, 0.18f, 1}, {0.36f, 0.50f, 1.0f, 0.9f}, 4, true};
 inline constexpr float kFieldTextInset = 80;
@@ -109,8 +109,8 @@ inline constexpr ui::CardStyle kOkStyle{
     "nameOk", 62, ui::colors::primary, {0.75f, 0.82f, 1.0f, 0.8f}, 3, true};
 inline constexpr float kOkFont = 56;
 // What the service is told, in one line under the field.
-inline constexpr float kPrivacyY = -165;  // from the card's centre
-inline constexpr Vec2 kPrivacy{1040, 90};
-inline constexpr float kPrivacyFont = 30;
+inline constexpr float kPrivacyY = -120;  // from the card's centre
+inline constexpr Vec2 kPrivacy{1060, 170};
+inline constexpr float kPrivacyFont = 46;
 
 }  // namespace Zarnel::scenes::leaderboard

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+HttpClient::HttpClient() {
+    static uint64_t made = 0;
+    serial_ = ++made;
+}
+
 std::string httpOrigin(const std::string& url) {
     std::string lower = url;
     std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -4,6 +4,7 @@
 // backend carries the requests (a worker thread on the desktop and headless,
 // the browser's fetch in the page); the engine calls poll() at the start of
 // every frame, which is where every callback runs.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -40,7 +41,14 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 
 class HttpClient {
 public:
+    HttpClient();
     virtual ~HttpClient() = default;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    // Tells one client from every other made in this process, also from one made later at
+    // the same address: what is known about requests in flight belongs to one client.
+    uint64_t serial() const { return serial_; }
+
     // Starts a request and returns at once. `done` runs exactly once, from a later poll(),
     // unless the client is destroyed first (then it never runs).
     virtual void send(HttpRequest request, HttpCallback done) = 0;
@@ -53,6 +61,9 @@ public:
     // for runs that advance time themselves (the headless runner). Returns at once when nothing
     // is on the wire.
     virtual void waitForAnswer(double /*seconds*/) {}
+
+private:
+    uint64_t serial_;
 };
 
 // The origin of an http(s) URL: scheme, host and port as written, lower case

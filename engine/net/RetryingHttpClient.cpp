@@ -1,7 +1,6 @@
 #include "engine/net/RetryingHttpClient.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -17,32 +16,33 @@ void RetryingHttpClient::send(HttpRequest request, HttpCallback done) {
 }
 
 void RetryingHttpClient::attempt(std::shared_ptr<Pending> p) {
-    HttpRequest copy = p->request;
-    transport_->send(std::move(copy), [this, p](const HttpResponse& r) {
-        const int attempts = p->request.maxAttempts > 0
-                                 ? std::min(p->request.maxAttempts, policy_.attempts)
-                                 : policy_.attempts;
-        if (!r.transient() || p->attempt >= attempts) {
-            if (p->done) p->done(r);
-            return;
-        }
-        double pause = policy_.firstPause * std::pow(policy_.factor, p->attempt - 1);
-        pause = std::min(std::max(pause, r.retryAfterSeconds), policy_.longestPause);
-        ++p->attempt;
-        p->dueAt = clock_() + pause;
-        waiting_.push_back(p);
-    });
+    transport_->send(p->request, [this, p](const HttpResponse& r) { answered(p, r); });
+}
+
+void RetryingHttpClient::answered(const std::shared_ptr<Pending>& p, const HttpResponse& r) {
+    const int attempts = p->request.maxAttempts > 0
+                             ? std::min(p->request.maxAttempts, policy_.attempts)
+                             : policy_.attempts;
+    if (!r.transient() || p->attempt >= attempts) {
+        if (p->done) p->done(r);
+        return;
+    }
+    double pause = policy_.firstPause;
+    for (int i = 1; i < p->attempt; ++i) pause *= policy_.factor;
+    pause = std::min(std::max(pause, r.retryAfterSeconds), policy_.longestPause);
+    ++p->attempt;
+    p->dueAt = clock_() + pause;
+    waiting_.push_back(p);
 }
 
 void RetryingHttpClient::poll() {
     transport_->poll();
     if (waiting_.empty()) return;
     const double now = clock_();
-    std::vector<std::shared_ptr<Pending>> due;
-    auto split = std::stable_partition(waiting_.begin(), waiting_.end(),
-                                       [now](const auto& p) { return p->dueAt > now; });
-    due.assign(split, waiting_.end());
-    waiting_.erase(split, waiting_.end());
+    // The due ones leave the list before any is sent: a send may add to it.
+    std::vector<std::shared_ptr<Pending>> due, later;
+    for (auto& p : waiting_) (p->dueAt > now ? later : due).push_back(std::move(p));
+    waiting_ = std::move(later);
     for (auto& p : due) attempt(p);
 }
 

@@ -39,6 +39,7 @@ private:
         double dueAt = 0;
     };
     void attempt(std::shared_ptr<Pending> p);
+    void answered(const std::shared_ptr<Pending>& p, const HttpResponse& r);
 
     std::unique_ptr<HttpClient> transport_;
     std::function<double()> clock_;

@@ -313,10 +313,10 @@ void PlayScene::showEndGame() {
     // The board as the game ended, before the grown gems' last lines went.
     LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
     if (!logDaily_.empty()) DailyGame::recordDone(engine::prefs(), logDaily_, scoreTotal());
-    // The service replays the log itself; a game resumed without one has nothing to show it.
-    if (hasGameLog()) OnlineService::gameFinished(writeGameLog(gameLog()));
     if (hasLog_)
         BestGames::offer(engine::prefs(), statsMode(), scoreTotal(), writeGameLog(gameLog()));
+    // The service replays the log itself; a game resumed without one has nothing to show it.
+    if (hasGameLog()) OnlineService::gameFinished(writeGameLog(gameLog()));
     engine::log::info("PlayScene: game over, no free cell is left");
     if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
 }

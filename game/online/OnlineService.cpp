@@ -12,12 +12,12 @@ namespace Zarnel {
 
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // What is known between requests. It belongs to one HTTP client: a new engine (a new run,
 // a test) starts from nothing.
 struct State {
-    engine::HttpClient* client = nullptr;
+    uint64_t client = 0;  // the serial of the client it belongs to
     bool registering = false;
     bool registrationRefused = false;  // until the next confirmed name
     bool renaming = false;
@@ -33,7 +33,7 @@ engine::HttpClient* http() {
 
 State& state() {
     static State s;
-    engine::HttpClient* client = http();
+    const uint64_t client = http() ? http()->serial() : 0;
     if (s.client != client) {
         s = State{};
         s.client = client;
@@ -415,17 +415,11 @@ void OnlineService::fetchPage(const std::string& board,
         } else {
             ServicePage around;
             if (join->around.status == 200 && parsePage(join->around.body, around)) {
-                // The top three, then the rows around the player.
+                // The top three, then the rows around the player below them (both come by rank).
                 if (page.entries.size() > size_t(TOP_COUNT)) page.entries.resize(TOP_COUNT);
-                for (auto& row : around.entries) page.entries.push_back(row);
-                std::stable_sort(
-                    page.entries.begin(), page.entries.end(),
-                    [](const ServiceEntry& a, const ServiceEntry& b) { return a.rank < b.rank; });
-                page.entries.erase(std::unique(page.entries.begin(), page.entries.end(),
-                                               [](const ServiceEntry& a, const ServiceEntry& b) {
-                                                   return a.rank == b.rank && a.player == b.player;
-                                               }),
-                                   page.entries.end());
+                const int64_t last = page.entries.empty() ? 0 : page.entries.back().rank;
+                for (auto& row : around.entries)
+                    if (row.rank > last) page.entries.push_back(row);
                 page.total = std::max(page.total, around.total);
             }
         }

@@ -119,8 +119,8 @@ private:
     static void rename(const Credentials& c, const std::string& name);
     static void sendNext();
     static void answered(bool reached);
-    static nlohmann::json loadOutbox();
-    static void storeOutbox(const nlohmann::json& outbox);
+    static nlohmann::ordered_json loadOutbox();
+    static void storeOutbox(const nlohmann::ordered_json& outbox);
 };
 
 }  // namespace Zarnel

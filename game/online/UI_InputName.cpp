@@ -36,7 +36,7 @@ void UI_InputName::Show(bool b) {
         // A show during the fade-out keeps the panel: the pending switch-off goes.
         cancelInvoke("Disable");
         gameObject().setActive(true);
-        if (txt_privacy) txt_privacy->gameObject().setActive(OnlineService::enabled());
+        fitPrivacyLine();
         wireField();
         if (inputField) inputField->activateInputField();
         if (twA_container) {
@@ -48,6 +48,18 @@ void UI_InputName::Show(bool b) {
         invoke("Disable", twA_container ? twA_container->duration : 0);
     }
     isShow = b;
+}
+
+void UI_InputName::fitPrivacyLine() {
+    const bool online = OnlineService::enabled();
+    if (txt_privacy) txt_privacy->gameObject().setActive(online);
+    const float room = online ? privacyRoom : 0;
+    if (!card || !field || room == roomGiven_) return;
+    const float change = room - (roomGiven_ < 0 ? privacyRoom : roomGiven_);
+    card->sizeDelta.y += change;
+    card->anchoredPosition.y -= change / 2;
+    field->anchoredPosition.y += change / 2;
+    roomGiven_ = room;
 }
 
 void UI_InputName::OnClick_continue() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Zarnel {
@@ -18,8 +19,12 @@ public:
     engine::TweenAlpha* twA_container = nullptr;
     engine::InputField* inputField = nullptr;
     engine::Text* txt_caption = nullptr;
-    // What the leaderboard service is told; shown while one is set.
+    // What the leaderboard service is told; shown while one is set. Without it the card is
+    // privacyRoom shorter at its foot, its top and the field where they are.
     engine::Text* txt_privacy = nullptr;
+    engine::RectTransform* card = nullptr;
+    engine::RectTransform* field = nullptr;
+    float privacyRoom = 0;
 
     UI_InputName();
     void start() override;
@@ -36,7 +41,10 @@ private:
     // Enter in the field confirms, Escape cancels.
     void wireField();
     void Disable();
+    // Room for the privacy line while a service is set, none without.
+    void fitPrivacyLine();
     bool isShow = false;
+    float roomGiven_ = -1;  // the room the card has now; -1 before the first show
 };
 
 }  // namespace Zarnel

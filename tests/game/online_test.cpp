@@ -173,6 +173,15 @@ TEST_F(OnlineTest, TheFirstNameRegistersAndTheTokenGoesOnlyToItsOwnOrigin) {
 
 TEST_F(OnlineTest, WithoutAServiceNothingIsSentAndNothingWaits) {
     prefs->deleteKey(OnlineService::KEY_SERVER_URL);
+    buildScreens();
+    UI_InputName& panel = *layer.ui_inputName;
+    const float withLine = panel.card->sizeDelta.y;
+    panel.Show(true);
+    frames(2);
+    EXPECT_FALSE(panel.txt_privacy->gameObject().activeSelf()) << "no service, no privacy line";
+    EXPECT_FLOAT_EQ(panel.card->sizeDelta.y, withLine - panel.privacyRoom)
+        << "without the line the name card keeps its old size";
+    panel.OnClick_close();
     named("Ana");
     OnlineService::start();
     OnlineService::nameConfirmed("Ana");
