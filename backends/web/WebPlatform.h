@@ -29,6 +29,9 @@ public:
     bool prefersReducedMotion() const override;
     // window.devicePixelRatio.
     double pixelsPerPoint() const override;
+    // navigator.vibrate, where the browser has it.
+    bool canVibrate() const override;
+    void vibrate(int milliseconds) override;
     // Whether the system's wish changed since the last ask (the page's media
     // query told so).
     static bool takeMotionChange();

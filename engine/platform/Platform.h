@@ -33,6 +33,9 @@ public:
     // about 1/160 inch on a phone): the browser's devicePixelRatio; 1 where the system tells
     // none, so that a desktop window is measured in its own pixels.
     virtual double pixelsPerPoint() const { return 1; }
+    // A short buzz of the device (a phone's navigator.vibrate), where it has one.
+    virtual bool canVibrate() const { return false; }
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ inline constexpr float kHead = 205;         // card top to the first row
 inline constexpr float kPreview = 105;      // the gems under the symbols row
 inline constexpr float kStatsRow = 175;     // the statistics button's row
 inline constexpr float kFoot = 235;         // the last row to the card's foot
-inline constexpr int kRows = 6;
+inline constexpr int kRows = 7;
 inline constexpr float kMinPitch = 116, kMaxPitch = 165;
 // A row: the label on the left, the options on the right; the label takes what they leave.
 inline constexpr float kInset = 60;  // from the card's sides

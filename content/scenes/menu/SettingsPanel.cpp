@@ -60,6 +60,7 @@ UI_Settings& buildSettingsPanel(Layer& L) {
          "Settings_Speed",
          {{"normal", "Speed_Normal"}, {"fast", "Speed_Fast"}, {"instant", "Speed_Instant"}}},
         {"reduceMotion", "Settings_Motion", {{"off", "Option_Off"}, {"on", "Option_On"}}},
+        {"vibration", "Settings_Vibration", {{"off", "Option_Off"}, {"on", "Option_On"}}},
     };
     float top = -kHead;  // the next row's top edge, from the card's top
     for (const Row& row : rows) {
