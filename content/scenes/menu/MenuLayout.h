@@ -29,9 +29,8 @@ inline constexpr float kFont = 60;
 // Under them the sound switch across the card, then the fan page and rating side by side: wide
 // enough that every language's captions keep one line at one size.
 inline constexpr Vec2 kSound{1140, 130};
-inline constexpr float kSoundBelow = 90;  // the switch's centre below the last step
+inline constexpr float kSoundGap = 50;  // between the last choice and the switch
 inline constexpr Vec2 kSmall{561, 130};
-inline constexpr float kRowStep = 148;  // the pair's centre below the switch's
 inline constexpr float kSmallX = 289.5f;
 inline constexpr float kSmallFont = 44;
 inline constexpr float kSoundIcon = 56;
@@ -42,6 +41,9 @@ inline constexpr float kBattery = 112;
 // The language, beside the title on the other side.
 inline constexpr float kLanguage = 112;
 inline constexpr float kLanguageIconScale = 0.62f;
+inline constexpr float kCornerPad = 40;  // the corner buttons from the card's sides, at least
+inline constexpr float kCardFoot = 80;   // under the last row
+inline constexpr float kLeastText = 15;  // points: no caption of the card is smaller
 }  // namespace mainmenu
 
 namespace chooser {
