@@ -140,6 +140,7 @@ inline constexpr float kButtonY = 130;  // above the card's foot
 inline constexpr float kButtonX = 250;  // No on the left, Yes on the right; OK in the middle
 inline constexpr Vec2 kCaptionInset{60, 20};
 inline constexpr float kButtonFont = 60;
+inline constexpr float kLeastText = 15;  // points: the question is never smaller
 }  // namespace dialog
 
 namespace banner {
