@@ -68,8 +68,8 @@ void buildBanner(Layer& L) {
 
     GameObject& content = ui::card(root, "content", ui::kTop, {0, -kText.y / 2}, kText, kTextCard);
     notify.content = &content;
-    notify.txt =
-        &field(content, "txt", "", ui::kCentre, {0, 0}, kTextBox, kFont, ui::colors::text, true);
+    notify.txt = &field(content, "txt", "", ui::kCentre, {0, 0}, kTextBox,
+                        std::max(kFont, layout::points(kLeastText)), ui::colors::text, true);
 
     GameObject& rate =
         ui::card(root, "content_rate", ui::kTop, {0, -kSize.y / 2}, kSize, kRateCard);

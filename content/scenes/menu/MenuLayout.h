@@ -9,6 +9,9 @@ namespace Zarnel::scenes::menu {
 using engine::Vec2;
 
 inline constexpr float kCardTitleWidth = 1000;
+// Points: on a phone no caption, label or body text of the panels is smaller (see
+// layout::points); the desktop keeps the design sizes, which are larger there.
+inline constexpr float kLeastText = 15;
 
 // Back: an arrow at its left, the caption right of the middle.
 inline constexpr float kBackIconSize = 70;
@@ -43,7 +46,6 @@ inline constexpr float kLanguage = 112;
 inline constexpr float kLanguageIconScale = 0.62f;
 inline constexpr float kCornerPad = 40;  // the corner buttons from the card's sides, at least
 inline constexpr float kCardFoot = 80;   // under the last row
-inline constexpr float kLeastText = 15;  // points: no caption of the card is smaller
 }  // namespace mainmenu
 
 namespace chooser {
@@ -101,7 +103,6 @@ inline constexpr float kCardWidth = 1300;
 inline constexpr float kFootMargin = 40;  // from the canvas's foot
 inline constexpr float kPad = 44;         // above the first line and below the last
 inline constexpr float kTextWidth = 1100;
-inline constexpr float kLeastText = 15;    // points: no line of the card is smaller
 inline constexpr float kLineRoom = 1.35f;  // a line's height for its type size, at least
 inline constexpr float kTitleH = 100, kTitleFont = 80;
 inline constexpr float kNewBestH = 96, kNewBestFont = 56;
@@ -140,7 +141,6 @@ inline constexpr float kButtonY = 130;  // above the card's foot
 inline constexpr float kButtonX = 250;  // No on the left, Yes on the right; OK in the middle
 inline constexpr Vec2 kCaptionInset{60, 20};
 inline constexpr float kButtonFont = 60;
-inline constexpr float kLeastText = 15;  // points: the question is never smaller
 }  // namespace dialog
 
 namespace banner {

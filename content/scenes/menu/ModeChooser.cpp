@@ -1,6 +1,7 @@
 // The mode chooser: one button per mode with its name and its gems, the
 // later modes locked until the chooser reads their unlock keys, and Back
 // (to the main menu or, after a game, to the game-over screen).
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -75,8 +76,8 @@ void buildModeChooser(Layer& L) {
         *fields[mode] = &modeButton(c, mode, names, handlers[mode]);
     // Modes after the first stay locked until the chooser reads the unlock keys.
     for (int mode = 1; mode < 4; ++mode) (*fields[mode])->setInteractable(false);
-    caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize, kLockedFont,
-            ui::colors::textDim);
+    caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize,
+            std::max(kLockedFont, layout::points(kLeastText)), ui::colors::textDim);
     L.menu.NewGame_btn_Back = &backButton(c, "NewGame_btn_Back", [m] { m->OnClick_Back(); });
     L.menu.NewGame_btn_BackToEndGame =
         &backButton(c, "NewGame_btn_BackToEndGame", [m] { m->BackToEndGame(); });
