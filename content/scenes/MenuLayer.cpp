@@ -30,8 +30,11 @@ engine::Button& backButton(engine::GameObject& card, const std::string& name,
         "iconBack",    art::iconBack,  kBackIconSize,
         kBackIconX,    "Back",         ui::kCentre,
         kBackLabelPos, kBackLabelSize, std::max(kBackFont, layout::points(kLeastText))};
-    return ui::iconLabelButton(card, name, ui::kBottom, {0, layout::kBackY}, layout::kBackSize,
-                               look, std::move(onClick))
+    // A finger's height on a phone.
+    const Vec2 size{layout::kBackSize.x,
+                    std::max(layout::kBackSize.y, layout::points(layout::kLeastButtonPoints))};
+    return ui::iconLabelButton(card, name, ui::kBottom, {0, layout::kBackY}, size, look,
+                               std::move(onClick))
         .button;
 }
 

@@ -104,7 +104,8 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     engine::Button& back = backButton(c, "Statistics_btn_Back", [&view] { view.OnClick_Back(); });
     back.transform().anchoredPosition.x = -kFootX;
     ui::textButton(
-        c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY}, kReset, false,
+        c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY},
+        {kReset.x, std::max(kReset.y, layout::points(layout::kLeastButtonPoints))}, false,
         [&view] { view.OnClick_Reset(); }, kResetFont);
     return view;
 }
