@@ -51,6 +51,8 @@ inline constexpr float kMinPitch = 66, kMaxPitch = 96;
 inline constexpr float kColumnX[2] = {60, 730};  // each column's left edge from the card's left
 inline constexpr float kLabelWidth = 420;
 inline constexpr float kValueWidth = 190;
+// The counts stand in one column when the least text size passes this share of kMaxFont.
+inline constexpr float kOneColumnBelow = 1.2f;
 inline constexpr float kLabelFont = 0.44f;  // of the pitch, at most kMaxFont
 inline constexpr float kMaxFont = 40;
 inline constexpr float kChartCaption = 80;  // the chart's caption row
