@@ -27,6 +27,11 @@ public:
     void advance(double seconds) { now_ += seconds; }
     bool textInputActive() const { return textInput_; }
     const std::vector<std::string>& openedLinks() const { return links_; }
+    // A device that buzzes, for tests: every vibration asked for is kept.
+    bool vibrates = false;
+    std::vector<int> vibrations;
+    bool canVibrate() const override { return vibrates; }
+    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
     static constexpr double kStep = 1.0 / 60.0;
 

@@ -23,6 +23,10 @@ EM_JS(char*, zg_browser_language, (), {
     return p;
 });
 EM_JS(double, zg_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, zg_can_vibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
+EM_JS(void, zg_vibrate, (int ms), {
+    try { navigator.vibrate(ms); } catch (e) {}
+});
 // clang-format on
 
 namespace engine::web {
@@ -65,6 +69,14 @@ void WebPlatform::setTextInput(bool active) {
 
 void WebPlatform::setTextInputContent(const std::string& text, bool allSelected) {
     zg_text_content(text.c_str(), allSelected);
+}
+
+bool WebPlatform::canVibrate() const {
+    return zg_can_vibrate() != 0;
+}
+
+void WebPlatform::vibrate(int milliseconds) {
+    zg_vibrate(milliseconds);
 }
 
 double WebPlatform::pixelsPerPoint() const {

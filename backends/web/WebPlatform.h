@@ -31,6 +31,9 @@ public:
     double pixelsPerPoint() const override;
     // prefers-contrast: more or forced-colors: active, as it is now (WebAccessibility asks).
     bool prefersMoreContrast() const override;
+    // navigator.vibrate, where the browser has it.
+    bool canVibrate() const override;
+    void vibrate(int milliseconds) override;
     // Whether the system's wish changed since the last ask (the page's media
     // query told so).
     static bool takeMotionChange();

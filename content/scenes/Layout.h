@@ -26,6 +26,9 @@ struct ScreenFit {
 };
 ScreenFit fitScreen();
 
+// The least side of a button a finger presses, in points (see points()).
+inline constexpr float kLeastButtonPoints = 48;
+
 // Canvas units for a length in points (CSS pixels on a page): what a finger or an eye needs
 // does not grow with the canvas, which is always 1500 units wide.
 float points(float length);

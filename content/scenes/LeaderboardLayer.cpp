@@ -194,7 +194,10 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     status.gameObject().setActive(false);
 
     // Back sits where the menu button is (moved there by Show).
-    const float corner = layout::cornerSize(compact);
+    // A finger's size, as the menu button it stands in for (the wide classes' corners grow less).
+    const float corner =
+        std::clamp(layout::points(layout::kLeastButtonPoints), layout::cornerSize(compact),
+                   layout::cornerSize(compact) * 1.25f);
     GameObject& back = ui::roundIconButton(root, "BtnBack", kTop,
                                            {layout::cornerX(-1, corner), layout::cornerY(compact)},
                                            corner, "backIcon", art::iconBack, kBackIconScale,

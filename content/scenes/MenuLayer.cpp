@@ -1,4 +1,5 @@
 #include "content/scenes/MenuLayer.h"
+#include <algorithm>
 
 #include "content/art/Art.h"
 #include "content/scenes/menu/MenuLayout.h"
@@ -25,10 +26,15 @@ engine::Text& cardTitle(engine::GameObject& card, const std::string& id, float w
 
 engine::Button& backButton(engine::GameObject& card, const std::string& name,
                            std::function<void()> onClick) {
-    const ui::IconLabel look{"iconBack",  art::iconBack, kBackIconSize,  kBackIconX, "Back",
-                             ui::kCentre, kBackLabelPos, kBackLabelSize, kBackFont};
-    return ui::iconLabelButton(card, name, ui::kBottom, {0, layout::kBackY}, layout::kBackSize,
-                               look, std::move(onClick))
+    const ui::IconLabel look{
+        "iconBack",    art::iconBack,  kBackIconSize,
+        kBackIconX,    "Back",         ui::kCentre,
+        kBackLabelPos, kBackLabelSize, std::max(kBackFont, layout::points(kLeastText))};
+    // A finger's height on a phone.
+    const Vec2 size{layout::kBackSize.x,
+                    std::max(layout::kBackSize.y, layout::points(layout::kLeastButtonPoints))};
+    return ui::iconLabelButton(card, name, ui::kBottom, {0, layout::kBackY}, size, look,
+                               std::move(onClick))
         .button;
 }
 

@@ -57,7 +57,7 @@ inline constexpr Color kMarkerBorder{1, 1, 1, 0.9f};
 
 // The undo button, centred under the board: half the free height, within bounds, and never
 // under kLeastButton points (the corner buttons neither).
-inline constexpr float kLeastButton = 48;
+inline constexpr float kLeastButton = layout::kLeastButtonPoints;
 inline constexpr float kCornerGrowth = 1.25f;
 inline constexpr float kUndoShare = 0.5f, kUndoMostShare = 0.85f;
 inline constexpr float kUndoMin = 120, kUndoMax = 170;

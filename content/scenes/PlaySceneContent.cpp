@@ -200,7 +200,9 @@ GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, f
                               {textWidth, size.y - kTutorialPad}, "", font, ui::colors::text, true,
                               engine::TextAnchor::MiddleLeft);
     ui::fitBox(caption);
-    caption.minFitScale = std::min(1.0f, layout::points(kTutorialLeastFont - 1) / font);
+    // Upright, the card has the room to keep an eye's size; a short wide screen may shrink it.
+    if (fit.controlsBelow)
+        caption.minFitScale = std::min(1.0f, layout::points(kTutorialLeastFont - 1) / font);
     ui::textButton(
         card, "BtnSkipTutorial", "Tutorial_Skip", ui::kRight, {-kTutorialPad - skip.x / 2, 0}, skip,
         false,

@@ -38,6 +38,9 @@ public:
     // The system's wish for more contrast (a browser's prefers-contrast: more, or its forced
     // colours); false where the system has none.
     virtual bool prefersMoreContrast() const { return false; }
+    // A short buzz of the device (a phone's navigator.vibrate), where it has one.
+    virtual bool canVibrate() const { return false; }
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace engine

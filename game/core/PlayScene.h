@@ -175,6 +175,8 @@ public:
     bool handWaits() const {
         return tutorialHand && tutorialHand->activeInHierarchy() && !isWaitHandTutorialClick;
     }
+    // The buzzes of a phone, in milliseconds: a pick, a line, a refused move.
+    static constexpr int BUZZ_PICK = 12, BUZZ_LINE = 40, BUZZ_ERROR = 70;
     // The guide's skip control: the hand, the blocker and the words go; the game goes on.
     void OnClick_SkipTutorial();
 

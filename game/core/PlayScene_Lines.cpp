@@ -10,6 +10,7 @@
 #include "game/core/PlayScene.h"
 #include "game/menus/UnlockDialog.h"
 #include "game/persistence/SaveStatus.h"
+#include "game/shell/GameSettings.h"
 
 namespace Zarnel {
 
@@ -38,6 +39,7 @@ void PlayScene::showRemoved(const TurnEvent& e) {
     if (gem->imageGem) gem->imageGem->raycastTarget = false;
     startRoutine(delayDestroy(ref, RING_DELAY * static_cast<float>(e.ring)));
     if (e.ring == 0) {
+        GameSettings::buzz(BUZZ_LINE);
         lineAnchor_ = gem->transform().position();
         playLineBurst(lineAnchor_, gem->imageGemC ? gem->imageGemC->color : engine::Color::white());
     }

@@ -18,6 +18,9 @@ namespace Zarnel {
 namespace {
 void sfx(SFX id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->play(id);
+    // A phone buzzes on a pick and on a refused move too.
+    if (id == SFX::CHOOSEGEM) GameSettings::buzz(PlayScene::BUZZ_PICK);
+    if (id == SFX::ERROR) GameSettings::buzz(PlayScene::BUZZ_ERROR);
 }
 
 void removeFrom(std::vector<engine::Ref<GemControl>>& list, const GemControl* gem) {

@@ -46,6 +46,16 @@ bool GameSettings::reduceMotion() {
     return prefs.getInt(KEY_REDUCE_MOTION, 0) == 1;
 }
 
+bool GameSettings::vibration() {
+    auto& prefs = engine::prefs();
+    if (!prefs.hasKey(KEY_VIBRATION)) return engine::platform().canVibrate();
+    return prefs.getInt(KEY_VIBRATION, 0) == 1;
+}
+
+void GameSettings::buzz(int milliseconds) {
+    if (vibration() && engine::platform().canVibrate()) engine::platform().vibrate(milliseconds);
+}
+
 float GameSettings::travelShare() {
     switch (moveSpeed()) {
         case MoveSpeed::fast:
@@ -72,6 +82,10 @@ void GameSettings::setMoveSpeed(MoveSpeed speed) {
 
 void GameSettings::setReduceMotion(bool on) {
     store(KEY_REDUCE_MOTION, on ? 1 : 0, "reduceMotion");
+}
+
+void GameSettings::setVibration(bool on) {
+    store(KEY_VIBRATION, on ? 1 : 0, "vibration");
 }
 
 const char* GameSettings::speedName(MoveSpeed speed) {
@@ -103,6 +117,8 @@ bool GameSettings::set(const std::string& name, const std::string& value) {
         setReachable(*on);
     else if (name == "reduceMotion")
         setReduceMotion(*on);
+    else if (name == "vibration")
+        setVibration(*on);
     else
         return false;
     return true;
@@ -113,6 +129,7 @@ std::optional<std::string> GameSettings::get(const std::string& name) {
     if (name == "colourBlind") return word(colourBlind());
     if (name == "reachable") return word(reachable());
     if (name == "reduceMotion") return word(reduceMotion());
+    if (name == "vibration") return word(vibration());
     if (name == "moveSpeed") return std::string(speedName(moveSpeed()));
     return std::nullopt;
 }

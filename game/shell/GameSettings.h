@@ -23,11 +23,16 @@ public:
     static constexpr const char* KEY_REACHABLE = "set_reachable";
     static constexpr const char* KEY_MOVE_SPEED = "set_moveSpeed";
     static constexpr const char* KEY_REDUCE_MOTION = "set_reduceMotion";
+    static constexpr const char* KEY_VIBRATION = "set_vibration";
 
     static bool colourBlind();
     static bool reachable();
     static MoveSpeed moveSpeed();
     static bool reduceMotion();
+    // Short buzzes on pick, line and error: on by default where the device can vibrate.
+    static bool vibration();
+    // A buzz of that length when vibration is on and the device has it.
+    static void buzz(int milliseconds);
     // The travel time of a gem at the chosen speed, as a share of the normal
     // time: 1, 0.5, or 0 (no travel).
     static float travelShare();
@@ -36,6 +41,7 @@ public:
     static void setReachable(bool on);
     static void setMoveSpeed(MoveSpeed speed);
     static void setReduceMotion(bool on);
+    static void setVibration(bool on);
     // The system's wish for less motion changed: while the player has not
     // chosen, the listeners hear "reduceMotion".
     static void systemMotionChanged();

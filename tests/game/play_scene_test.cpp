@@ -545,3 +545,42 @@ TEST_F(PlaySceneTest, CellsLeaveTheSameGapBetweenRowsAsBetweenColumns) {
 
 }  // namespace
 }  // namespace Zarnel::testing
+
+namespace Zarnel::testing {
+namespace {
+
+TEST_F(PlaySceneTest, APhoneBuzzesOnAPickALineAndARefusedMoveUnlessVibrationIsOff) {
+    // Four of colour 1 in row 1 and a fifth below: it completes the row; cell 0 is walled in.
+    struct Case {
+        const char* name;
+        bool device, off;
+        std::vector<int> buzzes;
+    } cases[] = {
+        {"a phone",
+         true,
+         false,
+         {PlayScene::BUZZ_PICK, PlayScene::BUZZ_ERROR, PlayScene::BUZZ_LINE}},
+        {"a phone with vibration off", true, true, {}},
+        {"a device without vibration", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        platform.vibrates = c.device;
+        platform.vibrations.clear();
+        prefs->deleteKey(GameSettings::KEY_VIBRATION);
+        if (c.off) GameSettings::setVibration(false);
+        EXPECT_EQ(GameSettings::vibration(), c.device && !c.off) << c.name;
+        storeGame(craftRecord(
+            pictureWith(
+                {{1, '2'}, {9, '2'}, {10, '1'}, {11, '1'}, {12, '1'}, {13, '1'}, {23, '1'}}),
+            {{60, 2}}, 0, 1));
+        startScene();
+        tapCell(23);
+        tapCell(0);
+        tapCell(14);
+        seconds(1.5);
+        EXPECT_EQ(platform.vibrations, c.buzzes) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace Zarnel::testing

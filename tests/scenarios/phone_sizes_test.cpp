@@ -92,6 +92,38 @@ TEST_P(PhoneSizes, ThePlayScreenIsMadeForFingersAndEyes) {
     EXPECT_LT(band.centreY(), s.height / 3.0f) << at << ": the score left the top";
 }
 
+TEST_P(PhoneSizes, TheMainMenuIsMadeForFingersAndEyes) {
+    const Shape s = GetParam();
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::vector<std::string> controls = {
+        "Resume",      "NewGame",     "LoadGame",  "Show_SaveGame", "MoreInfo",     "Settings",
+        "SoundButton", "GoToFanPage", "RateForUs", "Language",      "UI_BtnBattery"};
+    std::string script = "size " + std::to_string(s.width) + " " + std::to_string(s.height) +
+                         "\npref-int isNewVersion 1\npref-string Lang English\n"
+                         "pref-int uVarrHandsome 1\nstart\nnew-game normal\nwait 1\n"
+                         "tap btn_menu\nwait 0.8\ntexts\n";
+    for (const auto& name : controls) script += "find MainMenu/" + name + "\n";
+    TempDir dir;
+    auto r = run(dir.str(), script, {.screen = std::nullopt});
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("rect");
+    ASSERT_EQ(found.size(), controls.size()) << r.raw;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Box b = boxOf(found[i]);
+        EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f)
+            << at << ": " << controls[i] << " is " << b.w << " x " << b.h;
+    }
+    const nlohmann::json shown = r.first("texts")["texts"];
+    for (const auto& t : shown) {
+        const std::string name = t["name"];
+        if (name.rfind("MainMenu", 0) != 0 && name.find("/Label") == std::string::npos &&
+            name.find("Title") == std::string::npos)
+            continue;  // the play screen behind the menu is measured on its own
+        EXPECT_GE(t["px"].get<float>(), 14 - 0.05f)
+            << at << ": " << name << " '" << t["text"] << "' is too small to read";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PhoneSizes,
                          ::testing::Values(Shape{360, 640, true}, Shape{375, 667, true},
                                            Shape{390, 844, true}, Shape{412, 915, true},

@@ -1,6 +1,7 @@
 // The dialog (a question with No and Yes, or a message with OK) over a soft
 // backdrop, and the banner that slides in from the top with a notice or the
 // rating prompt.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -21,17 +22,22 @@ void buildDialog(Layer& L) {
     L.menu.Menu_PopUp = &panel;
     auto& popup = panel.addComponent<PopupControl>();
     popup.twA = &ui::fadeIn(panel, kFade);
-    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard, kCardStyle);
+    // On a phone the answers take a finger's height and the question an eye's size; the card
+    // grows by what the buttons gained.
+    const Vec2 button{kButton.x, std::max(kButton.y, layout::points(layout::kLeastButtonPoints))};
+    const float grown = button.y - kButton.y;
+    GameObject& c =
+        ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard + Vec2{0, grown}, kCardStyle);
     popup.txtTitle = &field(c, "txtTitle", "", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
                             ui::colors::gold, true);
-    popup.txtDes =
-        &field(c, "txtDes", "", ui::kCentre, kTextPos, kTextSize, kTextFont, ui::colors::text);
+    popup.txtDes = &field(c, "txtDes", "", ui::kCentre, kTextPos + Vec2{0, grown / 2}, kTextSize,
+                          std::max(kTextFont, layout::points(kLeastText)), ui::colors::text);
     // Each button's caption is the field named after it: btnNo holds txtNo.
     auto makeButton = [&](const std::string& name, float x, bool primary, engine::Text*& text,
                           std::function<void()> fn) -> engine::Button& {
-        GameObject& o = ui::node(c, name, ui::kBottom, {x, kButtonY}, kButton);
-        engine::Button& b = ui::button(o, ui::pillFaces(kButton, primary), std::move(fn));
-        text = &field(o, "txt" + name.substr(3), "", ui::kCentre, {0, 0}, kButton - kCaptionInset,
+        GameObject& o = ui::node(c, name, ui::kBottom, {x, kButtonY + grown / 2}, button);
+        engine::Button& b = ui::button(o, ui::pillFaces(button, primary), std::move(fn));
+        text = &field(o, "txt" + name.substr(3), "", ui::kCentre, {0, 0}, button - kCaptionInset,
                       kButtonFont, ui::colors::text, true);
         return b;
     };
@@ -62,8 +68,8 @@ void buildBanner(Layer& L) {
 
     GameObject& content = ui::card(root, "content", ui::kTop, {0, -kText.y / 2}, kText, kTextCard);
     notify.content = &content;
-    notify.txt =
-        &field(content, "txt", "", ui::kCentre, {0, 0}, kTextBox, kFont, ui::colors::text, true);
+    notify.txt = &field(content, "txt", "", ui::kCentre, {0, 0}, kTextBox,
+                        std::max(kFont, layout::points(kLeastText)), ui::colors::text, true);
 
     GameObject& rate =
         ui::card(root, "content_rate", ui::kTop, {0, -kSize.y / 2}, kSize, kRateCard);

@@ -51,17 +51,19 @@ public:
         const auto langs = ResourceManager::instance
                                ? languagesOf(ResourceManager::instance->table)
                                : std::vector<std::pair<std::string, std::string>>{};
-        const float pitch = kRow.y + kGap;
+        // A finger's height on a phone.
+        const Vec2 row{kRow.x, std::max(kRow.y, layout::points(layout::kLeastButtonPoints))};
+        const float pitch = row.y + kGap;
         const Vec2 size{kCardWidth, kHead + float(langs.size()) * pitch + kFoot};
         card->transform().sizeDelta = size;
         face->sprite = ui::cardSprite(size, layout::kMenuCard);
-        float y = kFirstTop - kRow.y / 2;
+        float y = kFirstTop - row.y / 2;
         UI_Languages* p = picker;
         for (auto& [name, own] : langs) {
-            GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {0, y}, kRow);
-            ui::button(o, ui::pillFaces(kRow, false), [p, lang = name] { p->OnClick(lang); });
-            field(o, "Label", own, ui::kCentre, {0, 0}, kRow - kCaptionInset, kFont,
-                  ui::colors::text, true);
+            GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {0, y}, row);
+            ui::button(o, ui::pillFaces(row, false), [p, lang = name] { p->OnClick(lang); });
+            field(o, "Label", own, ui::kCentre, {0, 0}, row - kCaptionInset,
+                  std::max(kFont, layout::points(kLeastText)), ui::colors::text, true);
             y -= pitch;
         }
     }

@@ -1,6 +1,7 @@
 // The main menu's card: six choices, the sound switch, the fan page and rating
 // side by side, and beside the title the language on one side and the battery
 // saver on the other.
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -20,11 +21,13 @@ using engine::GameObject;
 
 namespace {
 
-engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y) {
+engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y, float height,
+                             float font) {
     const ui::IconLabel look{"iconSpeakerOn", art::iconSpeakerOn, kSoundIcon,
                              kSoundIconX,     "Menu_SoundOn",     ui::kCentre,
-                             {0, 0},          kSoundLabelSize,    kSoundFont};
-    auto parts = ui::iconLabelButton(card, "SoundButton", ui::kTop, {x, y}, kSound, look, nullptr);
+                             {0, 0},          kSoundLabelSize,    font};
+    auto parts = ui::iconLabelButton(card, "SoundButton", ui::kTop, {x, y}, {kSound.x, height},
+                                     look, nullptr);
     auto& sb = parts.button.gameObject().addComponent<UI_SoundButton>();
     sb.img = &parts.icon;
     sb.spr_on = parts.icon.sprite;
@@ -42,6 +45,15 @@ engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, floa
 }  // namespace
 
 void buildMainMenu(Layer& L, MainMenuView& view) {
+    // On a phone a button's height and a caption's size are a finger's and an eye's (points),
+    // and the fan page and rating then take a row each, so that their captions keep that size.
+    const float height = std::max(kButton.y, layout::points(layout::kLeastButtonPoints));
+    const float step = height + (kStep - kButton.y);
+    const float font = std::max(kFont, layout::points(kLeastText));
+    const float smallFont = std::max(kSmallFont, layout::points(kLeastText));
+    const bool stacked = height > kButton.y;
+    const float corner = std::max(kBattery, layout::points(layout::kLeastButtonPoints));
+
     GameObject& c =
         ui::card(*L.menu.ImageBlack, "MainMenu", ui::kCentre, {0, 0}, kCard, layout::kMenuCard);
     view.card = &c;
@@ -59,39 +71,51 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     };
     // The six choices share one text size, and so do the three small buttons.
     auto& choices = ui::sizeGroup(c);
-    float y = kFirstTop;
+    float top = kFirstTop;  // the next row's top edge
+    const Vec2 button{kButton.x, height};
     for (int i = 0; i < 6; ++i) {
         choices.add(ui::captionOf(ui::textButton(c, items[i].first, items[i].second, ui::kTop,
-                                                 {0, y - kButton.y / 2}, kButton, i == 0,
-                                                 handlers[i], kFont)));
-        y -= kStep;
+                                                 {0, top - height / 2}, button, i == 0, handlers[i],
+                                                 font)));
+        top -= step;
     }
-    const float soundY = y + kStep - kButton.y - kSoundBelow;
-    const float rowY = soundY - kRowStep;
-    GameObject& row = ui::node(c, "SmallRow", ui::kTop, {0, rowY}, {kCard.x, kSmall.y});
-    auto& small = ui::sizeGroup(row);
+    top -= kSoundGap - (kStep - kButton.y);
+    const float soundY = top - height / 2;
+    top -= step;
+    const Vec2 small = stacked ? button : Vec2{kSmall.x, height};
+    const float fanY = top - height / 2;
+    const float rateY = stacked ? fanY - step : fanY;
+    const float fanX = stacked ? 0 : -kSmallX, rateX = stacked ? 0 : kSmallX;
+    top = (stacked ? rateY : fanY) - height / 2;
+    GameObject& row = ui::node(c, "SmallRow", ui::kTop, {0, fanY}, {kCard.x, small.y});
+    auto& smallSize = ui::sizeGroup(row);
     engine::Text* captions[] = {
-        &addSoundSwitch(c, view, 0, soundY),
+        &addSoundSwitch(c, view, 0, soundY, height, smallFont),
         &ui::captionOf(ui::textButton(
-            c, "GoToFanPage", "Menu_FanPage", ui::kTop, {-kSmallX, rowY}, kSmall, false,
-            [m] { m->OnClickGoToFanPage(); }, kSmallFont)),
+            c, "GoToFanPage", "Menu_FanPage", ui::kTop, {fanX, fanY}, small, false,
+            [m] { m->OnClickGoToFanPage(); }, smallFont)),
         &ui::captionOf(ui::textButton(
-            c, "RateForUs", "Menu_RateUs", ui::kTop, {kSmallX, rowY}, kSmall, false,
-            [m] { m->OnClickRateForUs(); }, kSmallFont)),
+            c, "RateForUs", "Menu_RateUs", ui::kTop, {rateX, rateY}, small, false,
+            [m] { m->OnClickRateForUs(); }, smallFont)),
     };
     // One line each: "Фан-страница" never breaks at its hyphen.
     for (engine::Text* t : captions) {
         t->maxWrapLines = 1;
-        small.add(*t);
+        smallSize.add(*t);
     }
+    // The card holds what it got.
+    const Vec2 size{kCard.x, kCardFoot - top};
+    c.transform().sizeDelta = size;
+    if (auto* face = c.getComponent<engine::Image>())
+        face->sprite = ui::cardSprite(size, layout::kMenuCard);
     // Battery saving sits beside the title, out of the way of the main choices.
-    GameObject& battery = addBatteryButton(c, kBattery);
+    const float cornerX = kCard.x / 2 - std::max(layout::kCornerInset, kCornerPad + corner / 2);
+    GameObject& battery = addBatteryButton(c, corner);
     battery.transform().anchorMin = battery.transform().anchorMax = ui::kTop;
-    battery.transform().anchoredPosition = {kCard.x / 2 - layout::kCornerInset, layout::kTitleY};
+    battery.transform().anchoredPosition = {cornerX, layout::kTitleY};
     // The language on the other side of the title.
-    ui::roundIconButton(
-        c, "Language", ui::kTop, {-kCard.x / 2 + layout::kCornerInset, layout::kTitleY}, kLanguage,
-        "iconGlobe", art::iconGlobe, kLanguageIconScale, [m] { m->onClick_Language(); });
+    ui::roundIconButton(c, "Language", ui::kTop, {-cornerX, layout::kTitleY}, corner, "iconGlobe",
+                        art::iconGlobe, kLanguageIconScale, [m] { m->onClick_Language(); });
 }
 
 }  // namespace Zarnel::scenes::menu

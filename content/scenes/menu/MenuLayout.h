@@ -9,6 +9,9 @@ namespace Zarnel::scenes::menu {
 using engine::Vec2;
 
 inline constexpr float kCardTitleWidth = 1000;
+// Points: on a phone no caption, label or body text of the panels is smaller (see
+// layout::points); the desktop keeps the design sizes, which are larger there.
+inline constexpr float kLeastText = 15;
 
 // Back: an arrow at its left, the caption right of the middle.
 inline constexpr float kBackIconSize = 70;
@@ -29,9 +32,8 @@ inline constexpr float kFont = 60;
 // Under them the sound switch across the card, then the fan page and rating side by side: wide
 // enough that every language's captions keep one line at one size.
 inline constexpr Vec2 kSound{1140, 130};
-inline constexpr float kSoundBelow = 90;  // the switch's centre below the last step
+inline constexpr float kSoundGap = 50;  // between the last choice and the switch
 inline constexpr Vec2 kSmall{561, 130};
-inline constexpr float kRowStep = 148;  // the pair's centre below the switch's
 inline constexpr float kSmallX = 289.5f;
 inline constexpr float kSmallFont = 44;
 inline constexpr float kSoundIcon = 56;
@@ -42,6 +44,8 @@ inline constexpr float kBattery = 112;
 // The language, beside the title on the other side.
 inline constexpr float kLanguage = 112;
 inline constexpr float kLanguageIconScale = 0.62f;
+inline constexpr float kCornerPad = 40;  // the corner buttons from the card's sides, at least
+inline constexpr float kCardFoot = 80;   // under the last row
 }  // namespace mainmenu
 
 namespace chooser {
@@ -106,7 +110,6 @@ inline constexpr float kCardWidth = 1300;
 inline constexpr float kFootMargin = 40;  // from the canvas's foot
 inline constexpr float kPad = 44;         // above the first line and below the last
 inline constexpr float kTextWidth = 1100;
-inline constexpr float kLeastText = 15;    // points: no line of the card is smaller
 inline constexpr float kLineRoom = 1.35f;  // a line's height for its type size, at least
 inline constexpr float kTitleH = 100, kTitleFont = 80;
 inline constexpr float kNewBestH = 96, kNewBestFont = 56;

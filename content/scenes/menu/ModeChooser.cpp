@@ -2,6 +2,7 @@
 // later modes locked until the chooser reads their unlock keys, the daily
 // game with today's date (or its score once played), and Back
 // (to the main menu or, after a game, to the game-over screen).
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -96,8 +97,8 @@ void buildModeChooser(Layer& L) {
     // Modes after the first stay locked until the chooser reads the unlock keys.
     for (int mode = 1; mode < 4; ++mode) (*fields[mode])->setInteractable(false);
     chooser.btn_daily = &dailyButton(c, chooser, names, [m] { m->onClick_NewGame_Daily(); });
-    caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize, kLockedFont,
-            ui::colors::textDim);
+    caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize,
+            std::max(kLockedFont, layout::points(kLeastText)), ui::colors::textDim);
     L.menu.NewGame_btn_Back = &backButton(c, "NewGame_btn_Back", [m] { m->OnClick_Back(); });
     L.menu.NewGame_btn_BackToEndGame =
         &backButton(c, "NewGame_btn_BackToEndGame", [m] { m->BackToEndGame(); });

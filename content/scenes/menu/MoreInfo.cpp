@@ -20,9 +20,9 @@ void buildMoreInfo(Layer& L) {
         ui::card(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, cardH}, layout::kMenuCard);
     cardTitle(c, "Info_Title", kCardTitleWidth, layout::kTitleSize);
     const float bodyH = cardH - kHead - kFoot;
-    engine::Text& body =
-        caption(c, "Body", "Info_Text", ui::kTop, {0, kBodyTop - bodyH / 2}, {kBodyWidth, bodyH},
-                kFont, ui::colors::text, false, engine::TextAnchor::UpperLeft);
+    engine::Text& body = caption(c, "Body", "Info_Text", ui::kTop, {0, kBodyTop - bodyH / 2},
+                                 {kBodyWidth, bodyH}, std::max(kFont, layout::points(kLeastText)),
+                                 ui::colors::text, false, engine::TextAnchor::UpperLeft);
     body.lineSpacing = kLineSpacing;
     body.paragraphSpacing = kParagraphSpacing;
     backButton(c, "Back", [m] { m->OnClick_Back(); });

@@ -17,7 +17,7 @@ inline constexpr float kHead = 205;         // card top to the first row
 inline constexpr float kPreview = 105;      // the gems under the symbols row
 inline constexpr float kStatsRow = 175;     // the statistics button's row
 inline constexpr float kFoot = 235;         // the last row to the card's foot
-inline constexpr int kRows = 6;
+inline constexpr int kRows = 7;
 inline constexpr float kMinPitch = 116, kMaxPitch = 165;
 // A row: the label on the left, the options on the right; the label takes what they leave.
 inline constexpr float kInset = 60;  // from the card's sides
@@ -51,6 +51,8 @@ inline constexpr float kMinPitch = 66, kMaxPitch = 96;
 inline constexpr float kColumnX[2] = {60, 730};  // each column's left edge from the card's left
 inline constexpr float kLabelWidth = 420;
 inline constexpr float kValueWidth = 190;
+// The counts stand in one column when the least text size passes this share of kMaxFont.
+inline constexpr float kOneColumnBelow = 1.2f;
 inline constexpr float kLabelFont = 0.44f;  // of the pitch, at most kMaxFont
 inline constexpr float kMaxFont = 40;
 inline constexpr float kChartCaption = 80;  // the chart's caption row

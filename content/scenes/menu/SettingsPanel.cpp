@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/scenes/GemPictures.h"
+#include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
 #include "content/scenes/menu/SettingsLayout.h"
 #include "game/menus/MenuControl.h"
@@ -36,13 +37,18 @@ UI_Settings& buildSettingsPanel(Layer& L) {
     const float room = L.height - 2 * kScreenMargin;
     const float fixed = kHead + kPreview + kStatsRow + kFoot;
     const float lines = kRows + kStackedLabel;  // the speed's label has a line of its own
-    const float pitch = std::clamp((room - fixed) / lines, kMinPitch, kMaxPitch);
+    // On a phone an option is a finger's height and a label an eye's size (points), where the
+    // screen has the room.
+    const float fingerPitch = layout::points(layout::kLeastButtonPoints) / kOptionHeight;
+    const float pitch =
+        std::clamp((room - fixed) / lines, kMinPitch, std::max(kMaxPitch, fingerPitch));
     const Vec2 cardSize{kCardWidth, fixed + pitch * lines};
     GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, cardSize, layout::kMenuCard);
     cardTitle(c, "Settings_Title", kTitleWidth, layout::kTitleSize);
 
-    const float labelFont = std::min(pitch * kLabelFont, kMaxFont);
-    const float optionFont = std::min(pitch * kOptionFont, kMaxFont);
+    const float least = layout::points(kLeastText);
+    const float labelFont = std::max(std::min(pitch * kLabelFont, kMaxFont), least);
+    const float optionFont = std::max(std::min(pitch * kOptionFont, kMaxFont), least);
     const Vec2 optionArea{kOptionsWidth, pitch * kOptionHeight};
     const float optionsLeft = kCardWidth - kInset - kOptionsWidth;
     auto label = [&](const char* id, float y, float width) {
@@ -60,6 +66,7 @@ UI_Settings& buildSettingsPanel(Layer& L) {
          "Settings_Speed",
          {{"normal", "Speed_Normal"}, {"fast", "Speed_Fast"}, {"instant", "Speed_Instant"}}},
         {"reduceMotion", "Settings_Motion", {{"off", "Option_Off"}, {"on", "Option_On"}}},
+        {"vibration", "Settings_Vibration", {{"off", "Option_Off"}, {"on", "Option_On"}}},
     };
     float top = -kHead;  // the next row's top edge, from the card's top
     for (const Row& row : rows) {
@@ -104,9 +111,11 @@ UI_Settings& buildSettingsPanel(Layer& L) {
             top -= kPreview;
         }
     }
+    const Vec2 stats{kStatsButton.x,
+                     std::max(kStatsButton.y, layout::points(layout::kLeastButtonPoints))};
     ui::textButton(
-        c, "Statistics", "Settings_Statistics", ui::kTop, {0, top - kStatsRow / 2}, kStatsButton,
-        true, [&view] { view.OnClick_Statistics(); }, kStatsFont);
+        c, "Statistics", "Settings_Statistics", ui::kTop, {0, top - kStatsRow / 2}, stats, true,
+        [&view] { view.OnClick_Statistics(); }, std::max(kStatsFont, least));
     backButton(c, "Settings_btn_Back", [m] { m->OnClick_Back(); });
     return view;
 }

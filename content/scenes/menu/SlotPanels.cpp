@@ -37,7 +37,7 @@ void buildSlotsPanel(Layer& L, bool isLoad) {
         slot.rect = &o.transform();
         slot.btn = &b;
         slot.txt = &caption(o, "Label", "Slot_Empty", ui::kCentre, {0, 0}, size - kLabelInset,
-                            kFont, ui::colors::text);
+                            std::max(kFont, layout::points(kLeastText)), ui::colors::text);
     }
     if (isLoad) {
         L.menu.LoadGame_btn_Back = &backButton(c, "LoadGame_btn_Back", [m] { m->OnClick_Back(); });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
 #include "content/scenes/menu/SettingsLayout.h"
 #include "game/menus/MenuControl.h"
@@ -21,32 +22,43 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     auto& view = panel.addComponent<UI_Statistics>();
     view.panel = &panel;
 
+    // On a phone the tabs are a finger's height, the texts an eye's size (points), and the
+    // counts stand in one column, so that their labels have the card's width.
+    const float least = layout::points(kLeastText);
+    const Vec2 tabSize{kTab.x, std::max(kTab.y, layout::points(layout::kLeastButtonPoints))};
+    const Vec2 tabStep{kTabStep.x, kTabStep.y - kTab.y + tabSize.y};
+    const float tabs = kTabs - kTabStep.y + tabStep.y;
+    const bool oneColumn = least > kMaxFont * kOneColumnBelow;
+    const int rows = oneColumn ? UI_Statistics::VALUES : kRows;
+    const float labelWidth = oneColumn ? kCardWidth - 2 * kColumnX[0] - kValueWidth : kLabelWidth;
     const float room = L.height - 2 * kScreenMargin;
-    const float fixed = kHead + kTabs + kChartCaption + kChart + kFoot;
-    const float pitch = std::clamp((room - fixed) / kRows, kMinPitch, kMaxPitch);
-    const Vec2 cardSize{kCardWidth, fixed + pitch * kRows};
+    const float fixed = kHead + tabs + kChartCaption + kChart + kFoot;
+    const int lines = oneColumn ? rows + 1 : rows;  // one column: the watch button's row too
+    const float pitch = std::clamp((room - fixed) / float(lines), kMinPitch,
+                                   std::max(kMaxPitch, least / kLabelFont));
+    const Vec2 cardSize{kCardWidth, fixed + pitch * float(lines)};
     GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, cardSize, layout::kMenuCard);
     cardTitle(c, "Stats_Title", kTitleWidth, layout::kTitleSize);
 
     // The mode tabs.
     float top = -kHead;
-    view.tabChosen = ui::pillFace(kTab, true);
-    view.tabOther = ui::pillFace(kTab, false);
+    view.tabChosen = ui::pillFace(tabSize, true);
+    view.tabOther = ui::pillFace(tabSize, false);
     // The tab names share one size and one line, so that no mode stands out.
     auto& names = ui::sizeGroup(c);
     for (int mode = 0; mode < GameStatistics::MODES; ++mode) {
         engine::Button& tab = ui::textButton(
             c, "Tab_" + std::to_string(mode), "Level_" + std::to_string(mode), ui::kTop,
-            {(float(mode % 2) - 0.5f) * kTabStep.x,
-             top - kTabs / 2 + (0.5f - float(mode / 2)) * kTabStep.y},
-            kTab, false, [&view, mode] { view.OnClick_Mode(mode); }, kTabFont);
+            {(float(mode % 2) - 0.5f) * tabStep.x,
+             top - tabs / 2 + (0.5f - float(mode / 2)) * tabStep.y},
+            tabSize, false, [&view, mode] { view.OnClick_Mode(mode); }, std::max(kTabFont, least));
         engine::Text& name = ui::captionOf(tab);
         name.maxWrapLines = 1;
         names.add(name);
         view.tabs[size_t(mode)] = &tab;
         view.tabFaces[size_t(mode)] = tab.gameObject().getComponent<engine::Image>();
     }
-    top -= kTabs;
+    top -= tabs;
 
     // The counts: the first six on the left, the rest on the right.
     const char* ids[UI_Statistics::VALUES] = {
@@ -54,36 +66,38 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
         "Stats_Best",    "Stats_Lines",    "Stats_Gems",  "Stats_Longest",
         "Stats_Moves",   "Stats_Undos",    "Stats_Time",
     };
-    const float font = std::min(pitch * kLabelFont, kMaxFont);
+    const float font = std::max(std::min(pitch * kLabelFont, kMaxFont), least);
     for (int i = 0; i < UI_Statistics::VALUES; ++i) {
-        const float x = kColumnX[i / kRows];
-        const float y = top - pitch * float(i % kRows) - pitch / 2;
-        caption(c, std::string("Label_") + ids[i], ids[i], ui::kTopLeft, {x + kLabelWidth / 2, y},
-                {kLabelWidth, pitch}, font, ui::colors::textDim, false,
+        const float x = kColumnX[i / rows];
+        const float y = top - pitch * float(i % rows) - pitch / 2;
+        caption(c, std::string("Label_") + ids[i], ids[i], ui::kTopLeft, {x + labelWidth / 2, y},
+                {labelWidth, pitch}, font, ui::colors::textDim, false,
                 engine::TextAnchor::MiddleLeft);
         engine::Text& value = field(c, std::string("Value_") + ids[i], "0", ui::kTopLeft,
-                                    {x + kLabelWidth + kValueWidth / 2, y}, {kValueWidth, pitch},
+                                    {x + labelWidth + kValueWidth / 2, y}, {kValueWidth, pitch},
                                     font, ui::colors::gold, true);
         value.alignment = engine::TextAnchor::MiddleRight;
         view.values[size_t(i)] = &value;
     }
-    // In the cell the counts leave free: watch the mode's best game again.
-    const float watchWidth = kLabelWidth + kValueWidth;
+    // In the cell the counts leave free (in one column, a row of its own under them): watch the
+    // mode's best game again.
+    const float watchWidth = labelWidth + kValueWidth;
+    const int watchRow = oneColumn ? rows : kRows - 1;
     view.btnWatchBest = &ui::textButton(
         c, "btnWatchBest", "Stats_WatchBest", ui::kTopLeft,
-        {kColumnX[1] + watchWidth / 2, top - pitch * float(kRows - 1) - pitch / 2},
+        {kColumnX[oneColumn ? 0 : 1] + watchWidth / 2, top - pitch * float(watchRow) - pitch / 2},
         {watchWidth, pitch * 0.92f}, false, [&view] { view.OnClick_WatchBest(); }, font);
-    top -= pitch * kRows;
+    top -= pitch * float(lines);
 
     // The chart of the last scores, its caption above it with the highest score on the right.
     const float captionY = top - kChartCaption / 2;
     const float side = (kCardWidth - kChartWidth) / 2;
     caption(c, "Label_Chart", "Stats_Chart", ui::kTopLeft, {side + kChartWidth / 4, captionY},
-            {kChartWidth / 2, kChartCaption}, kChartFont, ui::colors::textDim, false,
-            engine::TextAnchor::MiddleLeft);
-    engine::Text& chartTop =
-        field(c, "ChartTop", "", ui::kTopLeft, {side + kChartWidth * 0.75f, captionY},
-              {kChartWidth / 2, kChartCaption}, kChartFont, ui::colors::gold, true);
+            {kChartWidth / 2, kChartCaption}, std::max(kChartFont, least), ui::colors::textDim,
+            false, engine::TextAnchor::MiddleLeft);
+    engine::Text& chartTop = field(
+        c, "ChartTop", "", ui::kTopLeft, {side + kChartWidth * 0.75f, captionY},
+        {kChartWidth / 2, kChartCaption}, std::max(kChartFont, least), ui::colors::gold, true);
     chartTop.alignment = engine::TextAnchor::MiddleRight;
     view.chartTop = &chartTop;
     top -= kChartCaption;
@@ -103,14 +117,15 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
         view.bars.push_back(&bar.transform());
     }
     GameObject& none = ui::fill(chart, "NoGames");
-    caption(none, "Text", "Stats_NoGames", ui::kCentre, {0, 0}, box - Vec2{80, 40}, kChartFont,
-            ui::colors::textDim);
+    caption(none, "Text", "Stats_NoGames", ui::kCentre, {0, 0}, box - Vec2{80, 40},
+            std::max(kChartFont, least), ui::colors::textDim);
     view.noGames = &none;
 
     engine::Button& back = backButton(c, "Statistics_btn_Back", [&view] { view.OnClick_Back(); });
     back.transform().anchoredPosition.x = -kFootX;
     ui::textButton(
-        c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY}, kReset, false,
+        c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY},
+        {kReset.x, std::max(kReset.y, layout::points(layout::kLeastButtonPoints))}, false,
         [&view] { view.OnClick_Reset(); }, kResetFont);
     return view;
 }
