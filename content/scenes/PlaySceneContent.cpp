@@ -6,6 +6,7 @@
 // for the aspect class the controller picks, so the band and the buttons
 // never overlap the board.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "content/art/Art.h"
@@ -372,8 +373,13 @@ void buildPlayScene(engine::Scene&) {
     auto& txtUndo = ui::text(count, "3", std::max(badge * kUndoCountFont, kUndoCountMin),
                              kUndoCount, engine::TextAnchor::MiddleCenter, true);
 
-    // The replay viewer's bar takes the undo button's place while a replay runs.
-    GameObject& replayBar = buildReplayBar(canvas, free);
+    // The replay viewer's bar takes the undo button's place while a replay runs; where menu and
+    // leaderboard share that row, it stays between them.
+    const float barGap = cornerSize * 0.2f;
+    const float barWidth =
+        below ? 2 * (std::abs(layout::cornerX(-1, cornerSize)) - cornerSize / 2 - barGap)
+              : eng.canvasWidth();
+    GameObject& replayBar = buildReplayBar(canvas, free, barWidth);
 
     // The tutorial: a blocker over the board (the band and its buttons stay
     // pressable) and the hand above it, which takes the presses the board would.

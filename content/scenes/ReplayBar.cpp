@@ -33,12 +33,13 @@ engine::Text& pill(engine::GameObject& row, const std::string& name, const std::
 }
 }  // namespace
 
-engine::GameObject& buildReplayBar(engine::GameObject& canvas, float free) {
+engine::GameObject& buildReplayBar(engine::GameObject& canvas, float free, float width) {
     const float button = std::clamp(free * 0.3f, kButtonMin, kButtonMax);
     const float height = button * 2.2f;
+    width = std::min(width, kWidth);
     engine::GameObject& bar =
-        ui::node(canvas, "ReplayBar", ui::kBottom, {0, free / 2}, {kWidth, height});
-    ui::label(bar, "txtProgress", ui::kTop, {0, -button * 0.45f}, {kWidth, button * 0.8f}, "",
+        ui::node(canvas, "ReplayBar", ui::kBottom, {0, free / 2}, {width, height});
+    ui::label(bar, "txtProgress", ui::kTop, {0, -button * 0.45f}, {width, button * 0.8f}, "",
               kProgressFont, ui::colors::text, true);
     bar.setActive(false);
     return bar;
@@ -46,11 +47,14 @@ engine::GameObject& buildReplayBar(engine::GameObject& canvas, float free) {
 
 void wireReplayBar(engine::GameObject& bar, ReplayControl& control, engine::GameObject& undo) {
     const float height = bar.transform().sizeDelta.y;
+    const float width = bar.transform().sizeDelta.x;
     const float button = height / 2.2f;
     engine::GameObject& row =
-        ui::node(bar, "Buttons", ui::kBottom, {0, button * 0.6f}, {kWidth, button});
-    const engine::Vec2 size{kButtonWidth, button};
-    const float step = kButtonWidth + kButtonGap;
+        ui::node(bar, "Buttons", ui::kBottom, {0, button * 0.6f}, {width, button});
+    // Four buttons across the bar's width, as wide as they were designed where there is room.
+    const float buttonWidth = std::min(kButtonWidth, (width - 3 * kButtonGap) / 4);
+    const engine::Vec2 size{buttonWidth, button};
+    const float step = buttonWidth + kButtonGap;
     ReplayControl* c = &control;
     // The four captions share one size, so that no button stands out.
     auto& captions = ui::sizeGroup(row);

@@ -8,9 +8,9 @@ class ReplayControl;
 
 namespace Zarnel::scenes {
 
-// Builds the bar, hidden, in the `free` canvas units under the board, and wires it into
-// `control` once that exists (wireReplayBar).
-engine::GameObject& buildReplayBar(engine::GameObject& canvas, float free);
+// Builds the bar, hidden, in the `free` canvas units under the board and at most `width` wide,
+// and wires it into `control` once that exists (wireReplayBar).
+engine::GameObject& buildReplayBar(engine::GameObject& canvas, float free, float width);
 void wireReplayBar(engine::GameObject& bar, ReplayControl& control, engine::GameObject& undo);
 
 }  // namespace Zarnel::scenes

@@ -61,12 +61,12 @@ public:
     static std::string rankText(const std::optional<ServiceRank>& rank);
     // Whether a save slot holds a game that can be loaded.
     bool hasSavedGame() const;
+    // Watches the game that has just ended as a replay.
+    void onClick_WatchReplay();
 
 private:
     float newGameX_ = 0;
     bool newGameXKnown_ = false;
-    // Watches the game that has just ended as a replay.
-    void onClick_WatchReplay();
 };
 
 }  // namespace Zarnel

@@ -133,10 +133,9 @@ TEST(Replay, TheGameOverScreenWatchesTheGameAndStatisticsWatchTheBestGame) {
     game.send("wait 1");
     EXPECT_TRUE(active(game.send("find Menu_EndGame"))) << "back to the ended game";
 
-    // The statistics screen's best game of normal mode is this one.
+    // The statistics screen's best game of normal mode is this one ("Play again" starts the
+    // next normal game at once).
     game.send("tap btnYes");
-    game.send("wait 0.6");
-    game.send("tap btn_0");
     game.send("wait 1");
     game.send("tap btn_menu");
     game.send("wait 0.6");
