@@ -9,7 +9,6 @@
 #include "backends/headless/RecordingAccessibility.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
-#include "engine/net/RetryingHttpClient.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -80,12 +79,7 @@ void Services::makeHeadless(int width, int height) {
 }
 
 void Services::makeNetwork() {
-    if (http || !platform) return;
-    std::unique_ptr<engine::HttpClient> transport = makeHttpTransport();
-    if (!transport) return;
-    engine::Platform* clock = platform.get();
-    http = std::make_unique<engine::RetryingHttpClient>(std::move(transport),
-                                                        [clock] { return clock->realTime(); });
+    if (!http && platform) http = makeHttpClient(*platform);
 }
 
 engine::EngineServices Services::engineServices() const {

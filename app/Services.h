@@ -38,7 +38,7 @@ struct Services {
     std::unique_ptr<engine::ImageEncoder> images;
     // The assets folder: the text table, the sounds and the fonts.
     std::unique_ptr<engine::ResourceLoader> resources;
-    // The network, with retries on the platform's clock; null in a build without one.
+    // The network; null in a build without one.
     std::unique_ptr<engine::HttpClient> http;
     // Headless: the simulated clock, and the audio that records what it was asked to play.
     engine::HeadlessPlatform* headlessPlatform = nullptr;
@@ -77,7 +77,8 @@ std::string defaultDataFolder();
 std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir);
 // The headless game's off-screen output and text; the wasm runner draws nothing.
 void makeOffscreenOutput(Services& services, int width, int height);
-// What carries HTTP requests: libcurl natively, fetch in the page, nothing in the wasm runner.
-std::unique_ptr<engine::HttpClient> makeHttpTransport();
+// The HTTP client, asking again on the platform's clock after a transient failure: libcurl
+// natively, fetch in the page (which asks again itself), nothing in the wasm runner.
+std::unique_ptr<engine::HttpClient> makeHttpClient(engine::Platform& platform);
 
 }  // namespace app

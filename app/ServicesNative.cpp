@@ -9,6 +9,7 @@
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
+#include "engine/net/RetryingHttpClient.h"
 
 namespace app {
 
@@ -25,8 +26,10 @@ void makeOffscreenOutput(Services& services, int width, int height) {
     services.fonts = std::make_unique<engine::sdl::SdlFont>(*services.resources);
 }
 
-std::unique_ptr<engine::HttpClient> makeHttpTransport() {
-    return std::make_unique<engine::CurlHttpClient>();
+std::unique_ptr<engine::HttpClient> makeHttpClient(engine::Platform& platform) {
+    engine::Platform* clock = &platform;
+    return std::make_unique<engine::RetryingHttpClient>(std::make_unique<engine::CurlHttpClient>(),
+                                                        [clock] { return clock->realTime(); });
 }
 
 engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) {

@@ -23,7 +23,7 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir) {
 void makeOffscreenOutput(Services&, int, int) {}
 
 // The runner in node has no network: the game keeps to the device's own leaderboard.
-std::unique_ptr<engine::HttpClient> makeHttpTransport() {
+std::unique_ptr<engine::HttpClient> makeHttpClient(engine::Platform&) {
     return nullptr;
 }
 

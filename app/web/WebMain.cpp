@@ -256,7 +256,8 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string&) {
 
 void makeOffscreenOutput(Services&, int, int) {}
 
-std::unique_ptr<engine::HttpClient> makeHttpTransport() {
+// fetch asks again itself (backends/web/net.js).
+std::unique_ptr<engine::HttpClient> makeHttpClient(engine::Platform&) {
     return std::make_unique<engine::web::WebHttpClient>();
 }
 

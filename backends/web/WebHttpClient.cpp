@@ -7,9 +7,9 @@
 
 // clang-format off
 EM_JS(void, zg_http_send, (int id, const char* method, const char* url, const char* headers,
-                           const char* body, int bodyLength, int timeoutMs), {
+                           const char* body, int bodyLength, int timeoutMs, int attempts), {
     ZG.net.send(id, UTF8ToString(method), UTF8ToString(url), UTF8ToString(headers),
-                UTF8ToString(body, bodyLength), timeoutMs);
+                UTF8ToString(body, bodyLength), timeoutMs, attempts);
 });
 // clang-format on
 
@@ -36,7 +36,7 @@ void WebHttpClient::send(HttpRequest request, HttpCallback done) {
         headers.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     zg_http_send(id, request.method.c_str(), request.url.c_str(), headerText.c_str(),
                  request.body.c_str(), static_cast<int>(request.body.size()),
-                 static_cast<int>(request.timeoutSeconds * 1000));
+                 static_cast<int>(request.timeoutSeconds * 1000), request.maxAttempts);
 }
 
 void WebHttpClient::answered(int id, HttpResponse response) {

@@ -1,8 +1,9 @@
 #pragma once
 // HTTP in the page: each request goes to the browser's fetch (backends/web/net.js) with an
-// abort timer; the browser answers between frames and the answers wait here until poll()
-// runs their callbacks on the frame loop. Redirects are refused, so a request carrying a
-// player's token reaches the origin it names and no other.
+// abort timer, asked again after 1 s and 2 s as RetryingHttpClient does natively (no answer, a
+// 5xx or a 429; Retry-After respected); the browser answers between frames and the answers wait
+// here until poll() runs their callbacks on the frame loop. Redirects are refused, so a request
+// carrying a player's token reaches the origin it names and no other.
 #include <map>
 #include <vector>
 

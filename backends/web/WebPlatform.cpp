@@ -1,7 +1,5 @@
 #include "backends/web/WebPlatform.h"
 
-#include "engine/platform/Locale.h"
-
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -16,7 +14,7 @@ EM_JS(void, zg_text_content, (const char* text, int allSelected), {
 });
 EM_JS(int, zg_reduced_motion, (), { return ZG.motion.reduced(); });
 EM_JS(char*, zg_browser_language, (), {
-    const s = ZG.net.language();
+    const s = ZG.net.region();
     const n = lengthBytesUTF8(s) + 1;
     const p = _malloc(n);
     stringToUTF8(s, p, n);
@@ -52,7 +50,7 @@ std::string WebPlatform::localeRegion() const {
     char* language = zg_browser_language();
     std::string text = language ? language : "";
     std::free(language);
-    return regionOfLocale(text);
+    return text;
 }
 
 double WebPlatform::realTime() const {

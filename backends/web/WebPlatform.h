@@ -37,7 +37,7 @@ public:
     // Whether the system's wish changed since the last ask (the page's media
     // query told so).
     static bool takeMotionChange();
-    // The region of navigator.language.
+    // The region of navigator.language, read in the page (backends/web/net.js).
     std::string localeRegion() const override;
     // A page cannot close itself: a quit flushes and the game goes on.
     void requestQuit() override { quit_ = true; }

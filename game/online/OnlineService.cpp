@@ -45,6 +45,11 @@ std::string dumpJson(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// A string as a JSON string literal.
+std::string quoted(const std::string& s) {
+    return dumpJson(json(s));
+}
+
 json parseJson(const std::string& text) {
     return json::parse(text, nullptr, false);
 }
@@ -74,19 +79,6 @@ std::string errorOf(const engine::HttpResponse& r) {
     json j = parseJson(r.body);
     std::string e = j.is_object() ? stringMember(j, "error") : std::string();
     return e.empty() ? "no reason given" : e;
-}
-
-void request(const std::string& method, const std::string& path, const std::string& body,
-             const std::string& token, int attempts, engine::HttpCallback done) {
-    engine::HttpRequest r;
-    r.method = method;
-    r.url = OnlineService::baseUrl() + path;
-    r.headers.emplace_back("Accept", "application/json");
-    if (!body.empty()) r.headers.emplace_back("Content-Type", "application/json");
-    if (!token.empty()) r.headers.emplace_back("Authorization", "Bearer " + token);
-    r.body = body;
-    r.maxAttempts = attempts;
-    http()->send(std::move(r), std::move(done));
 }
 
 std::string profileName() {
@@ -130,9 +122,13 @@ void OnlineService::storeCredentials(const std::optional<Credentials>& c) {
     auto& prefs = engine::Engine::current().prefs();
     json all = parseJson(prefs.getString(KEY_PLAYERS, "{}"));
     if (!all.is_object()) all = json::object();
-    if (c)
-        all[origin()] = {{"player", c->player}, {"token", c->token}, {"name", c->name}};
-    else
+    if (c) {
+        json& e = all[origin()];
+        e = json::object();
+        e["player"] = c->player;
+        e["token"] = c->token;
+        e["name"] = c->name;
+    } else
         all.erase(origin());
     prefs.setString(KEY_PLAYERS, dumpJson(all));
     prefs.flush();
@@ -177,68 +173,141 @@ void OnlineService::nameConfirmed(const std::string& name) {
         rename(*c, name);
 }
 
+// What a request was for. Every answer comes back through one callback to heard(), which hands it
+// to the handler of its kind.
+struct OnlineService::Ask {
+    enum Kind { Register, Rename, Submit, RankSize, Top, Around } kind;
+    std::string name;                // Register, Rename: the name sent
+    Credentials who;                 // Rename, Submit: the player asking
+    int64_t game = 0;                // Submit, RankSize: the game's outbox id
+    std::shared_ptr<PageJoin> join;  // Top, Around: the page being put together
+};
+
+// A page is the answers to two requests, the top and the rows around the player.
+struct OnlineService::PageJoin {
+    int left = 2;
+    engine::HttpResponse top, around;
+    std::function<void(const ServicePage&)> done;
+    std::string board;
+};
+
+void OnlineService::request(const std::string& method, const std::string& path,
+                            const std::string& body, const std::string& token, int attempts,
+                            Ask ask) {
+    engine::HttpRequest r;
+    r.method = method;
+    r.url = baseUrl() + path;
+    r.headers.emplace_back("Accept", "application/json");
+    if (!body.empty()) r.headers.emplace_back("Content-Type", "application/json");
+    if (!token.empty()) r.headers.emplace_back("Authorization", "Bearer " + token);
+    r.body = body;
+    r.maxAttempts = attempts;
+    http()->send(std::move(r), [ask = std::move(ask)](const engine::HttpResponse& answer) {
+        heard(ask, answer);
+    });
+}
+
+void OnlineService::heard(const Ask& ask, const engine::HttpResponse& r) {
+    switch (ask.kind) {
+        case Ask::Register:
+            return registered(ask.name, r);
+        case Ask::Rename:
+            return renamed(ask.who, ask.name, r);
+        case Ask::Submit:
+            return submitted(ask.game, ask.who, r);
+        case Ask::RankSize: {
+            ServicePage page;
+            State& st = state();
+            if (r.status == 200 && parsePage(r.body, page) && ask.game == st.lastGame &&
+                st.lastRank)
+                st.lastRank->total = std::max(page.total, st.lastRank->rank);
+            return;
+        }
+        case Ask::Top:
+        case Ask::Around:
+            (ask.kind == Ask::Top ? ask.join->top : ask.join->around) = r;
+            return pagePart(ask.join);
+    }
+}
+
+namespace {
+
+// The service's refusal as one log line.
+void logRefusal(const char* what, const engine::HttpResponse& r, const char* after = "") {
+    engine::log::error(std::string("OnlineService: the service refused ") + what + " (" +
+                       std::to_string(r.status) + "): " + errorOf(r) + after);
+}
+
+// Why a request waits, as one log line.
+void logWait(const char* what, const engine::HttpResponse& r) {
+    engine::log::info(std::string("OnlineService: ") + what +
+                      " waits, the service is out of reach (" +
+                      (r.answered() ? std::to_string(r.status) : r.error) + ")");
+}
+
+}  // namespace
+
 void OnlineService::registerPlayer(const std::string& name) {
     State& st = state();
     if (st.registering || st.registrationRefused || name.empty()) return;
     st.registering = true;
     const std::string country = engine::Engine::current().platform().localeRegion();
-    const std::string body = dumpJson({{"name", name}, {"country", country}});
-    request("POST", "/v1/players", body, "", 0, [name](const engine::HttpResponse& r) {
-        State& st = state();
-        st.registering = false;
-        if (r.status == 201) {
-            json j = parseJson(r.body);
-            Credentials c;
-            if (j.is_object()) c = {stringMember(j, "player"), stringMember(j, "token"), name};
-            if (!plainWord(c.player) || !plainWord(c.token, 1000)) {
-                engine::log::error(
-                    "OnlineService: the service's registration answer is unreadable");
-                return answered(true);
-            }
-            storeCredentials(c);
-            engine::log::info("OnlineService: registered as player " + c.player);
-            const std::string now = profileName();
-            if (!now.empty() && now != name) rename(c, now);
+    request("POST", "/v1/players",
+            "{\"name\":" + quoted(name) + ",\"country\":" + quoted(country) + "}", "", 0,
+            {Ask::Register, name, {}, 0, nullptr});
+}
+
+void OnlineService::registered(const std::string& name, const engine::HttpResponse& r) {
+    State& st = state();
+    st.registering = false;
+    if (r.status == 201) {
+        json j = parseJson(r.body);
+        Credentials c;
+        if (j.is_object()) c = {stringMember(j, "player"), stringMember(j, "token"), name};
+        if (!plainWord(c.player) || !plainWord(c.token, 1000)) {
+            engine::log::error("OnlineService: the service's registration answer is unreadable");
             return answered(true);
         }
-        if (r.answered() && !r.transient()) {
-            st.registrationRefused = true;
-            engine::log::error("OnlineService: the service refused the registration (" +
-                               std::to_string(r.status) + "): " + errorOf(r));
-            return;
-        }
-        engine::log::info("OnlineService: registration waits, the service is out of reach (" +
-                          (r.answered() ? std::to_string(r.status) : r.error) + ")");
-        answered(false);
-    });
+        storeCredentials(c);
+        engine::log::info("OnlineService: registered as player " + c.player);
+        const std::string now = profileName();
+        if (!now.empty() && now != name) rename(c, now);
+        return answered(true);
+    }
+    if (r.answered() && !r.transient()) {
+        st.registrationRefused = true;
+        return logRefusal("the registration", r);
+    }
+    logWait("registration", r);
+    answered(false);
 }
 
 void OnlineService::rename(const Credentials& c, const std::string& name) {
     State& st = state();
     if (st.renaming) return;
     st.renaming = true;
-    request("PATCH", "/v1/players/" + c.player, dumpJson({{"name", name}}), c.token, 0,
-            [c, name](const engine::HttpResponse& r) {
-                state().renaming = false;
-                if (r.status == 200) {
-                    Credentials renamed = c;
-                    renamed.name = name;
-                    storeCredentials(renamed);
-                    return answered(true);
-                }
-                if (r.status == 401) {
-                    engine::log::info("OnlineService: the service no longer knows this player");
-                    storeCredentials(std::nullopt);
-                    registerPlayer(name);
-                    return;
-                }
-                if (r.answered() && !r.transient()) {
-                    engine::log::error("OnlineService: the service refused the new name (" +
-                                       std::to_string(r.status) + "): " + errorOf(r));
-                    return;
-                }
-                answered(false);
-            });
+    request("PATCH", "/v1/players/" + c.player, "{\"name\":" + quoted(name) + "}", c.token, 0,
+            {Ask::Rename, name, c, 0, nullptr});
+}
+
+void OnlineService::renamed(const Credentials& c, const std::string& name,
+                            const engine::HttpResponse& r) {
+    state().renaming = false;
+    if (r.status == 200) {
+        Credentials now = c;
+        now.name = name;
+        storeCredentials(now);
+        return answered(true);
+    }
+    if (r.status == 401) return forgetPlayer();
+    if (r.answered() && !r.transient()) return logRefusal("the new name", r);
+    answered(false);
+}
+
+void OnlineService::forgetPlayer() {
+    engine::log::info("OnlineService: the service no longer knows this player");
+    storeCredentials(std::nullopt);
+    registerPlayer(profileName());
 }
 
 json OnlineService::loadOutbox() {
@@ -272,7 +341,11 @@ void OnlineService::gameFinished(const std::string& logJson) {
     const int64_t id = int64_t(prefs.getInt(KEY_GAME_COUNTER, 0)) + 1;
     prefs.setInt(KEY_GAME_COUNTER, static_cast<int>(id));
     json box = loadOutbox();
-    box.push_back({{"id", id}, {"origin", origin()}, {"log", logJson}});
+    json entry = json::object();
+    entry["id"] = id;
+    entry["origin"] = origin();
+    entry["log"] = logJson;
+    box.push_back(std::move(entry));
     while (box.size() > size_t(OUTBOX_LIMIT)) {
         engine::log::error("OnlineService: the outbox is full; its oldest game is dropped");
         box.erase(box.begin());
@@ -302,58 +375,41 @@ void OnlineService::sendNext() {
     if (it == box.end()) return;
     const int64_t id = *intMember(*it, "id");
     st.sending = true;
-    request(
-        "POST", "/v1/games", (*it)["log"].get<std::string>(), c->token, 0,
-        [id, player = c->player](const engine::HttpResponse& r) {
-            State& st = state();
-            st.sending = false;
-            auto drop = [id] {
-                json box = loadOutbox();
-                box.erase(std::remove_if(box.begin(), box.end(),
-                                         [id](const json& e) { return *intMember(e, "id") == id; }),
-                          box.end());
-                storeOutbox(box);
-            };
-            if (r.status == 201) {
-                drop();
-                json j = parseJson(r.body);
-                auto rank = j.is_object() ? intMember(j, "rank") : std::nullopt;
-                const std::string board = j.is_object() ? stringMember(j, "board") : "";
-                if (id == st.lastGame && rank) {
-                    st.lastRank = ServiceRank{*rank, 0};
-                    // The board's size comes with a page around the player.
-                    if (plainWord(board))
-                        request(
-                            "GET", "/v1/leaderboards/" + board + "?around=" + player + "&count=1",
-                            "", "", 1, [id](const engine::HttpResponse& p) {
-                                ServicePage page;
-                                State& st = state();
-                                if (p.status == 200 && parsePage(p.body, page) &&
-                                    id == st.lastGame && st.lastRank)
-                                    st.lastRank->total = std::max(page.total, st.lastRank->rank);
-                            });
-                }
-                return answered(true);
-            }
-            if (r.status == 401) {
-                engine::log::info("OnlineService: the service no longer knows this player");
-                storeCredentials(std::nullopt);
-                registerPlayer(profileName());
-                return;
-            }
-            if (r.answered() && !r.transient()) {
-                engine::log::error("OnlineService: the service refused a finished game (" +
-                                   std::to_string(r.status) + "): " + errorOf(r) +
-                                   "; it is dropped");
-                drop();
-                return answered(true);
-            }
-            engine::log::info(
-                "OnlineService: a finished game waits, the service is out of "
-                "reach (" +
-                (r.answered() ? std::to_string(r.status) : r.error) + ")");
-            answered(false);
-        });
+    request("POST", "/v1/games", (*it)["log"].get<std::string>(), c->token, 0,
+            {Ask::Submit, "", *c, id, nullptr});
+}
+
+void OnlineService::submitted(int64_t id, const Credentials& c, const engine::HttpResponse& r) {
+    State& st = state();
+    st.sending = false;
+    const bool refused = r.answered() && !r.transient() && r.status != 401;
+    if (r.status == 201 || refused) {
+        json box = loadOutbox();
+        box.erase(std::remove_if(box.begin(), box.end(),
+                                 [id](const json& e) { return *intMember(e, "id") == id; }),
+                  box.end());
+        storeOutbox(box);
+    }
+    if (r.status == 201) {
+        json j = parseJson(r.body);
+        auto rank = j.is_object() ? intMember(j, "rank") : std::nullopt;
+        const std::string board = j.is_object() ? stringMember(j, "board") : "";
+        if (id == st.lastGame && rank) {
+            st.lastRank = ServiceRank{*rank, 0};
+            // The board's size comes with a page around the player.
+            if (plainWord(board))
+                request("GET", "/v1/leaderboards/" + board + "?around=" + c.player + "&count=1", "",
+                        "", 1, {Ask::RankSize, "", {}, id, nullptr});
+        }
+        return answered(true);
+    }
+    if (r.status == 401) return forgetPlayer();
+    if (refused) {
+        logRefusal("a finished game", r, "; it is dropped");
+        return answered(true);
+    }
+    logWait("a finished game", r);
+    answered(false);
 }
 
 bool OnlineService::parsePage(const std::string& body, ServicePage& page) {
@@ -385,62 +441,52 @@ bool OnlineService::parsePage(const std::string& body, ServicePage& page) {
 
 void OnlineService::fetchPage(const std::string& board,
                               std::function<void(const ServicePage&)> done) {
-    ServicePage failed;
-    failed.board = board;
-    if (!enabled() || !plainWord(board)) return done(failed);
-    struct Join {
-        int left = 2;
-        engine::HttpResponse top, around;
-        std::function<void(const ServicePage&)> done;
-        std::string board;
-    };
-    auto join = std::make_shared<Join>();
+    if (!enabled() || !plainWord(board)) {
+        ServicePage failed;
+        failed.board = board;
+        return done(failed);
+    }
+    auto join = std::make_shared<PageJoin>();
     join->done = std::move(done);
     join->board = board;
-    auto finish = [join] {
-        if (--join->left > 0) return;
-        ServicePage page;
-        page.board = join->board;
-        const engine::HttpResponse& top = join->top;
-        if (!top.answered()) {
-            page.outcome = ServicePage::Outcome::Offline;
-            answered(false);
-            return join->done(page);
-        }
-        if (top.status == 404) {
-            // A board nobody has played yet.
-            page.outcome = ServicePage::Outcome::Ok;
-        } else if (top.status != 200 || !parsePage(top.body, page)) {
-            page.outcome = ServicePage::Outcome::Failed;
-        } else {
-            ServicePage around;
-            if (join->around.status == 200 && parsePage(join->around.body, around)) {
-                // The top three, then the rows around the player below them (both come by rank).
-                if (page.entries.size() > size_t(TOP_COUNT)) page.entries.resize(TOP_COUNT);
-                const int64_t last = page.entries.empty() ? 0 : page.entries.back().rank;
-                for (auto& row : around.entries)
-                    if (row.rank > last) page.entries.push_back(row);
-                page.total = std::max(page.total, around.total);
-            }
-        }
-        page.board = join->board;
-        answered(true);
-        join->done(page);
-    };
     const std::string player = playerId();
-    request("GET", "/v1/leaderboards/" + board + "?top=" + std::to_string(AROUND_COUNT + TOP_COUNT),
-            "", "", 2, [join, finish](const engine::HttpResponse& r) {
-                join->top = r;
-                finish();
-            });
-    if (player.empty()) return finish();
-    request("GET",
-            "/v1/leaderboards/" + board + "?around=" + player +
-                "&count=" + std::to_string(AROUND_COUNT),
-            "", "", 2, [join, finish](const engine::HttpResponse& r) {
-                join->around = r;
-                finish();
-            });
+    const std::string path = "/v1/leaderboards/" + board;
+    request("GET", path + "?top=" + std::to_string(AROUND_COUNT + TOP_COUNT), "", "", 2,
+            {Ask::Top, "", {}, 0, join});
+    if (player.empty()) return pagePart(join);
+    request("GET", path + "?around=" + player + "&count=" + std::to_string(AROUND_COUNT), "", "", 2,
+            {Ask::Around, "", {}, 0, join});
+}
+
+void OnlineService::pagePart(const std::shared_ptr<PageJoin>& join) {
+    if (--join->left > 0) return;
+    ServicePage page;
+    const engine::HttpResponse& top = join->top;
+    if (!top.answered()) {
+        page.outcome = ServicePage::Outcome::Offline;
+        page.board = join->board;
+        answered(false);
+        return join->done(page);
+    }
+    if (top.status == 404) {
+        // A board nobody has played yet.
+        page.outcome = ServicePage::Outcome::Ok;
+    } else if (top.status != 200 || !parsePage(top.body, page)) {
+        page.outcome = ServicePage::Outcome::Failed;
+    } else {
+        ServicePage around;
+        if (join->around.status == 200 && parsePage(join->around.body, around)) {
+            // The top three, then the rows around the player below them (both come by rank).
+            if (page.entries.size() > size_t(TOP_COUNT)) page.entries.resize(TOP_COUNT);
+            const int64_t last = page.entries.empty() ? 0 : page.entries.back().rank;
+            for (auto& row : around.entries)
+                if (row.rank > last) page.entries.push_back(row);
+            page.total = std::max(page.total, around.total);
+        }
+    }
+    page.board = join->board;
+    answered(true);
+    join->done(page);
 }
 
 std::string OnlineService::shownPref(const std::string& key, const std::string& value) {

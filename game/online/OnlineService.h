@@ -23,10 +23,13 @@
 // player: the registration is forgotten and made again, the games wait.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/net/HttpClient.h"
 
 namespace Zarnel {
 
@@ -115,9 +118,20 @@ private:
     };
     static std::optional<Credentials> credentials();
     static void storeCredentials(const std::optional<Credentials>& c);
+    struct Ask;
+    struct PageJoin;
+    static void request(const std::string& method, const std::string& path, const std::string& body,
+                        const std::string& token, int attempts, Ask ask);
+    static void heard(const Ask& ask, const engine::HttpResponse& r);
     static void registerPlayer(const std::string& name);
+    static void registered(const std::string& name, const engine::HttpResponse& r);
     static void rename(const Credentials& c, const std::string& name);
+    static void renamed(const Credentials& c, const std::string& name,
+                        const engine::HttpResponse& r);
+    static void forgetPlayer();
     static void sendNext();
+    static void submitted(int64_t id, const Credentials& c, const engine::HttpResponse& r);
+    static void pagePart(const std::shared_ptr<PageJoin>& join);
     static void answered(bool reached);
     static nlohmann::ordered_json loadOutbox();
     static void storeOutbox(const nlohmann::ordered_json& outbox);

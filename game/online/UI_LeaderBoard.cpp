@@ -149,37 +149,6 @@ void UI_LeaderBoard::OnClick_Tab(int tab) {
     startRoutine(fill());
 }
 
-engine::Routine UI_LeaderBoard::fill() {
-    // Rows left over from an interrupted close go first, so that no row is shown twice.
-    removeRows();
-    shown_ = nullptr;
-    for (engine::GameObject* line : {go_empty, go_short})
-        if (line) line->setActive(false);
-    showStatus("");
-    showTabs();
-    const int mode = tab_ == DAILY_TAB ? -1 : tab_;
-    if (!OnlineService::enabled()) {
-        co_await fillFromLocalSource(mode);
-        co_return;
-    }
-    const int request = ++request_;
-    pageReady_ = false;
-    engine::Ref<UI_LeaderBoard> self(this);
-    OnlineService::fetchPage(boardOfTab(tab_), [self, request](const ServicePage& page) {
-        if (!self || self->request_ != request) return;
-        self->page_ = page;
-        self->pageReady_ = true;
-    });
-    while (!pageReady_) co_await engine::nextFrame();
-    if (page_.outcome == ServicePage::Outcome::Ok) {
-        co_await fillFromService(page_);
-        co_return;
-    }
-    showStatus(page_.outcome == ServicePage::Outcome::Offline ? "Board_OfflineLocal"
-                                                              : "Board_Failed");
-    co_await fillFromLocalSource(mode);
-}
-
 namespace {
 
 // A localised line shows another text id from now on.
@@ -200,34 +169,39 @@ std::string deviceDay(std::string day) {
     return day;
 }
 
-nlohmann::ordered_json entryJson(const LeaderboardEntry& e) {
-    auto number = [&e](const char* key) -> int64_t {
-        auto it = e.data.find(key);
-        return it != e.data.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-    };
-    auto date = e.data.find("Date");
-    return {
-        {"rank", e.rank.value_or(0)},
-        {"player", e.player},
-        {"name", e.userName},
-        {"country", e.country},
-        {"level", number("Level")},
-        {"score", number("Score")},
-        {"date", date != e.data.end() && date->is_string() ? serviceDay(date->get<std::string>())
-                                                           : std::string()}};
-}
-
 nlohmann::ordered_json shownJson(const char* source, const std::string& board,
                                  const LeaderboardPage& entries) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const LeaderboardEntry& e : entries) list.push_back(entryJson(e));
-    return {{"source", source}, {"board", board}, {"entries", list}};
+    using json = nlohmann::ordered_json;
+    json list = json::array();
+    for (const LeaderboardEntry& e : entries) {
+        auto number = [&e](const char* key) -> int64_t {
+            auto it = e.data.find(key);
+            return it != e.data.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+        };
+        auto date = e.data.find("Date");
+        json row = json::object();
+        row["rank"] = e.rank.value_or(0);
+        row["player"] = e.player;
+        row["name"] = e.userName;
+        row["country"] = e.country;
+        row["level"] = number("Level");
+        row["score"] = number("Score");
+        row["date"] = date != e.data.end() && date->is_string()
+                          ? serviceDay(date->get<std::string>())
+                          : std::string();
+        list.push_back(std::move(row));
+    }
+    json out = json::object();
+    out["source"] = source;
+    out["board"] = board;
+    out["entries"] = std::move(list);
+    return out;
 }
 
-}  // namespace
-
-engine::Routine UI_LeaderBoard::fillFromService(const ServicePage& page) {
+// A service page as rows; `mine` becomes the index of the player's row (or stays -1).
+LeaderboardPage serviceRows(const ServicePage& page, int& mine) {
     LeaderboardPage entries;
+    const std::string me = OnlineService::playerId();
     for (const ServiceEntry& row : page.entries) {
         LeaderboardEntry e;
         e.rank = row.rank;
@@ -237,44 +211,59 @@ engine::Routine UI_LeaderBoard::fillFromService(const ServicePage& page) {
         e.data["Level"] = row.level;
         e.data["Score"] = static_cast<int>(std::clamp<int64_t>(row.score, 0, INT32_MAX));
         if (!row.date.empty()) e.data["Date"] = deviceDay(row.date);
+        if (!me.empty() && row.player == me && mine < 0) mine = static_cast<int>(entries.size());
         entries.push_back(std::move(e));
     }
-    shown_ = shownJson("service", page.board, entries);
-    const std::string me = OnlineService::playerId();
+    return entries;
+}
+
+}  // namespace
+
+engine::Routine UI_LeaderBoard::fill() {
+    // Rows left over from an interrupted close go first, so that no row is shown twice.
+    removeRows();
+    shown_ = nullptr;
+    for (engine::GameObject* line : {go_empty, go_short})
+        if (line) line->setActive(false);
+    showStatus("");
+    showTabs();
+    const bool online = OnlineService::enabled();
+    if (online) {
+        const int request = ++request_;
+        pageReady_ = false;
+        engine::Ref<UI_LeaderBoard> self(this);
+        OnlineService::fetchPage(boardOfTab(tab_), [self, request](const ServicePage& page) {
+            if (!self || self->request_ != request) return;
+            self->page_ = page;
+            self->pageReady_ = true;
+        });
+        while (!pageReady_) co_await engine::nextFrame();
+    }
+    // The service's page, or this device's own (which keeps no daily board).
+    const bool fromService = online && page_.outcome == ServicePage::Outcome::Ok;
+    if (online && !fromService)
+        showStatus(page_.outcome == ServicePage::Outcome::Offline ? "Board_OfflineLocal"
+                                                                  : "Board_Failed");
+    int mine = -1;
+    LeaderboardPage entries;
+    if (fromService) {
+        entries = serviceRows(page_, mine);
+    } else if (tab_ != DAILY_TAB) {
+        const std::string name =
+            GameData::userData ? GameData::userData->displayName : std::string();
+        LocalLeaderboard::Page local = LocalLeaderboard::GetPage(engine::prefs(), tab_, name);
+        entries = std::move(local.entries);
+        mine = local.mainPlayerIndex;
+    }
+    shown_ = shownJson(fromService ? "service" : "local", boardOfTab(tab_), entries);
     co_await Handle_ShowEntry(entries);
-    for (size_t i = 0; i < entries.size() && i < listLeaderboard_unit.size(); ++i)
-        if (!me.empty() && entries[i].player == me)
-            if (auto* row = listLeaderboard_unit[i].get()) row->SetMainPlayer();
+    if (mine >= 0 && mine < static_cast<int>(listLeaderboard_unit.size()))
+        if (auto* row = listLeaderboard_unit[size_t(mine)].get()) row->SetMainPlayer();
     if (go_empty && entries.empty()) {
         go_empty->setActive(true);
         setLine(*go_empty, tab_ == DAILY_TAB ? "Board_EmptyDaily" : "Board_Empty");
     }
-    if (icon_load) icon_load->playReverse();
-}
-
-engine::Routine UI_LeaderBoard::fillFromLocalSource(int mode) {
-    if (mode < 0) {
-        // This device keeps no daily board.
-        shown_ = shownJson("local", boardOfTab(tab_), {});
-        if (go_empty) {
-            go_empty->setActive(true);
-            setLine(*go_empty, "Board_EmptyDaily");
-        }
-        if (icon_load) icon_load->playReverse();
-        co_return;
-    }
-    std::string name = GameData::userData ? GameData::userData->displayName : std::string();
-    LocalLeaderboard::Page page = LocalLeaderboard::GetPage(engine::prefs(), mode, name);
-    shown_ = shownJson("local", OnlineService::modeBoard(mode), page.entries);
-    co_await Handle_ShowEntry(page.entries);
-    if (page.mainPlayerIndex >= 0 &&
-        page.mainPlayerIndex < static_cast<int>(listLeaderboard_unit.size()))
-        if (auto* row = listLeaderboard_unit[page.mainPlayerIndex].get()) row->SetMainPlayer();
-    if (go_empty && page.entries.empty()) {
-        go_empty->setActive(true);
-        setLine(*go_empty, "Board_Empty");
-    }
-    if (!OnlineService::enabled()) placeShortLine();
+    if (!online) placeShortLine();
     if (icon_load) icon_load->playReverse();
 }
 

@@ -84,8 +84,6 @@ private:
     engine::Routine opening();
     engine::Routine closing();
     engine::Routine fill();
-    engine::Routine fillFromLocalSource(int mode);
-    engine::Routine fillFromService(const ServicePage& page);
     void showTabs();
     // The status line of a text id; "" hides it.
     void showStatus(const char* id);
