@@ -14,6 +14,8 @@
 //                board (stretch clips on every leg) and lands (squash clip)
 //   gameOverRedraw  as fullRedraw, on the game-over screen (its card over the
 //                dimmed board): the game-over screens of two games in turn
+//   gameOverFrames  the game-over screen's frames as a player meets them: the
+//                card coming in and the score counting up, each changed frame timed
 //   drawList     building the draw list of the full play screen from the scene
 //                (engine::buildDrawList), nothing drawn
 //   rendererMb   what the renderer holds for that screen: textures, kept
@@ -252,6 +254,39 @@ void BM_GameOverRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverRedraw)->Unit(benchmark::kMillisecond);
 
+// What a player's frames cost on the game-over screen: one iteration loads a
+// board that is over at once and times every frame whose list differs from the
+// one before (the card coming in, the score counting up under it) for five
+// seconds. The redraw above draws the screens of two games in turn, so that
+// everything under the card changes; here only what the player sees move does.
+std::vector<double> g_overMs;
+void BM_GameOverFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayScreen& s = screenWith(overBoard(0));
+        s.load(overBoard(0));
+        state.ResumeTiming();
+        DrawList last = s.eng->lastDrawList();
+        for (int i = 0; i < 300; ++i) {
+            s.renderer.drawMs.clear();
+            s.renderer.recording = true;
+            s.frames(1);
+            s.renderer.recording = false;
+            const DrawList& now = s.eng->lastDrawList();
+            if (now == last) continue;
+            last = now;
+            g_overMs.insert(g_overMs.end(), s.renderer.drawMs.begin(), s.renderer.drawMs.end());
+        }
+    }
+    std::vector<double> sorted = g_overMs;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = double(sorted.size());
+    state.counters["p50_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["max_ms"] = sorted.empty() ? 0 : sorted.back();
+    g_loaded.clear();  // the next figure loads its own board
+}
+BENCHMARK(BM_GameOverFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_DrawList(benchmark::State& state) {
     PlayScreen& s = fullScreen();
     for (auto _ : state) s.eng->layoutNow();
@@ -378,6 +413,9 @@ int main(int argc, char** argv) {
                    : g_travelMs[std::min(g_travelMs.size() - 1, size_t(f * g_travelMs.size()))];
     };
     double p50 = q(0.5), p90 = q(0.9), mx = g_travelMs.empty() ? 0.0 : g_travelMs.back();
+    std::sort(g_overMs.begin(), g_overMs.end());
+    double overP50 = g_overMs.empty() ? 0.0 : g_overMs[g_overMs.size() / 2];
+    double overMax = g_overMs.empty() ? 0.0 : g_overMs.back();
     double ratio = bare > 0 ? full / bare : 0;
     std::printf(
         "full redraw %.3f ms = %.2fx a bare copy (%.3f ms; target at most 3x)\n"
@@ -387,17 +425,23 @@ int main(int argc, char** argv) {
         "idle (expose) frame %.3f ms\n"
         "the renderer holds %.1f MB (textures, kept pictures, layer, output)\n"
         "game-over screen redraw %.3f ms = %.2fx a bare copy (target at most 3x)\n"
+        "game-over screen as a player meets it (card coming in, score counting up): "
+        "p50 %.3f ms = %.2fx a bare copy, max %.3f ms over %zu changed frames\n"
         "the play screen's draw list built in %.2f us (target at most 50)\n",
         full, ratio, bare, fullNoLayer, bare > 0 ? fullNoLayer / bare : 0, p50, p90, mx,
-        g_travelMs.size(), idle, rendererMb, over, bare > 0 ? over / bare : 0, drawListUs);
+        g_travelMs.size(), idle, rendererMb, over, bare > 0 ? over / bare : 0, overP50,
+        bare > 0 ? overP50 / bare : 0, overMax, g_overMs.size(), drawListUs);
     if (json)
         std::printf(
             "{\"fullRedrawMs\": %.4f, \"bareCopyMs\": %.4f, \"fullRedrawRatio\": %.3f, "
             "\"travelFrameP50Ms\": %.4f, \"travelFrameP90Ms\": %.4f, \"travelFrameMaxMs\": %.4f, "
             "\"idleFrameMs\": %.4f, \"fullRedrawNoLayerMs\": %.4f, \"rendererMb\": %.1f, "
-            "\"gameOverRedrawMs\": %.4f, \"gameOverRedrawRatio\": %.3f, \"drawListUs\": %.3f}\n",
+            "\"gameOverRedrawMs\": %.4f, \"gameOverRedrawRatio\": %.3f, \"drawListUs\": %.3f, "
+            "\"gameOverFrameP50Ms\": %.4f, \"gameOverFrameRatio\": %.3f, "
+            "\"gameOverFrameMaxMs\": %.4f}\n",
             full, bare, ratio, p50, p90, mx, idle, fullNoLayer, rendererMb, over,
-            bare > 0 ? over / bare : 0, drawListUs);
+            bare > 0 ? over / bare : 0, drawListUs, overP50, bare > 0 ? overP50 / bare : 0,
+            overMax);
     g_screen.reset();
     benchmark::Shutdown();
     return 0;

@@ -9,7 +9,8 @@ minute). scripts/bench builds first and runs this.
 
 Where each figure comes from:
   fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb,
-  gameOverRedrawRatio, drawListUs
+  gameOverRedrawRatio (two games' game-over screens in turn: all under the card changes),
+  gameOverFrameRatio (the game-over screen's own frames), drawListUs
         bench_render on the real play scene at 1080 x 1920 (see its comment)
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
   artFullSetMs      drawing all the procedural art of a 1080 x 1920 screen, as at start-up
@@ -130,6 +131,12 @@ class Figures:
         self.put("gameOverRedrawRatio", j["gameOverRedrawRatio"],
                  f"{j['gameOverRedrawRatio']:.2f} x a bare copy: a redraw of the game-over screen "
                  f"({j['gameOverRedrawMs']:.3f} ms; target at most 3)")
+        self.put("gameOverFrameRatio", j["gameOverFrameRatio"],
+                 f"{j['gameOverFrameRatio']:.2f} x a bare copy: the median changed frame of the "
+                 f"game-over screen as a player meets it, card coming in and score counting up "
+                 f"({j['gameOverFrameP50Ms']:.3f} ms)")
+        self.put("gameOverFrameMaxMs", j["gameOverFrameMaxMs"],
+                 f"{j['gameOverFrameMaxMs']:.3f} ms: the slowest of those frames")
         self.put("drawListUs", j["drawListUs"], f"{j['drawListUs']:.2f} us: building the draw "
                  "list of the full play screen (target at most 50)")
         self.put("rendererMb", j["rendererMb"], f"{j['rendererMb']:.1f} MB held by the renderer "

@@ -42,10 +42,10 @@ IntRect quadBounds(const DrawQuad& q) {
 }
 
 bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
-                   const std::vector<IntRect>& extra, std::vector<IntRect>& out) {
+                   const std::vector<IntRect>& extra, std::vector<IntRect>& out, double fullShare) {
     out.clear();
     const IntRect screen{0, 0, w, h};
-    const long long enough = (long long)w * h * 2 / 5;
+    const long long enough = (long long)(double(w) * double(h) * fullShare);
     auto area = [&] {
         long long sum = 0;
         for (const IntRect& r : out) sum += (long long)r.w * r.h;

@@ -30,8 +30,10 @@ IntRect quadBounds(const DrawQuad& q);
 
 // The regions of a w x h output where `next` differs from `last`, and the
 // `extra` ones, merged until none overlap (at most 8). False when they cover
-// so much of the output that drawing everything is about as cheap.
+// `fullShare` of the output or more, where the caller finds drawing everything
+// about as cheap.
 bool damageRegions(const DrawList& last, const DrawList& next, int w, int h,
-                   const std::vector<IntRect>& extra, std::vector<IntRect>& out);
+                   const std::vector<IntRect>& extra, std::vector<IntRect>& out,
+                   double fullShare = 0.4);
 
 }  // namespace engine

@@ -680,6 +680,12 @@ TEST(SdlRenderer, SmallChangesRedrawLittle) {
              l.quads.back().dst.x += 4;
          },
          12 * 12 + 16 * 12},
+        {"half the output is covered and uncovered",
+         [](DrawList& l, SdlRenderer&) {
+             l.quads.push_back(quad(0, {0, 0, 100, 200}, Color(0.1f, 0.2f, 0.3f, 0.5f)));
+         },
+         101 * 200},
+        {"it goes again", [](DrawList& l, SdlRenderer&) { l.quads.pop_back(); }, 101 * 200},
         {"a texture no quad shows is destroyed",
          [](DrawList&, SdlRenderer& r) { r.destroyTexture(2); }, 0},
         {"a shown texture is destroyed", [](DrawList&, SdlRenderer& r) { r.destroyTexture(1); },
@@ -699,5 +705,26 @@ TEST(SdlRenderer, SmallChangesRedrawLittle) {
         c.change(list, r);
         r.draw(list);
         EXPECT_LE(r.redrawnPixels(), c.atMost) << c.name;
+    }
+}
+
+// A sliced panel's middle is one colour stretched over the panel; drawn as a
+// fill of that colour it must blend exactly as the picture would at full size.
+TEST(SdlRenderer, StretchedOneColourPictureBlendsLikeItsFullSizeCopy) {
+    for (Rgba8 c : {Rgba8{30, 36, 77, 247}, Rgba8{200, 120, 10, 255}, Rgba8{90, 250, 140, 3}}) {
+        SdlRenderer stretched(160, 120), full(160, 120);
+        for (SdlRenderer* r : {&stretched, &full}) {
+            r->createTexture(gradient(160, 120));
+            r->createTexture(solid(1, 1, c));
+            r->createTexture(solid(121, 91, c));
+        }
+        const RectF box{17.4f, 11.6f, 121, 91};
+        stretched.draw({Color::rgb(0), {quad(1, {0, 0, 160, 120}), quad(2, box)}});
+        full.draw({Color::rgb(0), {quad(1, {0, 0, 160, 120}), quad(3, box)}});
+        Bitmap a = stretched.readPixels(), b = full.readPixels();
+        int differing = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            differing += maxDiff(a.pixels[i], b.pixels[i]) > 0;
+        EXPECT_EQ(differing, 0) << str(c);
     }
 }

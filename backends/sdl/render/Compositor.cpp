@@ -46,6 +46,10 @@ PixImage tintCopy(pixman_image_t* src, Rgba8 tint) {
 }
 
 constexpr int kMaxLevel = 4;
+// Damage up to this share of the output is redrawn region by region: clipped,
+// each pixel costs what it costs in a full redraw, so only a nearly full
+// output is cheaper drawn whole (which also rebuilds the layer, a pass of its own).
+constexpr double kFullShare = 0.75;
 
 }  // namespace
 
@@ -132,8 +136,36 @@ void Compositor::drawQuad(const DrawQuad& q, pixman_image_t* dst) {
     }
     const Texture* t = textures_.find(q.texture);
     if (!t) return;
+    if (stretchedUniform(q, *t, tint, dst)) return;
     Source s = tinted(q.texture, *t, tint);
     composite(s, q, tint.a, dst);
+}
+
+// A picture of one colour stretched, untinted and upright: filtering gives
+// every pixel that colour (its weights sum to one, the edges are padded), so
+// a solid fill of its premultiplied pixel blends exactly the same, without
+// sampling the picture for each output pixel.
+bool Compositor::stretchedUniform(const DrawQuad& q, const Texture& t, Rgba8 tint,
+                                  pixman_image_t* dst) {
+    if (!t.uniform || !isWhite(tint) || tint.a != 255 || isRotated(q)) return false;
+    IntRect box = pixelRect(q.dst);
+    // At its own size it is a plain copy already; made smaller it may be drawn
+    // from a half-size level, whose odd edges are blended with nothing.
+    if (box.w < t.width || box.h < t.height ||
+        (std::abs(box.w - t.width) <= 1 && std::abs(box.h - t.height) <= 1))
+        return false;
+    box = box.intersection({0, 0, widthOf(dst), heightOf(dst)});
+    if (box.empty()) return true;
+    const uint32_t p = *pixman_image_get_data(t.image.get());
+    const uint32_t a = t.opaque ? 255 : p >> 24;
+    const auto wide = [](uint32_t v) { return uint16_t((v & 0xff) * 257); };
+    // The channels' places follow the picture's order; the output has the same.
+    pixman_color_t c = textures_.order() == ChannelOrder::Argb
+                           ? pixman_color_t{wide(p >> 16), wide(p >> 8), wide(p), wide(a)}
+                           : pixman_color_t{wide(p), wide(p >> 8), wide(p >> 16), wide(a)};
+    pixman_box32_t b = boxOf(box);
+    pixman_image_fill_boxes(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst, &c, 1, &b);
+    return true;
 }
 
 void Compositor::fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst) {
@@ -413,7 +445,8 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
     const bool outputIntact =
         intact && haveLast_ && list.clear == last_.clear && w == drawnW_ && h == drawnH_;
     std::vector<IntRect> regions;
-    if (options_.damage && outputIntact && damageRegions(last_, list, w, h, gone_, regions)) {
+    if (options_.damage && outputIntact &&
+        damageRegions(last_, list, w, h, gone_, regions, kFullShare)) {
         for (const IntRect& r : regions) redrawRegion(list, r, target);
         changed = regions;
     } else {

@@ -10,8 +10,11 @@
 //   the texture, made once per colour and kept in the picture cache.
 // - Quads stacked on the same rectangle (a gem's shadow, body and gloss) are
 //   merged once into one picture and blended as one.
-// - The output keeps its pixels between frames: when little changed, only the
-//   regions that differ from the last list are drawn again (clipped).
+// - A picture of one colour stretched (a sliced panel's middle) is a solid
+//   fill of that colour, not a filtered scaling.
+// - The output keeps its pixels between frames: unless nearly all of it
+//   changed, only the regions that differ from the last list are drawn again
+//   (clipped).
 // - The leading part of the list that did not change since the last frame is
 //   kept drawn in a layer image: a full redraw copies it and draws the rest.
 #include <array>
@@ -77,6 +80,7 @@ private:
     void drawGroup(const DrawList& list, size_t from, size_t to, pixman_image_t* dst);
     void drawQuad(const DrawQuad& q, pixman_image_t* dst);
     void fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst);
+    bool stretchedUniform(const DrawQuad& q, const Texture& t, Rgba8 tint, pixman_image_t* dst);
     void composite(Source& src, const DrawQuad& q, uint8_t alpha, pixman_image_t* dst);
     Source tinted(TextureId id, const Texture& t, Rgba8 tint);
     Source merged(const DrawList& list, size_t from, size_t to);

@@ -12,6 +12,10 @@ TextureId TextureStore::add(const Bitmap& bitmap) {
     t.height = bitmap.height;
     t.opaque =
         std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](Rgba8 p) { return p.a == 255; });
+    const Rgba8 first = bitmap.pixels.front();
+    t.uniform = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [&](Rgba8 p) {
+        return p.r == first.r && p.g == first.g && p.b == first.b && p.a == first.a;
+    });
     t.image = premultipliedImage(bitmap, order_, t.opaque);
     if (!t.image) return 0;
     bytes_ += bytesOf(t.image.get());

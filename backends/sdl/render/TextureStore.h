@@ -13,7 +13,8 @@ namespace engine::sdl::render {
 struct Texture {
     PixImage image;
     int width = 0, height = 0;
-    bool opaque = false;  // every pixel has alpha 255
+    bool opaque = false;   // every pixel has alpha 255
+    bool uniform = false;  // every pixel is the same (a sliced panel's stretched middle)
 };
 
 class TextureStore {
