@@ -75,18 +75,27 @@ const focusedName = (page) => page.evaluate(() => document.activeElement && docu
 
 // A gem that can go somewhere, picked and moved to the first cell marked reachable, by the tree.
 async function moveByRoles(page, L) {
-  const gems = page.getByRole('gridcell', {name: L.gem});
-  for (let i = 0, n = await gems.count(); i < n; ++i) {
+  // The cells' labels follow the screen a few frames late, so each cell used is first waited
+  // for to read as the game's board says it is.
+  const labelled = (i, re) => page.waitForFunction(
+      ([i, re]) => new RegExp(re).test(document.querySelectorAll('[role=gridcell]')[i].textContent),
+      [i, re.source]);
+  for (const cell of (await h.command(page, 'board')).gems) {
+    await labelled(cell, L.gem);
     const log = await page.getByRole('log').locator('p').count();
-    await gems.nth(i).press('Space');
+    await page.getByRole('gridcell').nth(cell).press('Space');
     await page.getByRole('log').locator('p').nth(log).waitFor();
-    const to = page.getByRole('gridcell', {name: L.reachable});
-    if (await to.count() === 0) continue;
+    const reachable = (await h.command(page, 'board')).reachable;
+    if (reachable.length === 0) continue;
+    const to = page.getByRole('gridcell').nth(reachable[0]);
+    await labelled(reachable[0], L.reachable);
     const before = await page.getByRole('log').locator('p').count();
-    await to.first().press('Enter');
+    await to.press('Enter');
     await page.getByRole('log').locator('p').nth(before).waitFor();
     const text = await page.getByRole('log').locator('p').nth(before).textContent();
-    assert.match(text, L.moved, 'the move is announced');
+    assert.match(text, L.moved, `the move is announced (said: ${text})`);
+    // A press on a gem on its way is not taken: the next move waits for this one to end.
+    await h.until(page, 'board', (b) => b.moving === 0, {what: 'the moved gem to arrive'});
     return text;
   }
   throw new Error('no gem could move');
