@@ -89,7 +89,8 @@ void buildLanguagePicker(Layer& L) {
     // Offered from the menu, the picker may be closed without a choice.
     UI_Languages* p = &picker;
     GameObject& close =
-        ui::roundIconButton(c, "BtnClose", ui::kTopRight, {-layout::kCornerInset, kCloseY}, kClose,
+        ui::roundIconButton(c, "BtnClose", ui::kTopRight, {-layout::kCornerInset, kCloseY},
+                            std::max(kClose, layout::points(layout::kLeastButtonPoints)),
                             "closeIcon", art::iconClose, kCloseIconScale,
                             [p] {
                                 SoundManager::Play_btn_click();
