@@ -164,20 +164,22 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                      "Board_Empty");
     empty.wrap = true;
     empty.gameObject().setActive(false);
-    auto& shortLine =
-        ui::localise(line(scroll, "Short", kTop, {0, 0},
-                          {cardW - kEmptyInset, std::max(kShortHeight, layout::points(kShortLeast))},
-                          std::max(kShortFont, layout::points(kLeastRowText)), ui::colors::textDim, TextAnchor::MiddleCenter, false),
-                     "Board_Short");
+    auto& shortLine = ui::localise(
+        line(scroll, "Short", kTop, {0, 0},
+             {cardW - kEmptyInset, std::max(kShortHeight, layout::points(kShortLeast))},
+             std::max(kShortFont, layout::points(kLeastRowText)), ui::colors::textDim,
+             TextAnchor::MiddleCenter, false),
+        "Board_Short");
     shortLine.wrap = true;
     ui::fitBox(shortLine);
     shortLine.gameObject().setActive(false);
 
     // The loading line at the foot of the card; it fades once the rows are in.
-    auto& loading = ui::localise(
-        line(root, "icon_load", ui::kBottom, {0, cardFoot + kLoadingAboveFoot}, kLoadingSize,
-             std::max(kLoadingFont, layout::points(kLeastRowText)), ui::colors::textDim, TextAnchor::MiddleCenter, false),
-        "Board_Loading");
+    auto& loading =
+        ui::localise(line(root, "icon_load", ui::kBottom, {0, cardFoot + kLoadingAboveFoot},
+                          kLoadingSize, std::max(kLoadingFont, layout::points(kLeastRowText)),
+                          ui::colors::textDim, TextAnchor::MiddleCenter, false),
+                     "Board_Loading");
     auto& twLoad = fade(loading.gameObject(), kFade, false);
 
     // Back sits where the menu button is (moved there by Show).
@@ -234,15 +236,15 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {kBadgeIcon, kBadgeIcon});
     ui::image(trophy, ui::artSprite("nameTrophy", kBadgeIcon, art::iconTrophy), ui::colors::gold);
 
-    auto& caption = ui::localise(line(panel, "txt_caption", kTop, {0, kCaptionY},
-                                      {cardSize.x - kCaptionInset, kCaptionHeight},
-                                      std::max(kCaptionFont, least),
-                                      ui::colors::text, TextAnchor::MiddleCenter, true),
-                                 "Input_Title");
+    auto& caption = ui::localise(
+        line(panel, "txt_caption", kTop, {0, kCaptionY},
+             {cardSize.x - kCaptionInset, kCaptionHeight}, std::max(kCaptionFont, least),
+             ui::colors::text, TextAnchor::MiddleCenter, true),
+        "Input_Title");
     caption.shadow = true;
 
-    GameObject& field = ui::card(panel, "InputField", kCentre, {0, kFieldY + growOk / 2}, fieldSize,
-                                  kFieldStyle);
+    GameObject& field =
+        ui::card(panel, "InputField", kCentre, {0, kFieldY + growOk / 2}, fieldSize, kFieldStyle);
     const Vec2 textBox{fieldSize.x - kFieldTextInset, fieldSize.y};
     // The selection behind the text and the caret after it, placed by the field.
     GameObject& marks = ui::node(field, "Marks", kCentre, {0, 0}, textBox);
@@ -277,8 +279,10 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
                  "OK");
 
     // The close control in the card's top right corner cancels.
-    ui::roundIconButton(panel, "BtnClose", ui::kTopRight, {-layout::kCornerInset, layout::kTitleY},
-                        std::max(kClose, finger), "closeIcon", art::iconClose, kCloseIconScale, [self] {
+    const float closeSide = std::max(kClose, finger);
+    ui::roundIconButton(panel, "BtnClose", ui::kTopRight,
+                        layout::cornerControlAt(closeSide, layout::kTitleY), closeSide, "closeIcon",
+                        art::iconClose, kCloseIconScale, [self] {
                             if (self) self->OnClick_close();
                         });
 

@@ -147,17 +147,20 @@ std::string fullBoard() {
 }
 
 const std::vector<Screen> kScreens = {
-    {"the name panel", kPlaying + "tap LeaderBoard\nwait 0.8\n",
+    {"the name panel",
+     kPlaying + "tap LeaderBoard\nwait 0.8\n",
      {"BtnContinue", "UI_InputName/Card/BtnClose", "InputField"},
      {"InputField/", "BtnContinue/", "txt_caption"}},
     {"the leaderboard",
      kPlaying + "tap LeaderBoard\nwait 0.8\ntap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n",
      {"BtnBack"},
      {"Entry/", "Card/game_mode", "Title/", "scrollview/", "icon_load"}},
-    {"the language picker from the menu", kPlaying + "tap btn_menu\nwait 0.6\ntap Language\nwait 0.6\n",
+    {"the language picker from the menu",
+     kPlaying + "tap btn_menu\nwait 0.6\ntap Language\nwait 0.6\n",
      {"Lang_English", "Lang_Russian", "BtnClose"},
      {"Lang_"}},
-    {"the game-over card", fullBoard() + "start\nwait 4\n",
+    {"the game-over card",
+     fullBoard() + "start\nwait 4\n",
      {"btnYes", "btnNewGame", "btnShare"},
      {"Menu_EndGame/", "txt", "YourScore", "btnYes/", "btnNewGame/", "NewBest/"}},
 };
@@ -168,7 +171,8 @@ TEST_P(PhoneSizes, EveryOtherScreenIsMadeForFingersAndEyes) {
     for (const Screen& screen : kScreens) {
         std::string script = "size " + std::to_string(s.width) + " " + std::to_string(s.height) +
                              "\npref-int isNewVersion 1\npref-string Lang English\n"
-                             "pref-int uVarrHandsome 1\n" + kBoard + "\n" + screen.open + "texts\n";
+                             "pref-int uVarrHandsome 1\n" +
+                             kBoard + "\n" + screen.open + "texts\n";
         for (const auto& name : screen.controls) script += "find " + name + "\n";
         TempDir dir;
         auto r = run(dir.str(), script, {.screen = std::nullopt});
@@ -177,9 +181,9 @@ TEST_P(PhoneSizes, EveryOtherScreenIsMadeForFingersAndEyes) {
         ASSERT_EQ(found.size(), screen.controls.size()) << r.raw;
         for (size_t i = 0; i < found.size(); ++i) {
             const Box b = boxOf(found[i]);
-            EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f) << at << ", " << screen.name << ": "
-                                                      << screen.controls[i] << " is " << b.w
-                                                      << " x " << b.h;
+            EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f)
+                << at << ", " << screen.name << ": " << screen.controls[i] << " is " << b.w << " x "
+                << b.h;
         }
         const nlohmann::json shown = r.first("texts")["texts"];
         for (const auto& t : shown) {
