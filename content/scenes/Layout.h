@@ -3,6 +3,8 @@
 // is 1500 units wide, its height follows the screen): the board fitting the
 // play scene's controller makes, the corner buttons, and the cards' titles,
 // styles and Back buttons.
+#include <algorithm>
+
 #include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
 
@@ -55,6 +57,12 @@ inline constexpr float kTitleY = -110;
 inline constexpr float kTitleHeight = 110;
 inline constexpr float kTitleSize = 80;
 inline constexpr float kCornerInset = 110;  // the corner control's centre from the top right
+// The centre, from a card's top right, of a corner control of `side` meant at (-kCornerInset,
+// y): moved inwards as far as a finger's size needs, so that it never sticks out of the card.
+inline engine::Vec2 cornerControlAt(float side, float y) {
+    const float room = side / 2 + 16;
+    return {-std::max(kCornerInset, room), std::min(y, -room)};
+}
 inline constexpr engine::Vec2 kBackSize{520, 130};
 inline constexpr float kBackY = 110;  // Back's centre above the card's foot
 

@@ -58,26 +58,42 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
                                kRowBorderWidth));
     auto& tw = fade(row, kRowFade, true);
     const float left = -width / 2;
-    const float big = rowH * kBigFont, small = rowH * kSmallFont;
+    // Where the row's pitch would make its texts too small to read (a phone), they keep an eye's
+    // size, and the row keeps rank, name, day and score: the mode is the card's header already.
+    const float least = layout::points(kLeastRowText);
+    const bool narrow = rowH * kSmallFont < least;
+    const float big = std::max(rowH * kBigFont, least), small = std::max(rowH * kSmallFont, least);
     const Color rankColour = index < kGoldRanks ? ui::colors::gold : ui::colors::textDim;
     const auto at = [bandH](float w) { return Vec2{w, bandH}; };
-    auto& rank = line(row, "txt_rank", kCentre, {left + kRankX, 0}, at(kRankW), big, rankColour,
+    const float rankW = narrow ? layout::points(kNarrowRank) : kRankW;
+    const float rankX = narrow ? rankW / 2 : kRankX;
+    const float scoreW = narrow ? layout::points(kNarrowScore) : kScoreW;
+    const float scoreRight = narrow ? layout::points(kNarrowGap) + scoreW / 2 : kScoreRight;
+    const float dateW = narrow ? layout::points(kNarrowDate) : kDateW;
+    const float dateX = narrow ? width - scoreRight - scoreW / 2 - dateW / 2 : kDateX;
+    const float nameLeft = narrow ? rankW : kNameX - kNameW / 2;
+    const float nameW = narrow ? dateX - dateW / 2 - nameLeft : kNameW;
+    auto& rank = line(row, "txt_rank", kCentre, {left + rankX, 0}, at(rankW), big, rankColour,
                       TextAnchor::MiddleCenter, true);
     ui::fitBox(rank);
     auto& nation = line(row, "txt_nation", kCentre, {left + kNationX, 0}, at(kNationW), small,
                         ui::colors::textDim, TextAnchor::MiddleCenter, false);
-    auto& name = line(row, "txt_name", kCentre, {left + kNameX, 0}, at(kNameW), big,
+    auto& name = line(row, "txt_name", kCentre, {left + nameLeft + nameW / 2, 0}, at(nameW), big,
                       ui::colors::text, TextAnchor::MiddleLeft, false);
     ui::fitBox(name);
     auto& level = line(row, "txt_level", kCentre, {left + kLevelX, 0}, at(kLevelW), small,
                        ui::colors::textDim, TextAnchor::MiddleLeft, false);
     ui::fitBox(level);
-    auto& date = line(row, "txt_date", kCentre, {left + kDateX, 0}, at(kDateW), small,
+    auto& date = line(row, "txt_date", kCentre, {left + dateX, 0}, at(dateW), small,
                       ui::colors::textDim, TextAnchor::MiddleLeft, false);
     ui::fitBox(date);
-    auto& score = line(row, "txt_score", kCentre, {width / 2 - kScoreRight, 0}, at(kScoreW), big,
+    auto& score = line(row, "txt_score", kCentre, {width / 2 - scoreRight, 0}, at(scoreW), big,
                        ui::colors::text, TextAnchor::MiddleRight, true);
     ui::fitBox(score);
+    if (narrow) {
+        nation.gameObject().setActive(false);
+        level.gameObject().setActive(false);
+    }
     // Rows are made while the leaderboard is up: the unit wakes at once, with its texts in place.
     auto& unit = row.addComponent<UI_LeaderBoard_Unit>();
     unit.twa_img_bg = &tw;
@@ -119,7 +135,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     pair.icon = &trophy.transform();
     pair.gap = kTrophyGap;
 
-    auto& mode = line(panel, "game_mode", kTop, {0, kModeY}, kModeSize, kModeFont, ui::colors::gold,
+    auto& mode = line(panel, "game_mode", kTop, {0, kModeY}, kModeSize,
+                      std::max(kModeFont, layout::points(kLeastRowText)), ui::colors::gold,
                       TextAnchor::MiddleCenter, true);
     fade(mode.gameObject(), kFade, false);
 
@@ -173,19 +190,22 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
                      "Board_Empty");
     empty.wrap = true;
     empty.gameObject().setActive(false);
-    auto& shortLine =
-        ui::localise(line(scroll, "Short", kTop, {0, 0}, {cardW - kEmptyInset, kShortHeight},
-                          kShortFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
-                     "Board_Short");
+    auto& shortLine = ui::localise(
+        line(scroll, "Short", kTop, {0, 0},
+             {cardW - kEmptyInset, std::max(kShortHeight, layout::points(kShortLeast))},
+             std::max(kShortFont, layout::points(kLeastRowText)), ui::colors::textDim,
+             TextAnchor::MiddleCenter, false),
+        "Board_Short");
     shortLine.wrap = true;
     ui::fitBox(shortLine);
     shortLine.gameObject().setActive(false);
 
     // The loading line at the foot of the card; it fades once the rows are in.
-    auto& loading = ui::localise(
-        line(root, "icon_load", ui::kBottom, {0, cardFoot + kLoadingAboveFoot}, kLoadingSize,
-             kLoadingFont, ui::colors::textDim, TextAnchor::MiddleCenter, false),
-        "Board_Loading");
+    auto& loading =
+        ui::localise(line(root, "icon_load", ui::kBottom, {0, cardFoot + kLoadingAboveFoot},
+                          kLoadingSize, std::max(kLoadingFont, layout::points(kLeastRowText)),
+                          ui::colors::textDim, TextAnchor::MiddleCenter, false),
+                     "Board_Loading");
     auto& twLoad = fade(loading.gameObject(), kFade, false);
     // The offline or failed line heads the list; the rows move down a row while it shows.
     auto& status = line(scroll, "txt_status", kTop, {0, -rowH / 2}, {cardW - kEmptyInset, rowH},
@@ -194,10 +214,13 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     status.gameObject().setActive(false);
 
     // Back sits where the menu button is (moved there by Show).
-    // A finger's size, as the menu button it stands in for (the wide classes' corners grow less).
+    // A finger's size, as the menu button it stands in for (the wide classes' corners grow less;
+    // under the board, on a phone, it has no larger touch area to lean on).
+    const float finger = layout::points(layout::kLeastButtonPoints);
     const float corner =
-        std::clamp(layout::points(layout::kLeastButtonPoints), layout::cornerSize(compact),
-                   layout::cornerSize(compact) * 1.25f);
+        layout::fitScreen().controlsBelow
+            ? std::max(finger, layout::cornerSize(compact))
+            : std::clamp(finger, layout::cornerSize(compact), layout::cornerSize(compact) * 1.25f);
     GameObject& back = ui::roundIconButton(root, "BtnBack", kTop,
                                            {layout::cornerX(-1, corner), layout::cornerY(compact)},
                                            corner, "backIcon", art::iconBack, kBackIconScale,
@@ -232,20 +255,29 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     auto& tw = fade(root, kFade, true);
     ui::backdrop(root, "Backdrop", ui::colors::backdrop);
 
+    // A finger's height for the field, OK and close; the card grows by what they grow.
+    const float finger = layout::points(layout::kLeastButtonPoints);
+    const Vec2 fieldSize{kField.x, std::max(kField.y, finger)};
+    const Vec2 okSize{kOk.x, std::max(kOk.y, finger)};
+    const float growField = fieldSize.y - kField.y, growOk = okSize.y - kOk.y;
+    const Vec2 cardSize{kNameCard.x, kNameCard.y + growField + growOk};
+    const float least = layout::points(kLeastRowText);
     GameObject& panel =
-        ui::card(root, "Card", kCentre, {0, canvasH * kNameCardRaise}, kNameCard, kNameCardStyle);
+        ui::card(root, "Card", kCentre, {0, canvasH * kNameCardRaise}, cardSize, kNameCardStyle);
     GameObject& badge = ui::card(panel, "Badge", kTop, {0, kBadgeY}, {kBadge, kBadge}, kBadgeStyle);
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {kBadgeIcon, kBadgeIcon});
     ui::image(trophy, ui::artSprite("nameTrophy", kBadgeIcon, art::iconTrophy), ui::colors::gold);
 
-    auto& caption = ui::localise(line(panel, "txt_caption", kTop, {0, kCaptionY},
-                                      {kNameCard.x - kCaptionInset, kCaptionHeight}, kCaptionFont,
-                                      ui::colors::text, TextAnchor::MiddleCenter, true),
-                                 "Input_Title");
+    auto& caption = ui::localise(
+        line(panel, "txt_caption", kTop, {0, kCaptionY},
+             {cardSize.x - kCaptionInset, kCaptionHeight}, std::max(kCaptionFont, least),
+             ui::colors::text, TextAnchor::MiddleCenter, true),
+        "Input_Title");
     caption.shadow = true;
 
-    GameObject& field = ui::card(panel, "InputField", kCentre, {0, kFieldY}, kField, kFieldStyle);
-    const Vec2 textBox{kField.x - kFieldTextInset, kField.y};
+    GameObject& field =
+        ui::card(panel, "InputField", kCentre, {0, kFieldY + growOk / 2}, fieldSize, kFieldStyle);
+    const Vec2 textBox{fieldSize.x - kFieldTextInset, fieldSize.y};
     // The selection behind the text and the caret after it, placed by the field.
     GameObject& marks = ui::node(field, "Marks", kCentre, {0, 0}, textBox);
     GameObject& selection = ui::node(marks, "Selection", ui::kLeft, {0, 0}, {0, kSelectionHeight});
@@ -253,9 +285,10 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     ui::image(selection, nullptr, kSelectionColour);
     GameObject& caret = ui::node(marks, "Caret", ui::kLeft, {0, 0}, kCaret);
     ui::image(caret, nullptr, ui::colors::text);
-    auto& typed = line(field, "Text", kCentre, {0, 0}, textBox, kFieldFont, ui::colors::text,
+    const float fieldFont = std::max(kFieldFont, least);
+    auto& typed = line(field, "Text", kCentre, {0, 0}, textBox, fieldFont, ui::colors::text,
                        TextAnchor::MiddleLeft, false);
-    auto& hint = ui::localise(line(field, "Placeholder", kCentre, {0, 0}, textBox, kFieldFont,
+    auto& hint = ui::localise(line(field, "Placeholder", kCentre, {0, 0}, textBox, fieldFont,
                                    kHintColour, TextAnchor::MiddleLeft, false),
                               "Input_Name");
     hint.italic = true;
@@ -269,24 +302,26 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
 
     auto& panelCtl = root.addComponent<UI_InputName>();
     engine::Ref<UI_InputName> self(&panelCtl);
-    auto& privacy =
-        ui::localise(line(panel, "txt_privacy", kCentre, {0, kPrivacyY}, kPrivacy, kPrivacyFont,
-                          ui::colors::textDim, TextAnchor::MiddleCenter, false),
-                     "Input_Privacy");
+    auto& privacy = ui::localise(
+        line(panel, "txt_privacy", kCentre, {0, kPrivacyY}, kPrivacy, std::max(kPrivacyFont, least),
+             ui::colors::textDim, TextAnchor::MiddleCenter, false),
+        "Input_Privacy");
     privacy.wrap = true;
     ui::fitBox(privacy);
 
-    GameObject& ok = ui::node(panel, "BtnContinue", ui::kBottom, {0, kOkY}, kOk);
-    ui::button(ok, ui::cardFaces(kOk, kOkStyle), [self] {
+    GameObject& ok = ui::node(panel, "BtnContinue", ui::kBottom, {0, kOkY + growOk / 2}, okSize);
+    ui::button(ok, ui::cardFaces(okSize, kOkStyle), [self] {
         if (self) self->OnClick_continue();
     });
-    ui::localise(line(ok, "Text", kCentre, {0, 0}, kOk, kOkFont, Color::white(),
+    ui::localise(line(ok, "Text", kCentre, {0, 0}, okSize, std::max(kOkFont, least), Color::white(),
                       TextAnchor::MiddleCenter, true),
                  "OK");
 
     // The close control in the card's top right corner cancels.
-    ui::roundIconButton(panel, "BtnClose", ui::kTopRight, {-layout::kCornerInset, layout::kTitleY},
-                        kClose, "closeIcon", art::iconClose, kCloseIconScale, [self] {
+    const float closeSide = std::max(kClose, finger);
+    ui::roundIconButton(panel, "BtnClose", ui::kTopRight,
+                        layout::cornerControlAt(closeSide, layout::kTitleY), closeSide, "closeIcon",
+                        art::iconClose, kCloseIconScale, [self] {
                             if (self) self->OnClick_close();
                         });
 

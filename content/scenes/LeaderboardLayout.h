@@ -79,6 +79,12 @@ inline constexpr float kNameX = 425, kNameW = 350;
 inline constexpr float kLevelX = 705, kLevelW = 210;
 inline constexpr float kDateX = 915, kDateW = 200;
 inline constexpr float kScoreRight = 125, kScoreW = 190;
+// The least size of a row's texts, in points, and a narrow row's boxes (rank, day and score
+// widths, the gap at the right), in points.
+inline constexpr float kLeastRowText = 15;
+inline constexpr float kNarrowRank = 36, kNarrowDate = 106, kNarrowScore = 64, kNarrowGap = 10;
+// The least height of the friendly line under a short table, in points: two lines.
+inline constexpr float kShortLeast = 40;
 
 // The name panel: above the middle, so that an on-screen keyboard leaves it visible.
 inline constexpr Vec2 kNameCard{1180, 920};

@@ -124,6 +124,80 @@ TEST_P(PhoneSizes, TheMainMenuIsMadeForFingersAndEyes) {
     }
 }
 
+// The other screens, each opened as a player opens it: its controls a finger's size, its own
+// texts 14 points or more, and nothing drawn on it (the play screen behind included) under 12.
+struct Screen {
+    const char* name;
+    std::string open;  // the steps from the start
+    std::vector<std::string> controls;
+    std::vector<std::string> ownTexts;  // the prefixes of the names of its own texts
+};
+
+const std::string kBoard =
+    R"(pref-string localLeaderboard [{"name":"Ann","mode":2,"score":4321,"date":"2026/12/24"},)"
+    R"({"name":"Bo","mode":2,"score":980,"date":"2026/11/03"}])";
+
+const std::string kPlaying = "start\nnew-game normal\nwait 1\n";
+
+// A stored game in Normal whose board is full: the game ends as it is loaded.
+std::string fullBoard() {
+    std::string record;
+    for (int i = 0; i < 80; ++i) record += std::to_string(1 + (i % 9 + 2 * (i / 9)) % 5) + ",";
+    return "pref-string slot0 " + record + "0,1,80 3,1234,2,09:04:10 AM,2026/12/24\n";
+}
+
+const std::vector<Screen> kScreens = {
+    {"the name panel",
+     kPlaying + "tap LeaderBoard\nwait 0.8\n",
+     {"BtnContinue", "UI_InputName/Card/BtnClose", "InputField"},
+     {"InputField/", "BtnContinue/", "txt_caption"}},
+    {"the leaderboard",
+     kPlaying + "tap LeaderBoard\nwait 0.8\ntap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n",
+     {"BtnBack"},
+     {"Entry/", "Card/game_mode", "Title/", "scrollview/", "icon_load"}},
+    {"the language picker from the menu",
+     kPlaying + "tap btn_menu\nwait 0.6\ntap Language\nwait 0.6\n",
+     {"Lang_English", "Lang_Russian", "BtnClose"},
+     {"Lang_"}},
+    {"the game-over card",
+     fullBoard() + "start\nwait 4\n",
+     {"btnYes", "btnNewGame", "btnShare"},
+     {"Menu_EndGame/", "txt", "YourScore", "btnYes/", "btnNewGame/", "NewBest/"}},
+};
+
+TEST_P(PhoneSizes, EveryOtherScreenIsMadeForFingersAndEyes) {
+    const Shape s = GetParam();
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+    for (const Screen& screen : kScreens) {
+        std::string script = "size " + std::to_string(s.width) + " " + std::to_string(s.height) +
+                             "\npref-int isNewVersion 1\npref-string Lang English\n"
+                             "pref-int uVarrHandsome 1\n" +
+                             kBoard + "\n" + screen.open + "texts\n";
+        for (const auto& name : screen.controls) script += "find " + name + "\n";
+        TempDir dir;
+        auto r = run(dir.str(), script, {.screen = std::nullopt});
+        ASSERT_FALSE(r.anyError()) << at << ", " << screen.name << ":\n" << r.raw;
+        auto found = r.all("rect");
+        ASSERT_EQ(found.size(), screen.controls.size()) << r.raw;
+        for (size_t i = 0; i < found.size(); ++i) {
+            const Box b = boxOf(found[i]);
+            EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f)
+                << at << ", " << screen.name << ": " << screen.controls[i] << " is " << b.w << " x "
+                << b.h;
+        }
+        const nlohmann::json shown = r.first("texts")["texts"];
+        for (const auto& t : shown) {
+            const std::string name = t["name"];
+            bool own = false;
+            for (const auto& prefix : screen.ownTexts) own = own || name.rfind(prefix, 0) == 0;
+            const float least = own ? 14 : 12;
+            EXPECT_GE(t["px"].get<float>(), least - 0.05f)
+                << at << ", " << screen.name << ": " << name << " '" << t["text"]
+                << "' is too small to read";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PhoneSizes,
                          ::testing::Values(Shape{360, 640, true}, Shape{375, 667, true},
                                            Shape{390, 844, true}, Shape{412, 915, true},

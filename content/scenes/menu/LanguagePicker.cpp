@@ -88,14 +88,15 @@ void buildLanguagePicker(Layer& L) {
     rows.face = &face;
     // Offered from the menu, the picker may be closed without a choice.
     UI_Languages* p = &picker;
-    GameObject& close =
-        ui::roundIconButton(c, "BtnClose", ui::kTopRight, {-layout::kCornerInset, kCloseY}, kClose,
-                            "closeIcon", art::iconClose, kCloseIconScale,
-                            [p] {
-                                SoundManager::Play_btn_click();
-                                p->OnClick_close();
-                            })
-            .button.gameObject();
+    const float closeSide = std::max(kClose, layout::points(layout::kLeastButtonPoints));
+    GameObject& close = ui::roundIconButton(c, "BtnClose", ui::kTopRight,
+                                            layout::cornerControlAt(closeSide, kCloseY), closeSide,
+                                            "closeIcon", art::iconClose, kCloseIconScale,
+                                            [p] {
+                                                SoundManager::Play_btn_click();
+                                                p->OnClick_close();
+                                            })
+                            .button.gameObject();
     close.setActive(false);
     picker.btnClose = &close;
     L.menu.ui_languages = &picker;
