@@ -1,13 +1,14 @@
 // The WebAssembly scenario runner's services, for node: the store is a JSON
-// file in the data folder and there is no window. Nothing is drawn either:
-// the commands that read what was drawn answer differently from the native
-// runner here (texts: an empty list; pixel and screenshot: an error), since
-// the native off-screen renderer and its text (pixman, SDL_ttf) are not built
-// for wasm.
+// file in the data folder and there is no window. Text is measured as the
+// native runner measures it (backends/common/StbFont), so `texts`, `find` and
+// every layout that depends on a text's width answer as natively. Nothing is
+// drawn: the native off-screen compositor (pixman) is not built for wasm, so
+// `pixel` and `screenshot` answer with an error here.
 #include <iostream>
 
 #include "app/DesktopApp.h"
 #include "app/Services.h"
+#include "backends/common/StbFont.h"
 #include "backends/web/JsonPrefStore.h"
 
 namespace app {
@@ -20,7 +21,9 @@ std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir) {
     return engine::openJsonPrefStore(engine::makeFileTextStorage(dataDir + "/prefs.json"));
 }
 
-void makeOffscreenOutput(Services&, int, int) {}
+void makeOffscreenOutput(Services& services, int, int) {
+    services.fonts = std::make_unique<engine::StbFont>(*services.resources);
+}
 
 int runDesktop(const Options&) {
     std::cerr << "zarnel-gems: this build has no window; use --headless or the web page\n";

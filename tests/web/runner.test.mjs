@@ -1,6 +1,8 @@
 // The scenario runner built as WebAssembly and run by node answers every
 // script exactly as the native runner does, line for line: the same rules,
-// scenes, timing and store behind both.
+// scenes, timing and store behind both, and text measured alike (where each
+// text and its glyphs land). The runner in node draws nothing, so `pixel` and
+// `screenshot` are not compared.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
@@ -65,14 +67,18 @@ const CASES = {
            'start\nwait 0.5\nboard\ntap-cell 0\nwait 0.2\ntap-cell 79\nwait 3\nboard\nevents\nprefs\n'],
     shows: (lines) => boards(lines).at(-1).gameOver > 0,
   },
+  // Where each text lands, the size best fit gave it and whether it fitted, in four
+  // languages: all of it follows from the font's measures.
+  'the texts drawn': {
+    runs: [RETURNING + 'start\nwait 0.5\ntap btn_menu\nwait 0.4\ntap MoreInfo\nwait 0.5\ntexts\n' +
+           'set-lang German\nwait 0.5\ntexts\nset-lang Vietnamese\nwait 0.5\ntexts\n' +
+           'set-lang Russian\nwait 0.5\ntexts\nfind Body\n'],
+    shows: (lines) => {
+      const lists = lines.filter((l) => l.startsWith('{"texts"')).map((l) => JSON.parse(l).texts);
+      return lists.length === 4 && lists.every((l) => l.length > 3) && lists.at(-1).some((t) => t.fit < 1);
+    },
+  },
 };
-
-// Where a text's glyphs fall ("textRect" in a find) is measured by the font rasteriser, which
-// the node runner does not have (the page draws text with the browser's own); every other
-// member must match.
-function withoutGlyphBoxes(line) {
-  return line.replace(/"textRect":\[[^\]]*\],/g, '');
-}
 
 function runAll(exe, assets, scripts) {
   const dir = mkdtempSync(path.join(tmpdir(), 'zg-web-runner-'));
@@ -82,7 +88,7 @@ function runAll(exe, assets, scripts) {
                     '--assets', assets, '--script', '-'];
       const r = exe.endsWith('.js') ? spawnSync('node', [exe, ...args], {input: script})
                                     : spawnSync(exe, args, {input: script});
-      return {status: r.status, lines: r.stdout.toString().split('\n').map(withoutGlyphBoxes)};
+      return {status: r.status, lines: r.stdout.toString().split('\n')};
     });
   } finally {
     rmSync(dir, {recursive: true, force: true});
@@ -103,3 +109,4 @@ for (const [name, {runs, shows}] of Object.entries(CASES)) {
     assert.ok(shows(native.at(-1).lines), `the script no longer shows ${name}:\n${native.at(-1).lines.join('\n')}`);
   });
 }
+
