@@ -75,7 +75,8 @@ struct Services {
 std::string defaultDataFolder();
 // The preference store kept in the data folder.
 std::unique_ptr<engine::PrefStore> openPrefStore(const std::string& dataDir);
-// The headless game's off-screen output and text; the wasm runner draws nothing.
+// The headless game's off-screen output and text; the wasm runner measures text but draws
+// nothing.
 void makeOffscreenOutput(Services& services, int width, int height);
 // The HTTP client, asking again on the platform's clock after a transient failure: libcurl
 // natively, fetch in the page (which asks again itself), nothing in the wasm runner.

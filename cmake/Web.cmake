@@ -7,7 +7,8 @@
 #   zarnel-gems-web.js/.wasm      the page's game (MODULARIZE, createZarnelGems)
 #   zarnel-gems-runner.js/.wasm   the scenario runner for node (files through NODERAWFS)
 #   assets/                       the text table and the sounds (synthesised by a host build
-#                                 of tools/gen_sounds)
+#                                 of tools/gen_sounds); for the runner, the fonts and their
+#                                 hinted metrics (a host build of tools/gen_font_metrics)
 #
 # The toolchain is clang 14 with libc++ 13: see DESIGN.md for what that accepts.
 
@@ -87,7 +88,32 @@ macro(zg_web_targets)
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/GameText.tsv ${ZG_ASSETS_OUT}/
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/GameText.tsv
     COMMENT "Copying the text table")
-  add_custom_target(assets ALL DEPENDS ${ZG_SOUND_STAMP} ${ZG_ASSETS_OUT}/GameText.tsv)
+  # The runner's text (backends/common/StbFont): the DejaVu faces, and beside each the
+  # hinted metrics FreeType gives it, which stb_truetype cannot work out itself.
+  set(ZG_HOST_FONT_METRICS ${CMAKE_BINARY_DIR}/host/gen_font_metrics)
+  add_custom_command(OUTPUT ${ZG_HOST_FONT_METRICS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${ZG_HOST_CXX} -std=c++20 -O2 -I/usr/include/freetype2 -o ${ZG_HOST_FONT_METRICS}
+            ${CMAKE_SOURCE_DIR}/tools/gen_font_metrics.cpp -lfreetype
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_font_metrics.cpp
+    COMMENT "Building the font metrics writer for the build machine")
+  set(ZG_WEB_FONTS)
+  foreach(font DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique)
+    set(from /usr/share/fonts/truetype/dejavu/${font}.ttf)
+    if(NOT EXISTS ${from})
+      message(FATAL_ERROR "${from} is missing (scripts/web installs it)")
+    endif()
+    set(to ${ZG_ASSETS_OUT}/fonts/${font})
+    add_custom_command(OUTPUT ${to}.ttf ${to}.metrics
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ZG_ASSETS_OUT}/fonts
+      COMMAND ${CMAKE_COMMAND} -E copy ${from} ${to}.ttf
+      COMMAND ${ZG_HOST_FONT_METRICS} ${from} ${CMAKE_SOURCE_DIR}/assets/GameText.tsv ${to}.metrics
+      DEPENDS ${from} ${ZG_HOST_FONT_METRICS} ${CMAKE_SOURCE_DIR}/assets/GameText.tsv
+      COMMENT "Writing the metrics of ${font}")
+    list(APPEND ZG_WEB_FONTS ${to}.ttf ${to}.metrics)
+  endforeach()
+  add_custom_target(assets ALL DEPENDS ${ZG_SOUND_STAMP} ${ZG_ASSETS_OUT}/GameText.tsv
+    ${ZG_WEB_FONTS})
 
   # Size first: the page's transfer before its first frame is mostly this wasm.
   set(ZG_WEB_LINK -Oz -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

@@ -1,12 +1,15 @@
 // The scenario runner built as WebAssembly and run by node answers every
 // script exactly as the native runner does, line for line: the same rules,
-// scenes, timing and store behind both.
+// scenes, timing and store behind both, and text measured alike (where each
+// text and its glyphs land). Drawn frames are compared apart, within a
+// tolerance: see the last test.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
+import {inflateSync} from 'node:zlib';
 
 import {BUILD} from './harness.mjs';
 
@@ -65,14 +68,18 @@ const CASES = {
            'start\nwait 0.5\nboard\ntap-cell 0\nwait 0.2\ntap-cell 79\nwait 3\nboard\nevents\nprefs\n'],
     shows: (lines) => boards(lines).at(-1).gameOver > 0,
   },
+  // Where each text lands, the size best fit gave it and whether it fitted, in four
+  // languages: all of it follows from the font's measures.
+  'the texts drawn': {
+    runs: [RETURNING + 'start\nwait 0.5\ntap btn_menu\nwait 0.4\ntap MoreInfo\nwait 0.5\ntexts\n' +
+           'set-lang German\nwait 0.5\ntexts\nset-lang Vietnamese\nwait 0.5\ntexts\n' +
+           'set-lang Russian\nwait 0.5\ntexts\nfind Body\n'],
+    shows: (lines) => {
+      const lists = lines.filter((l) => l.startsWith('{"texts"')).map((l) => JSON.parse(l).texts);
+      return lists.length === 4 && lists.every((l) => l.length > 3) && lists.at(-1).some((t) => t.fit < 1);
+    },
+  },
 };
-
-// Where a text's glyphs fall ("textRect" in a find) is measured by the font rasteriser, which
-// the node runner does not have (the page draws text with the browser's own); every other
-// member must match.
-function withoutGlyphBoxes(line) {
-  return line.replace(/"textRect":\[[^\]]*\],/g, '');
-}
 
 function runAll(exe, assets, scripts) {
   const dir = mkdtempSync(path.join(tmpdir(), 'zg-web-runner-'));
@@ -82,7 +89,7 @@ function runAll(exe, assets, scripts) {
                     '--assets', assets, '--script', '-'];
       const r = exe.endsWith('.js') ? spawnSync('node', [exe, ...args], {input: script})
                                     : spawnSync(exe, args, {input: script});
-      return {status: r.status, lines: r.stdout.toString().split('\n').map(withoutGlyphBoxes)};
+      return {status: r.status, lines: r.stdout.toString().split('\n')};
     });
   } finally {
     rmSync(dir, {recursive: true, force: true});
@@ -143,6 +150,73 @@ test('the wasm runner deals the same seeded game, log, replay and verification a
     assert.equal(nativeVerify.status, 0, nativeVerify.lines.join('\n'));
     assert.deepEqual(wasmVerify.lines, nativeVerify.lines, 'the verifiers differ');
     assert.deepEqual(JSON.parse(nativeVerify.lines[0]).board, played.board);
+
+// The RGBA pixels of a PNG as the game writes one (8 bits a channel, no interlace).
+function readPng(file) {
+  const bytes = readFileSync(file);
+  let at = 8, width = 0, height = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at), type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0), height = body.readUInt32BE(4);
+      assert.deepEqual([body[8], body[9], body[12]], [8, 6, 0], `${file}: not 8-bit RGBA`);
+    }
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data)), stride = width * 4;
+  const px = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= 4 ? px[y * stride + x - 4] : 0, b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= 4 && y > 0 ? px[(y - 1) * stride + x - 4] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      px[y * stride + x] = (v + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+    }
+  }
+  return {width, height, px};
+}
+
+// The node runner has no pixman, so it paints each frame's quad list with a plain painter of
+// its own (backends/web/ListPainter): flat areas come out equal, edges (not anti-aliased
+// there), scaled pictures and glyphs (not hinted there) a few levels off. So a pixel read
+// from a flat area must match within 2 levels a channel, and of a whole screenshot at least
+// 97% of the pixels within 16 levels.
+test('the wasm runner draws the screens the native one draws', () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'zg-web-shots-'));
+  const script = (who) => RETURNING + `pref-string slot0 ${record(fourInARow, [[0, 3]], 20, 1)}\n` +
+    'size 360 640\nstart\nwait 0.5\npixel 4 320\npixel 180 12\n' +
+    `screenshot ${dir}/${who}-board.png\ntap btn_menu\nwait 0.5\nscreenshot ${dir}/${who}-menu.png\n`;
+  try {
+    const native = runAll(NATIVE, NATIVE_ASSETS, [script('native')])[0];
+    const wasm = runAll(WASM, WASM_ASSETS, [script('wasm')])[0];
+    assert.ok(!native.lines.some((l) => l.startsWith('{"error"')), native.lines.join('\n'));
+    assert.equal(wasm.status, native.status);
+    const pixels = (r) => r.lines.filter((l) => l.startsWith('{"pixel"')).map((l) => JSON.parse(l));
+    assert.equal(pixels(wasm).length, 2, wasm.lines.join('\n'));
+    pixels(native).forEach((n, i) => {
+      const w = pixels(wasm)[i];
+      assert.deepEqual(w.pixel, n.pixel);
+      n.rgba.forEach((v, c) => assert.ok(Math.abs(w.rgba[c] - v) <= 2,
+                                         `pixel ${n.pixel}: ${w.rgba} against ${n.rgba}`));
+    });
+    for (const screen of ['board', 'menu']) {
+      const n = readPng(`${dir}/native-${screen}.png`), w = readPng(`${dir}/wasm-${screen}.png`);
+      assert.deepEqual([w.width, w.height], [n.width, n.height]);
+      let close = 0;
+      for (let i = 0; i < n.px.length; i += 4) {
+        let d = 0;
+        for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(n.px[i + c] - w.px[i + c]));
+        close += d <= 16;
+      }
+      const share = close / (n.width * n.height);
+      assert.ok(share >= 0.97, `${screen}: ${(share * 100).toFixed(1)}% of the pixels alike`);
+    }
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }
