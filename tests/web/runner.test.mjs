@@ -120,7 +120,7 @@ const SEEDED_MOVES = [[39, 33], [0, 34], [15, 50], [27, 22], [2, 23], [3, 38], [
 function runOnce(exe, args, input) {
   const r = exe.endsWith('.js') ? spawnSync('node', [exe, ...args], {input})
                                 : spawnSync(exe, args, {input});
-  return {status: r.status, lines: r.stdout.toString().split('\n').map(withoutGlyphBoxes)};
+  return {status: r.status, lines: r.stdout.toString().split('\n')};
 }
 
 test('the wasm runner deals the same seeded game, log, replay and verification as the native one', () => {
@@ -150,6 +150,10 @@ test('the wasm runner deals the same seeded game, log, replay and verification a
     assert.equal(nativeVerify.status, 0, nativeVerify.lines.join('\n'));
     assert.deepEqual(wasmVerify.lines, nativeVerify.lines, 'the verifiers differ');
     assert.deepEqual(JSON.parse(nativeVerify.lines[0]).board, played.board);
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
 
 // The RGBA pixels of a PNG as the game writes one (8 bits a channel, no interlace).
 function readPng(file) {
