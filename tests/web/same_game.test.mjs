@@ -133,7 +133,10 @@ test('the daily game by touch gives one log at full speed and on a slow CPU, and
   // ?replay= with the log itself plays it back on the board.
   const page = await first.newPage();
   await page.goto(`${site.url}?seed=5&replay=${encodeURIComponent(JSON.stringify(fast.log))}`);
-  await h.until(page, 'find ReplayBar', (r) => r.activeInHierarchy, {what: 'the replay viewer', timeout: 20000});
+  // The game starts once this tab holds the site's lock (a moment after the page loads).
+  await page.waitForFunction(() => window.zarnelGems, null, {timeout: 20000});
+  await h.until(page, 'find btnReplayFaster', (r) => r.activeInHierarchy,
+                {what: 'the replay viewer', timeout: 20000});
   await h.touchObject(page, 'btnReplayFaster');
   await h.touchObject(page, 'btnReplayFaster');
   await h.until(page, 'gamelog', (r) => r.gamelog && r.gamelog.actions.length === MOVES,
