@@ -228,6 +228,7 @@ namespace {
 // entries by board and player, then the score counts by board, level and bucket.
 std::vector<Submitted> storeGames(Db& db, const std::vector<const GameRecord*>& games) {
     std::vector<int64_t> ids;
+    ids.reserve(games.size());
     for (const GameRecord* g : games)
         ids.push_back(db.run("INSERT INTO games (player, board, mode, score, moves, undos, "
                              "received, log) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
@@ -313,6 +314,7 @@ Submitted Store::submit(const GameRecord& game) {
 void Store::store(const std::vector<Pending*>& batch) {
     try {
         std::vector<const GameRecord*> games;
+        games.reserve(batch.size());
         for (const Pending* p : batch) games.push_back(p->game);
         const auto results =
             transaction(Access::write, [&](Db& db) { return storeGames(db, games); });

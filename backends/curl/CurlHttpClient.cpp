@@ -141,8 +141,12 @@ void CurlHttpClient::work() {
             }
             // No "Expect: 100-continue" pause before a body.
             job->headers = curl_slist_append(job->headers, "Expect:");
-            for (const auto& [name, value] : r.headers)
-                job->headers = curl_slist_append(job->headers, (name + ": " + value).c_str());
+            for (const auto& [name, value] : r.headers) {
+                std::string line = name;
+                line += ": ";
+                line += value;
+                job->headers = curl_slist_append(job->headers, line.c_str());
+            }
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->response.body);

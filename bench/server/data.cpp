@@ -53,11 +53,13 @@ int fill(const std::string& url, long long n) {
     db->script("DELETE FROM score_counts WHERE board = '0'");
     for (int level = 0; level < 4; ++level) {
         const std::string bucket = "score >> " + std::to_string(6 * level);
-        db->script("INSERT INTO score_counts (board, level, bucket, n) SELECT board, " +
-                   std::to_string(level) + ", " + bucket +
-                   ", COUNT(*) FROM entries "
-                   "WHERE board = '0' GROUP BY board, " +
-                   bucket);
+        std::string sql = "INSERT INTO score_counts (board, level, bucket, n) SELECT board, ";
+        sql += std::to_string(level);
+        sql += ", ";
+        sql += bucket;
+        sql += ", COUNT(*) FROM entries WHERE board = '0' GROUP BY board, ";
+        sql += bucket;
+        db->script(sql);
     }
     db->commit();
     if (pg) db->script("ANALYZE");

@@ -12,10 +12,10 @@ void RetryingHttpClient::send(HttpRequest request, HttpCallback done) {
     auto p = std::make_shared<Pending>();
     p->request = std::move(request);
     p->done = std::move(done);
-    attempt(std::move(p));
+    attempt(p);
 }
 
-void RetryingHttpClient::attempt(std::shared_ptr<Pending> p) {
+void RetryingHttpClient::attempt(const std::shared_ptr<Pending>& p) {
     transport_->send(p->request, [this, p](const HttpResponse& r) { answered(p, r); });
 }
 

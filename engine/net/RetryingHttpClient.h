@@ -38,7 +38,7 @@ private:
         int attempt = 1;
         double dueAt = 0;
     };
-    void attempt(std::shared_ptr<Pending> p);
+    void attempt(const std::shared_ptr<Pending>& p);
     void answered(const std::shared_ptr<Pending>& p, const HttpResponse& r);
 
     std::unique_ptr<HttpClient> transport_;

@@ -19,8 +19,8 @@ PrefKind kindOf(const PrefStore& store, const std::string& key) {
 
 std::string keepRefused(PrefStore& store, const std::string& key, const std::string& text,
                         bool* written) {
-    const std::string first = key + ".refused";
-    const std::string last = key + ".refused-last";
+    std::string first = key + ".refused";
+    std::string last = key + ".refused-last";
     auto holds = [&](const std::string& k) {
         return kindOf(store, k) == PrefKind::String && store.getString(k) == text;
     };

@@ -10,7 +10,7 @@ std::string keepAside(engine::PrefStore& prefs, const std::string& key) {
     if (kind == engine::PrefKind::Missing) return "";
     const std::string value =
         kind == engine::PrefKind::Int ? std::to_string(prefs.getInt(key)) : prefs.getString(key);
-    const std::string target = engine::keepRefused(prefs, key, value);
+    std::string target = engine::keepRefused(prefs, key, value);
     engine::log::info("The refused value of " + key + " is kept under " + target);
     return target;
 }

@@ -682,7 +682,7 @@ TEST(SdlRenderer, SmallChangesRedrawLittle) {
          12 * 12 + 16 * 12},
         {"half the output is covered and uncovered",
          [](DrawList& l, SdlRenderer&) {
-             l.quads.push_back(quad(0, {0, 0, 100, 200}, Color(0.1f, 0.2f, 0.3f, 0.5f)));
+             l.quads.push_back(quad(0, {0, 0, 100, 200}, Color{0.1f, 0.2f, 0.3f, 0.5f}));
          },
          101 * 200},
         {"it goes again", [](DrawList& l, SdlRenderer&) { l.quads.pop_back(); }, 101 * 200},

@@ -256,7 +256,7 @@ Joined join(httplib::Client& c, const std::string& name) {
 
 // The request and its answer as the report shows them.
 Answer shown(httplib::Client& c, const Call& call) {
-    const Answer a = send(c, call);
+    Answer a = send(c, call);
     std::string body = call.body.size() > 90 ? call.body.substr(0, 90) + "..." : call.body;
     std::printf("> %s %s%s%s\n< %d %s\n", call.method.c_str(), call.path.c_str(),
                 call.token.empty() ? "" : " (Bearer token)",
