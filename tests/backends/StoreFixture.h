@@ -29,7 +29,8 @@ inline std::string readFile(const fs::path& path) {
     return s.str();
 }
 
-class StoreTest : public testing::Test {
+// The error lines logged while a test runs, kept off standard error.
+class ErrorLogTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::log::setStderr(false);
@@ -42,13 +43,17 @@ protected:
         engine::log::setStderr(true);
     }
 
+    std::vector<std::string> errors_;
+    int capture_ = 0;
+};
+
+class StoreTest : public ErrorLogTest {
+protected:
     std::unique_ptr<engine::PrefStore> open() { return engine::openSqlitePrefStore(dir_.string()); }
     fs::path dbPath() const { return dir_ / "prefs.sqlite"; }
 
     enginetest::TempFolder folder_;
     const fs::path dir_ = folder_.path();
-    std::vector<std::string> errors_;
-    int capture_ = 0;
 };
 
 }  // namespace storetest

@@ -8,6 +8,7 @@
 
 #include "backends/common/JsonPrefStore.h"
 #include "engine/util/Log.h"
+#include "tests/backends/StoreFixture.h"
 
 namespace {
 
@@ -38,18 +39,8 @@ private:
     Texts& texts_;
 };
 
-class JsonPrefStoreTest : public testing::Test {
+class JsonPrefStoreTest : public storetest::ErrorLogTest {
 protected:
-    void SetUp() override {
-        engine::log::setStderr(false);
-        capture_ = engine::log::addCapture([this](engine::log::Level level, std::string_view line) {
-            if (level == engine::log::Level::Error) errors_.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        engine::log::removeCapture(capture_);
-        engine::log::setStderr(true);
-    }
     std::unique_ptr<engine::PrefStore> open() {
         return engine::openJsonPrefStore(std::make_unique<MemoryTexts>(texts_));
     }
@@ -60,8 +51,6 @@ protected:
     }
 
     Texts texts_;
-    std::vector<std::string> errors_;
-    int capture_ = 0;
 };
 
 TEST_F(JsonPrefStoreTest, ABadValueCostsThatValueAloneAndIsKeptAside) {
