@@ -154,7 +154,10 @@ void PlayScene::startGame(uint32_t seed, const std::string& daily) {
 
 void PlayScene::dealFirstBoard(uint32_t seed, bool tutorial) {
     setScoreTotal(0);
-    setUndoCount(3);
+    // Every game is dealt the same undos; the log says so.
+    forgetFlyingStars();
+    logStartUndos_ = GAME_START_UNDOS;
+    setUndoCount(GAME_START_UNDOS);
     initGamdeMode();
     // Every board of the game comes from this seed's stream from here on.
     model_.beginGame(curGameMode, seed);
@@ -346,9 +349,10 @@ void PlayScene::showModeChooser() {
 }
 
 void PlayScene::releaseUndoBonus(engine::Vec2 worldPos) {
-    if (UI_UndoBonus* bonus = UI_UndoBonus::Instance())
+    if (UI_UndoBonus* bonus = UI_UndoBonus::Instance()) {
+        ++starsFlying_;
         bonus->Create(worldPos, 1);
-    else
+    } else
         engine::log::info("PlayScene: an undo bonus is earned, but no star can fly in this scene");
 }
 

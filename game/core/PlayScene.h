@@ -264,8 +264,9 @@ private:
     void saveLog(const std::string& key);
     // The stored log of the record just read: replayed on the rules, and kept only when it
     // leads to exactly that record. Returns the small gems' cells in the order the replay made
-    // them (empty without a log, when the record's own order serves).
-    std::vector<int> loadLog(const std::string& key, const SaveRecordData& record);
+    // them (empty without a log, when the record's own order serves); `undosLeft` becomes the
+    // game's own undo count by its log (untouched without a log).
+    std::vector<int> loadLog(const std::string& key, const SaveRecordData& record, int& undosLeft);
     // The next game's seed, from the process's source.
     static uint32_t drawGameSeed();
     // A new game from `seed` in curGameMode; `daily` names the date of a daily game.
@@ -293,6 +294,11 @@ private:
     TravelTimes travelTimes() const override;
     engine::Color colorOfType(int type, bool& has) const override;
     void PlusUndo() override {
+        if (starsFlying_ > 0) --starsFlying_;
+        if (staleStars_ > 0) {
+            --staleStars_;
+            return;
+        }
         if (undoCount() < INT_MAX) setUndoCount(undoCount() + 1);
     }
 
@@ -361,6 +367,13 @@ private:
     bool hasLog_ = false;
     bool logTutorial_ = false;
     std::string logDaily_;
+    int logStartUndos_ = GAME_START_UNDOS;
+    // Bonus stars flying to the undo button, and how many of them rose in a game that has been
+    // replaced since: those land without adding to the new game's count. (The stars fly alike,
+    // so the stale ones, risen first, land first.)
+    int starsFlying_ = 0;
+    int staleStars_ = 0;
+    void forgetFlyingStars() { staleStars_ = starsFlying_; }
 
     int scoreTotal_ = 0;
     int scoreBest_ = 0;

@@ -23,6 +23,7 @@ GameLog PlayScene::gameLog() const {
     GameLog log;
     log.mode = model_.curGameMode();
     log.seed = model_.gameSeed();
+    log.startUndos = logStartUndos_;
     log.daily = logDaily_;
     log.tutorial = logTutorial_;
     log.actions.reserve(model_.gameActions().size());
@@ -43,11 +44,13 @@ void PlayScene::saveLog(const std::string& key) {
         prefs.deleteKey(logKeyOf(key));
 }
 
-std::vector<int> PlayScene::loadLog(const std::string& key, const SaveRecordData& record) {
+std::vector<int> PlayScene::loadLog(const std::string& key, const SaveRecordData& record,
+                                    int& undosLeft) {
     auto& prefs = engine::prefs();
     hasLog_ = false;
     logTutorial_ = false;
     logDaily_.clear();
+    logStartUndos_ = GAME_START_UNDOS;
     const std::string logKey = logKeyOf(key);
     if (prefs.hasKey(logKey)) {
         GameLog log;
@@ -55,7 +58,8 @@ std::vector<int> PlayScene::loadLog(const std::string& key, const SaveRecordData
         int action = -1;
         if (readGameLog(prefs.getString(logKey), log, error, action) &&
             log.mode == record.curGameMode) {
-            // The undo count is the mode's, kept apart from the record, so it is not checked here.
+            // Not held to the undo count: a game stored while a load still gave it the mode's
+            // count may have used more than its log allows, and is kept all the same.
             GameReplay replay(log, false);
             while (!replay.finished() && replay.step()) {
             }
@@ -68,6 +72,8 @@ std::vector<int> PlayScene::loadLog(const std::string& key, const SaveRecordData
                 hasLog_ = true;
                 logTutorial_ = log.tutorial;
                 logDaily_ = log.daily;
+                logStartUndos_ = log.startUndos;
+                undosLeft = replay.undosLeft();
                 std::vector<int> order;
                 for (const GameModel::SmallGem& small : m.smallGems()) order.push_back(small.cell);
                 return order;

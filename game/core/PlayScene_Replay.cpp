@@ -19,6 +19,8 @@ bool PlayScene::startReplay(const GameLog& log) {
     curGameMode = log.mode;
     logDaily_ = log.daily;
     dealFirstBoard(log.seed, log.tutorial);
+    logStartUndos_ = log.startUndos;
+    setUndoCount(log.startUndos);
     // The board takes no presses; the band's buttons stay usable.
     if (preventClick) preventClick->setActive(true);
     setUndoInteractable(false);

@@ -50,10 +50,14 @@ bool PlayScene::load(const std::string& key) {
     bestAtStart_ = scoreBest_;
     setScoreTotal(data->scoreTotal);
     initGamdeMode();
-    const std::vector<int> smallOrder = loadLog(k, *data);
+    // A logged game has its own undos, the ones its log leaves it; only a record stored without
+    // a log takes the mode's stored count, as records always did.
+    int undos = prefs.getInt("undoCount_" + std::to_string(curGameMode), GAME_START_UNDOS);
+    const std::vector<int> smallOrder = loadLog(k, *data, undos);
     createGemsFromMatrix(smallOrder);
     if (data->scoreTotal < scoreBest_) showBest(scoreBest_);
-    setUndoCount(std::max(0, prefs.getInt("undoCount_" + std::to_string(curGameMode), 3)));
+    forgetFlyingStars();
+    setUndoCount(std::max(0, undos));
     return true;
 }
 

@@ -382,6 +382,11 @@ std::string writeGameLog(const GameLog& log) {
     appendInt(out, log.mode);
     out += ",\"seed\":";
     appendInt(out, log.seed);
+    // The usual three are left out, so the logs of the games dealt so far keep their form.
+    if (log.startUndos != GAME_START_UNDOS) {
+        out += ",\"undos\":";
+        appendInt(out, log.startUndos);
+    }
     out += ",\"actions\":[";
     bool first = true;
     for (const GameAction& a : log.actions) {
@@ -415,8 +420,8 @@ bool readGameLog(std::string_view json, GameLog& log, std::string& error, int& a
         return false;
     }
     Reader r(json);
-    bool seen[6] = {};  // version, mode, seed, actions, daily, tutorial
-    long long version = 0, mode = 0, seed = 0;
+    bool seen[7] = {};  // version, mode, seed, actions, daily, tutorial, undos
+    long long version = 0, mode = 0, seed = 0, undos = GAME_START_UNDOS;
     r.expect('{');
     if (!r.failed() && !r.take('}')) {
         do {
@@ -424,10 +429,10 @@ bool readGameLog(std::string_view json, GameLog& log, std::string& error, int& a
             if (!r.string(name)) break;
             r.expect(':');
             if (r.failed()) break;
-            static const char* const known[] = {"version", "mode",  "seed",
-                                                "actions", "daily", "tutorial"};
+            static const char* const known[] = {"version", "mode",     "seed", "actions",
+                                                "daily",   "tutorial", "undos"};
             int which = -1;
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 7; ++i)
                 if (name == known[i]) which = i;
             if (which < 0) {
                 // Members of later versions or of other tools (a claimed "score") are not ours.
@@ -448,6 +453,9 @@ bool readGameLog(std::string_view json, GameLog& log, std::string& error, int& a
                     break;
                 case 2:
                     readInteger(r, "seed", seed);
+                    break;
+                case 6:
+                    readInteger(r, "undos", undos);
                     break;
                 case 3: {
                     if (r.kind() != 'a') {
@@ -511,6 +519,8 @@ bool readGameLog(std::string_view json, GameLog& log, std::string& error, int& a
     if (!r.failed() && !isGameMode(static_cast<int>(std::max(-1LL, std::min(mode, 99LL)))))
         r.fail("unknown mode " + std::to_string(mode));
     if (!r.failed() && (seed < 0 || seed > 0xFFFFFFFFLL)) r.fail("seed outside 0..4294967295");
+    if (!r.failed() && (undos < 0 || undos > GAME_MAX_START_UNDOS))
+        r.fail("undos outside 0.." + std::to_string(GAME_MAX_START_UNDOS));
     if (!r.failed() && !log.daily.empty()) {
         int y = 0, m = 0, d = 0;
         parseDailyName(log.daily, y, m, d);
@@ -527,6 +537,7 @@ bool readGameLog(std::string_view json, GameLog& log, std::string& error, int& a
     log.version = static_cast<int>(version);
     log.mode = static_cast<int>(mode);
     log.seed = static_cast<uint32_t>(seed);
+    log.startUndos = static_cast<int>(undos);
     return true;
 }
 
@@ -545,7 +556,7 @@ void startLoggedGame(GameModel& model, const GameLog& log) {
 }
 
 GameReplay::GameReplay(GameLog log, bool limitUndos)
-    : log_(std::move(log)), limitUndos_(limitUndos) {
+    : log_(std::move(log)), undosLeft_(log_.startUndos), limitUndos_(limitUndos) {
     startLoggedGame(model_, log_);
     countEvents();
 }

@@ -9,9 +9,10 @@
 //   {"version":1,"mode":M,"seed":S,"actions":[[from,to],"undo",...]}
 // followed by "daily":"YYYY-MM-DD" for a daily game and "tutorial":true for
 // the guided first game (whose first board is the mode's fixed board, not
-// drawn from the seed). The reader is strict and bounded: at most 4 MB and
-// 100,000 actions; members it does not know (a "score", say) are skipped and
-// never believed.
+// drawn from the seed). "undos":N after the seed gives the undos the game
+// began with when that is not the usual three (absent: three). The reader is strict and bounded: at
+// most 4 MB and 100,000 actions; members it does not know (a "score", say) are skipped and never
+// believed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ struct GameLog {
     int version = 1;
     int mode = 0;
     uint32_t seed = 0;
+    int startUndos = 3;  // GAME_START_UNDOS
     std::vector<GameAction> actions;
     std::string daily;      // "" unless a daily game
     bool tutorial = false;  // the guided first game
@@ -44,6 +46,10 @@ constexpr size_t GAME_LOG_MAX_ACTIONS = 100000;
 constexpr int GAME_LOG_VERSION = 1;
 // A new game's undos; each bonus star (a multiple of 100 passed) adds one.
 constexpr int GAME_START_UNDOS = 3;
+// The most undos a log may say its game began with. The play scene deals every game three and
+// a game's count is its own from then on (a loaded game keeps the count its log gives it), so
+// nothing a player did earlier can bring more into a game; a log claiming more is forged.
+constexpr int GAME_MAX_START_UNDOS = GAME_START_UNDOS;
 
 std::string writeGameLog(const GameLog& log);
 
@@ -59,8 +65,9 @@ void startLoggedGame(GameModel& model, const GameLog& log);
 // A logged game played back one action at a time on the rules alone.
 class GameReplay {
 public:
-    // With limitUndos an undo needs one of the game's undos left (three at the start, one more
-    // per bonus star); without, only something to undo (the play scene's count is the mode's).
+    // With limitUndos an undo needs one of the game's undos left (the log's start count, one
+    // more per bonus star); without, only something to undo (a game stored before its count was
+    // its own may have used more).
     explicit GameReplay(GameLog log, bool limitUndos = true);
 
     // Applies the next action; false (with the reason in error()) when the
@@ -85,7 +92,7 @@ private:
     size_t next_ = 0;
     int moves_ = 0;
     int undos_ = 0;
-    int undosLeft_ = GAME_START_UNDOS;
+    int undosLeft_ = GAME_START_UNDOS;  // the log's startUndos once constructed
     bool gameOver_ = false;
     bool limitUndos_ = true;
     std::string error_;

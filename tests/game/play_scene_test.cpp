@@ -83,6 +83,24 @@ TEST_F(PlaySceneTest, CountsAtTheTopOfIntAreShownAsTheyAre) {
     EXPECT_EQ(ps().undoCount(), 0) << "a stored negative count is no count";
 }
 
+TEST_F(PlaySceneTest, ABonusStarCountsForItsOwnGameOnly) {
+    // A star still flying when its game is replaced once added an undo to the next game, which
+    // then held one more than a new game is dealt (and than its log accounts for).
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "a new game while the star flies" : "the same game");
+        storeGame(craftRecord(pictureWith({{36, '1'}, {37, '1'}, {38, '1'}, {39, '1'}, {49, '1'}}),
+                              {{0, 2}}, 95, 0));
+        prefs->setInt("undoCount_0", 3);
+        startScene();
+        move(49, 40);
+        seconds(0.6);
+        ASSERT_EQ(ps().scoreTotal(), 100) << "the line passes a hundred: a star rises";
+        if (replaced) static_cast<GameSession&>(ps()).beginNewGame(0);
+        seconds(4);
+        EXPECT_EQ(ps().undoCount(), replaced ? 3 : 4);
+    }
+}
+
 TEST_F(PlaySceneTest, AOneCellMoveChangesTheBoardOnlyAfterHalfASecond) {
     storeGame(craftRecord(pictureWith({{10, '1'}}), {{60, 2}}, 0, 1));
     startScene();

@@ -25,7 +25,12 @@ TEST(GameLog, WritesOneCompactDocumentAndReadsItBack) {
     EXPECT_EQ(writeGameLog(tutorial),
               R"({"version":1,"mode":0,"seed":0,"actions":[],"tutorial":true})");
 
-    for (const GameLog& original : {log, tutorial, playGreedyLog(3, 99, 40, 7)}) {
+    // A game dealt other than the usual three undos says so after its seed.
+    GameLog fewer;
+    fewer.startUndos = 1;
+    EXPECT_EQ(writeGameLog(fewer), R"({"version":1,"mode":0,"seed":0,"undos":1,"actions":[]})");
+
+    for (const GameLog& original : {log, tutorial, fewer, playGreedyLog(3, 99, 40, 7)}) {
         GameLog read;
         std::string error;
         int action = 0;
@@ -145,6 +150,12 @@ TEST(GameLog, TheVerifierRefusesEveryBadLogWithItsReason) {
         {"negative seed", R"({"version":1,"mode":1,"seed":-1,"actions":[]})",
          "seed outside 0..4294967295", -1},
         {"missing seed", R"({"version":1,"mode":1,"actions":[]})", "missing member \"seed\"", -1},
+        {"more undos than a game is dealt",
+         R"({"version":1,"mode":2,"seed":1,"undos":4,"actions":[]})", "undos outside 0..3", -1},
+        {"negative undos", R"({"version":1,"mode":2,"seed":1,"undos":-1,"actions":[]})",
+         "undos outside 0..3", -1},
+        {"undos as string", R"({"version":1,"mode":2,"seed":1,"undos":"3","actions":[]})",
+         "wrong type: \"undos\" must be an integer", -1},
         {"duplicate mode", R"({"version":1,"mode":1,"mode":2,"seed":1,"actions":[]})",
          "duplicate member \"mode\"", -1},
         {"mode as string", R"({"version":1,"mode":"2","seed":1,"actions":[]})",
@@ -218,9 +229,15 @@ TEST(GameLog, TheVerifierRefusesMovesTheRulesWouldRefuse) {
         undos.actions.push_back({move.from, move.to, false});
     }
     undos.actions.resize(undos.actions.size() - 1);
-    v = verifyGameLog(writeGameLog(undos));
-    EXPECT_EQ(v.error, "no undo left");
-    EXPECT_EQ(v.action, int(undos.actions.size()) - 1);
+    // The undos the log says its game began with (absent: three) are the ones it may use: the
+    // undo after them, the (start + 1)-th, at action 3 × start + 1, finds none left.
+    for (const int start : {3, 1, 0}) {
+        SCOPED_TRACE(start);
+        undos.startUndos = start;
+        v = verifyGameLog(writeGameLog(undos));
+        EXPECT_EQ(v.error, "no undo left");
+        EXPECT_EQ(v.action, 3 * start + 1);
+    }
 
     // A cell walled off from a gem: the kid game above gets crowded enough to have one.
     GameReplay replay(log);

@@ -68,6 +68,13 @@ inline void startReturning(Session& game) {
     game.send("start");
 }
 
+// Loads save slot 1 through the menu, as a player does (the question answered yes).
+inline void loadSlot1(Session& game) {
+    for (const char* line : {"tap btn_menu", "wait 0.4", "tap LoadGame", "wait 0.4", "tap slot1",
+                             "wait 0.4", "tap btnYes", "wait 0.5"})
+        game.send(line);
+}
+
 // The verifier's answer for a log.
 inline nlohmann::json verify(const TempDir& dir, const nlohmann::json& log) {
     std::ofstream(dir.path() / "game.json") << log.dump();

@@ -134,14 +134,7 @@ TEST(GameLogFlow, TheLogSurvivesUndoSlotsACrashAndResumesAndVerifies) {
         EXPECT_EQ(v["valid"], true) << v.dump();
         EXPECT_EQ(v["board"], game.send("board")["board"]) << "the resumed game left its stream";
 
-        game.send("tap btn_menu");
-        game.send("wait 0.4");
-        game.send("tap LoadGame");
-        game.send("wait 0.4");
-        game.send("tap slot1");
-        game.send("wait 0.4");
-        game.send("tap btnYes");
-        game.send("wait 0.5");
+        loadSlot1(game);
         EXPECT_EQ(game.send("gamelog")["gamelog"], inSlot) << "the slot keeps its game's log";
         ASSERT_EQ(playMoves(game, 1).size(), 1u);
         const nlohmann::json loaded = game.send("gamelog")["gamelog"];
@@ -153,6 +146,41 @@ TEST(GameLogFlow, TheLogSurvivesUndoSlotsACrashAndResumesAndVerifies) {
         EXPECT_EQ(actions(fresh), 0u);
         EXPECT_NE(fresh["seed"], inSlot["seed"]) << "every new game draws its own seed";
     }
+}
+
+TEST(GameLogFlow, ALoadedGameKeepsItsOwnUndosSoItsLogVerifies) {
+    // A game that has used its three undos, saved in a slot and loaded while another game of the
+    // mode holds three: a load once handed it those three, and the log of the undos made with
+    // them was refused by the verifier.
+    TempDir dir;
+    Session game(dir.str(), 5);
+    startReturning(game);
+    game.send("new-game normal");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(playMoves(game, 1).size(), 1u);
+        game.send("key Ctrl+Z");
+        game.send("wait 1");
+    }
+    ASSERT_EQ(playMoves(game, 1).size(), 1u);
+    ASSERT_EQ(game.send("board")["undoCount"], 0) << "no bonus star in these few moves";
+    game.send("tap btn_menu");
+    game.send("wait 0.4");
+    game.send("tap Show_SaveGame");
+    game.send("wait 0.4");
+    game.send("tap slot1");
+    game.send("wait 0.4");
+    game.send("new-game normal");
+    EXPECT_EQ(game.send("board")["undoCount"], 3) << "a new game is dealt three";
+    loadSlot1(game);
+    EXPECT_EQ(game.send("board")["undoCount"], 0) << "the loaded game has the undos it had";
+    ASSERT_EQ(playMoves(game, 1).size(), 1u);
+    game.send("key Ctrl+Z");
+    game.send("wait 1");
+    const nlohmann::json log = game.send("gamelog")["gamelog"];
+    EXPECT_FALSE(log.contains("undos")) << "dealt the usual three: " << log.dump();
+    const nlohmann::json v = verify(dir, log);
+    EXPECT_EQ(v["valid"], true) << v.dump() << " for " << log.dump();
+    EXPECT_EQ(v["undos"], 3);
 }
 
 TEST(GameLogFlow, ARecordStoredWithoutALogResumesAsBeforeWithoutOne) {

@@ -90,14 +90,7 @@ TEST(Replay, AReplayedGameReachesItsBoardStoresNothingAndTheRunningGameComesBack
     game.send("tap btnReplayExit");
     game.send("wait 0.5");
     EXPECT_EQ(game.send("gamelog")["gamelog"], runningLog);
-    game.send("tap btn_menu");
-    game.send("wait 0.4");
-    game.send("tap LoadGame");
-    game.send("wait 0.4");
-    game.send("tap slot1");
-    game.send("wait 0.4");
-    game.send("tap btnYes");
-    game.send("wait 0.5");
+    loadSlot1(game);
     EXPECT_EQ(game.send("gamelog")["gamelog"], log) << "the slot holds the replayed game";
     EXPECT_EQ(game.send("board")["board"], played["board"]);
 
