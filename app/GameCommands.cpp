@@ -22,6 +22,7 @@
 #include "game/menus/UI_Settings.h"
 #include "game/online/AnalyticsEvents.h"
 #include "game/online/OnlineService.h"
+#include "game/persistence/DailyGame.h"
 #include "game/persistence/GameStatistics.h"
 #include "game/shell/GameSettings.h"
 
@@ -226,7 +227,14 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
             return CommandResult::Done;
         }
         if (cmd == "new-game" && rest == "daily") {
-            // As the chooser's daily entry does: today's game by the UTC clock (or --now).
+            // As the chooser's daily entry does: today's game by the UTC clock (or --now), and
+            // only until it is finished.
+            const Zarnel::DailyGame today = Zarnel::DailyGame::today();
+            if (const auto done = Zarnel::DailyGame::doneScore(engine::prefs(), today.date)) {
+                error = "new-game: today's daily game (" + today.date +
+                        ") is done: " + std::to_string(*done);
+                return CommandResult::Failed;
+            }
             if (Zarnel::MenuControl* menu = Zarnel::MenuControl::instance)
                 menu->callback_newGame_Daily(true);
             else

@@ -11,6 +11,7 @@
 #include "game/menus/PopupControl.h"
 #include "game/menus/UI_NewGame.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/persistence/DailyGame.h"
 #include "game/shell/GameSession.h"
 
 namespace Zarnel {
@@ -235,7 +236,8 @@ void MenuControl::onClick_NewGame_Daily() {
 }
 
 void MenuControl::callback_newGame_Daily(bool isYes) {
-    if (!isYes) return;
+    // Today's daily game is played once: the chooser's entry is off once it is done.
+    if (!isYes || DailyGame::doneScore(engine::prefs(), DailyGame::today().date)) return;
     leftEndGame_ = false;
     if (GameSession* play = GameSession::current()) play->beginDailyGame();
     onClick_Resume();

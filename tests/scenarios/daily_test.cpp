@@ -64,5 +64,33 @@ TEST(DailyGame, IsTheDaysGameForEveryoneCountedApartAndShownDoneOnceFinished) {
         << "a press on the played daily game starts nothing";
 }
 
+TEST(DailyGame, TheRunnerRefusesTodaysFinishedDailyGameAsTheChooserDoes) {
+    // Once today's daily game is done the chooser shows "Done: SCORE" and starts nothing; the
+    // runner once started it all over again. The next day's game is open.
+    auto play = [](const char* now) {
+        TempDir dir;
+        return run(dir.str(),
+                   std::string(kReturning) +
+                       "pref-string dailyDone 2027-01-02 1234\nstart\nnew-game normal\n"
+                       "new-game daily\ngamelog\nstats\n",
+                   {.exitStatus = 1, .args = {"--now", now}});
+    };
+    const Result done = play("2027-01-02T18:00:00");
+    ASSERT_NE(done.first("error"), nullptr) << done.raw;
+    EXPECT_EQ(done.first("error")["error"],
+              "new-game: today's daily game (2027-01-02) is done: 1234");
+    EXPECT_EQ(done.all("newGame").size(), 1u) << "only the normal game began";
+    EXPECT_FALSE(done.first("gamelog")["gamelog"].contains("daily")) << done.raw;
+    EXPECT_EQ(done.first("stats")["stats"]["daily"]["gamesStarted"], 0);
+
+    TempDir dir;
+    const Result next = run(
+        dir.str(),
+        std::string(kReturning) + "pref-string dailyDone 2027-01-02 1234\nstart\nnew-game daily\n",
+        {.args = {"--now", "2027-01-03T00:30:00"}});
+    ASSERT_FALSE(next.anyError()) << next.raw;
+    EXPECT_EQ(next.first("newGame")["daily"], "2027-01-03");
+}
+
 }  // namespace
 }  // namespace scenario
