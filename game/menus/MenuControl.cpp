@@ -240,15 +240,22 @@ void MenuControl::callback_newGame_Daily(bool isYes) {
     if (!isYes || DailyGame::doneScore(engine::prefs(), DailyGame::today().date)) return;
     leftEndGame_ = false;
     if (GameSession* play = GameSession::current()) play->beginDailyGame();
-    onClick_Resume();
+    closeForNewGame();
     AnalyticsEvents::NewGame("Daily");
+}
+
+void MenuControl::closeForNewGame() {
+    // The new game is shown at once, whatever lay over the old one: the game-over card too
+    // (which "Play again" closes itself, but the chooser and the runner reach here under it).
+    if (Menu_EndGame) Menu_EndGame->gameObject().setActive(false);
+    onClick_Resume();
 }
 
 void MenuControl::startNewGame(bool isYes, int mode, const char* modeName) {
     if (!isYes) return;
     leftEndGame_ = false;
     if (GameSession* play = GameSession::current()) play->beginNewGame(mode);
-    onClick_Resume();
+    closeForNewGame();
     AnalyticsEvents::NewGame(modeName);
 }
 

@@ -113,6 +113,8 @@ public:
 
 private:
     void startNewGame(bool isYes, int mode, const char* modeName);
+    // Hides every panel over the board, the game-over card included, after a new game began.
+    void closeForNewGame();
     // The main menu stands in for the game-over screen (no game was begun or loaded since).
     bool leftEndGame_ = false;
 };

@@ -71,3 +71,22 @@ TEST(GameOver, ANewBestIsCelebratedAndPlayAgainStartsTheSameModeAtOnce) {
         EXPECT_LT(gems, 10) << c.name << ": a fresh board";
     }
 }
+
+TEST(GameOver, TheRunnersNewGameClosesTheGameOverScreenAsPlayAgainDoes) {
+    // The runner's new-game under the game-over screen once left that screen over the new game.
+    for (const char* command : {"new-game relax", "new-game daily"}) {
+        SCOPED_TRACE(command);
+        TempDir dir;
+        auto r = run(dir.str(),
+                     "pref-int isNewVersion 1\npref-string Lang English\npref-int uVarrHandsome 1\n"
+                     "pref-int Unclock_1 1\npref-string slot0 " +
+                         fullRecord(500, 0) + "\nstart\nwait 2.05\nboard\n" + command +
+                         "\nwait 1\nboard\n");
+        ASSERT_FALSE(r.anyError()) << r.raw;
+        auto b = r.all("board");
+        ASSERT_EQ(b.size(), 2u) << r.raw;
+        EXPECT_TRUE(active(b[0], "Menu_EndGame")) << b[0]["menu"].dump();
+        EXPECT_EQ(b[1]["menu"]["active"], nlohmann::json::array()) << "the new game is on show";
+        EXPECT_EQ(b[1]["score"], 0);
+    }
+}
