@@ -1,5 +1,6 @@
 #include "game/menus/UnlockDialog.h"
 
+#include "game/localisation/ModeNames.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/PopupControl.h"
 
@@ -10,7 +11,10 @@ void showUnlockDialog(int curGameMode) {
     if (!popup) return;
     popup->PopupOK(
         nullptr, ResourceManager::getText("Congratulation"),
-        ResourceManager::getTextWithPara("unclock_next_level", curGameMode, curGameMode + 1), "");
+        // The modes by the names the mode chooser gives them.
+        ResourceManager::getTextWithPara("unclock_next_level", modeDisplayName(curGameMode),
+                                         modeDisplayName(curGameMode + 1)),
+        "");
 }
 
 }  // namespace Zarnel

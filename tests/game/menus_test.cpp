@@ -90,8 +90,28 @@ TEST_F(MenuLayerTest, UnlockDialogNamesBothModesAndOffersOnlyOk) {
     frames(1);
     json d = menuState()["dialog"];
     EXPECT_EQ(d["title"], ResourceManager::getText("Congratulation"));
-    EXPECT_EQ(d["des"], "You reached 1000 points in mode 1. Mode 2 is now unlocked!");
+    EXPECT_EQ(d["des"], "You reached 1000 points in Relax mode. Normal mode is now unlocked!");
     EXPECT_EQ(d["buttons"], json::array({"OK"}));
+    // Every language names the modes as the mode chooser does, never by their numbers.
+    for (const char* lang : {"French", "German", "Spanish", "Vietnamese", "Russian"}) {
+        SCOPED_TRACE(lang);
+        Languages::setLang(lang);
+        for (const int mode : {0, 2}) {
+            showUnlockDialog(mode);
+            frames(1);
+            const std::string des = menuState()["dialog"]["des"];
+            EXPECT_NE(des.find(ResourceManager::getText("Level_" + std::to_string(mode))),
+                      std::string::npos)
+                << des;
+            EXPECT_NE(des.find(ResourceManager::getText("Level_" + std::to_string(mode + 1))),
+                      std::string::npos)
+                << des;
+            EXPECT_EQ(des.find_first_of("0123456789"), des.find("1000")) << des;
+            PopupControl::instance->onClick_OK();
+            seconds(1.3);
+        }
+    }
+    Languages::setLang("English");
 }
 
 // ---- The banner ----

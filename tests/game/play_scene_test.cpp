@@ -426,7 +426,8 @@ TEST_F(PlaySceneTest, ReachingAThousandUnlocksTheNextModeOnce) {
     PopupControl* dialog = PopupControl::instance;
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isShown()) << "the unlock opens its dialog";
-    EXPECT_EQ(dialog->txtDes->text(), ResourceManager::getTextWithPara("unclock_next_level", 1, 2));
+    EXPECT_EQ(dialog->txtDes->text(),
+              "You reached 1000 points in Relax mode. Normal mode is now unlocked!");
     dialog->onClick_OK();
     seconds(1.3);
     ASSERT_FALSE(dialog->isShown());
