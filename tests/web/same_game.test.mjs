@@ -137,6 +137,8 @@ test('the daily game by touch gives one log at full speed and on a slow CPU, and
   await page.waitForFunction(() => window.zarnelGems, null, {timeout: 20000});
   await h.until(page, 'find btnReplayFaster', (r) => r.activeInHierarchy,
                 {what: 'the replay viewer', timeout: 20000});
+  // find names the bar on show, the one these controls are on.
+  assert.equal((await h.command(page, 'find ReplayBar')).activeInHierarchy, true);
   await h.touchObject(page, 'btnReplayFaster');
   await h.touchObject(page, 'btnReplayFaster');
   await h.until(page, 'gamelog', (r) => r.gamelog && r.gamelog.actions.length === MOVES,
