@@ -67,34 +67,39 @@ async function openOnline(context, service, seed) {
 async function chooseName(page, name, service) {
   await h.command(page, 'tap LeaderBoard');
   await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
-  await page.waitForTimeout(300);
+  await h.still(page);  // the panel has eased in and its field takes the keys
   await h.command(page, `type ${name}`);
   await h.command(page, 'key Return');
   await h.until(page, 'prefs', (p) => (p.prefs.onlinePlayers || '').includes(service),
                 {what: `${name}'s registration`});
 }
 
-// A kid game played to its end: a gem to the first cell it can reach, each turn waited out.
+// A kid game played to its end: a gem to the first cell it can reach. A turn's new gems, lines
+// and end come on the frame its move lands; only a cell a line has just freed may take its tap
+// a moment later, and is tapped again.
 async function playToGameOver(page) {
   await h.command(page, 'new-game kid');
   await h.command(page, 'setting moveSpeed instant');
   let state = await h.command(page, 'board');
   for (let turn = 0; turn < 200 && state.gameOver === 0; ++turn) {
-    let moved = false;
+    let moved = null;
     for (const gem of state.gems) {
       await h.command(page, `tap-cell ${gem}`);
       const picked = await h.until(page, 'board', (b) => b.picked === gem || b.gameOver > 0,
                                    {timeout: 2000}).catch(() => null);
       if (!picked || picked.gameOver > 0 || picked.reachable.length === 0) continue;
-      await h.command(page, `tap-cell ${picked.reachable[0]}`);
-      state = await h.until(page, 'board', (b) => b.picked === -1 && b.moving === 0 &&
-                            JSON.stringify(b.board) !== JSON.stringify(picked.board),
-                            {what: `the move from ${gem}`});
-      moved = true;
+      const to = picked.reachable[0];
+      for (let tries = 0; !moved && tries < 5; ++tries) {
+        if ((await h.command(page, 'board')).picked !== gem) await h.command(page, `tap-cell ${gem}`);
+        await h.command(page, `tap-cell ${to}`);
+        moved = await h.until(page, 'board', (b) => b.picked === -1 && b.moving === 0 &&
+                              JSON.stringify(b.board) !== JSON.stringify(picked.board),
+                              {timeout: 2000}).catch(() => null);
+      }
+      assert.ok(moved, `the move from ${gem} to ${to}`);
       break;
     }
-    await page.waitForTimeout(350);  // the turn's last lines, or the game-over screen
-    state = await h.command(page, 'board');
+    state = moved || await h.command(page, 'board');
     assert.ok(moved || state.gameOver > 0, 'no gem could move, yet the game went on');
   }
   assert.ok(state.gameOver > 0, 'the game did not end');
@@ -160,7 +165,8 @@ test('two players in two browsers see each other, offline and back online', {tim
     const status = await h.until(page, 'find txt_status', (f) => f.activeInHierarchy,
                                  {what: 'the offline line'});
     assert.equal(status.text, 'Offline — showing this device\'s scores');
-    await page.waitForTimeout(800);  // the rows are in and the loading line has faded
+    await h.until(page, 'board', (b) => b.leaderboard.rows.length === 1, {what: 'the local row'});
+    await h.still(page);  // the loading line has faded
     await page.screenshot({path: path.join(SHOTS, 'online-offline-phone.png')});
     await closeLeaderboard(page);
 
@@ -195,7 +201,7 @@ test('a crowded board in every language at a phone\'s size', {timeout: 120000}, 
                 `the player ranks past 100,000: ${JSON.stringify(shown.entries.at(-1))}`);
       await h.until(page, 'board', (b) => b.leaderboard.rows.length === shown.entries.length,
                     {what: 'every row'});
-      await page.waitForTimeout(400);  // the last row's fade
+      await h.still(page);  // the last row's fade
       await page.screenshot({path: path.join(SHOTS, `online-leaderboard-phone-${lang}.png`)});
       await closeLeaderboard(page);
     }
