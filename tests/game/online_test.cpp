@@ -243,7 +243,7 @@ TEST_F(OnlineTest, AFinishedGameWaitsUntilTheServiceTakesOrRefusesIt) {
     }
 }
 
-TEST_F(OnlineTest, TheGameOverScreenShowsTheVerifiedRankWithTheLanguagesSeparator) {
+TEST_F(OnlineTest, TheGameOverScreenShowsTheVerifiedRank) {
     registered();
     OnlineService::gameFinished(kLog);
     EXPECT_EQ(OnlineService::lastGameRank(), std::nullopt);
@@ -258,18 +258,13 @@ TEST_F(OnlineTest, TheGameOverScreenShowsTheVerifiedRankWithTheLanguagesSeparato
     EXPECT_EQ(OnlineService::lastGameRank()->total, 56789);
 
     eng->createObject("ResourceManager").addComponent<ResourceManager>();
-    const std::pair<const char*, const char*> shown[] = {
-        {"English", "#1,234 of 56,789"},
-        {"German", "Platz 1.234 von 56.789"},
-        {"Vietnamese", "Hạng 1.234 trên 56.789"},
-    };
-    for (auto [lang, text] : shown) {
-        Languages::setLang(lang);
-        EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), text) << lang;
-    }
     Languages::setLang("English");
+    EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), "#1,234 of 56,789");
     EXPECT_EQ(EndGameControl::rankText(ServiceRank{7, 0}), "#7") << "a rank without the total";
     EXPECT_EQ(EndGameControl::rankText(std::nullopt), "");
+    EXPECT_EQ(EndGameControl::rankText(ServiceRank{3000000000, 3000000001}),
+              "#3,000,000,000 of 3,000,000,001")
+        << "ranks past 32 bits are not cut";
 }
 
 TEST_F(OnlineTest, TheOutboxKeepsTheLastFiftyGamesAndSendsThemOneAfterAnother) {
@@ -349,6 +344,44 @@ TEST_F(OnlineTest, TheScreenShowsTheTopThreeAndTheRowsAroundThePlayer) {
     EXPECT_NE(http->waiting("GET", std::string(kService) + "/v1/leaderboards/daily-2027-01-02?"),
               nullptr);
     engine::setNowOverride(std::nullopt);
+}
+
+// Every number the player reads about ranks, in each language's own grouping: the game-over
+// rank and the leaderboard's ranks and scores.
+TEST_F(OnlineTest, RanksAndScoresAreGroupedAsEachLanguageWritesNumbers) {
+    struct Case {
+        const char* lang;
+        const char* gameOver;  // rank 1,234 of 56,789
+        const char* rank;      // 123,456
+        const char* score;     // 9,876,543
+    };
+    const Case cases[] = {
+        {"English", "#1,234 of 56,789", "123,456", "9,876,543"},
+        {"French", "#1\u202f234 sur 56\u202f789", "123\u202f456", "9\u202f876\u202f543"},
+        {"German", "Platz 1.234 von 56.789", "123.456", "9.876.543"},
+        {"Spanish", "#1.234 de 56.789", "123.456", "9.876.543"},
+        {"Vietnamese", "Hạng 1.234 trên 56.789", "123.456", "9.876.543"},
+        {"Russian", "Место 1\u00a0234 из 56\u00a0789", "123\u00a0456", "9\u00a0876\u00a0543"},
+    };
+    registered();
+    buildScreens();
+    for (const Case& c : cases) {
+        Languages::setLang(c.lang);
+        EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), c.gameOver) << c.lang;
+        layer.leaderboard->Show();
+        seconds(0.6);
+        ASSERT_TRUE(http->answer("GET", std::string(kService) + "/v1/leaderboards/0?top=", 200, kTop));
+        ASSERT_TRUE(
+            http->answer("GET", std::string(kService) + "/v1/leaderboards/0?around=", 200, kAround));
+        seconds(0.5);
+        const auto& rows = layer.leaderboard->rows();
+        ASSERT_EQ(rows.size(), 5u) << c.lang;
+        EXPECT_EQ(rows[4]->txt_rank->text(), c.rank) << c.lang;
+        EXPECT_EQ(rows[0]->txt_score->text(), c.score) << c.lang;
+        layer.leaderboard->OnClick_Back();
+        seconds(1);
+    }
+    Languages::setLang("English");
 }
 
 TEST_F(OnlineTest, OfflineTheScreenSaysSoAndShowsThisDevicesGames) {
