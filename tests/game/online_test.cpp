@@ -296,6 +296,38 @@ TEST_F(OnlineTest, TheOutboxKeepsTheLastFiftyGamesAndSendsThemOneAfterAnother) {
     EXPECT_EQ(OnlineService::outboxSize(), 0);
 }
 
+TEST_F(OnlineTest, WhileTheServiceFailsTheOutboxIsTriedAgainInTheBackgroundWithGrowingPauses) {
+    registered();
+    OnlineService::gameFinished(kLog);
+    const std::string games = std::string(kService) + "/v1/games";
+    ASSERT_TRUE(http->answer("POST", games, 0));
+    frames(1);
+    // Out of reach, failing, out of reach again, busy, ...: each pause twice the one before,
+    // up to the longest. Nothing is sent between the tries.
+    const int failures[] = {0, 503, 0, 429, 0, 0};
+    const double pauses[] = {20, 40, 80, 160, 300, 300};
+    for (size_t i = 0; i < std::size(pauses); ++i) {
+        seconds(pauses[i] - 0.5);
+        EXPECT_EQ(http->inFlight(), 0) << "a try before the pause of " << pauses[i] << " s ended";
+        seconds(1);
+        ASSERT_NE(http->waiting("POST", games), nullptr) << "no try after " << pauses[i] << " s";
+        EXPECT_EQ(http->inFlight(), 1);
+        ASSERT_TRUE(http->answer("POST", games, failures[i]));
+        frames(1);
+        EXPECT_EQ(OnlineService::outboxSize(), 1);
+    }
+    // The service is back: the game is taken, and then nothing more is asked.
+    seconds(300);
+    ASSERT_TRUE(http->answer("POST", games, 201, R"({"score":0,"rank":9,"best":false,"board":"0"})"));
+    frames(1);
+    http->answer("GET", kService, 200, R"({"board":"0","total":9,"entries":[]})");
+    frames(1);
+    EXPECT_EQ(OnlineService::outboxSize(), 0);
+    const size_t asked = http->calls.size();
+    seconds(900);
+    EXPECT_EQ(http->calls.size(), asked) << "a re-check with an empty outbox";
+}
+
 constexpr const char* kTop = R"({"board":"0","total":123460,"entries":[
     {"rank":1,"player":"a","name":"Zoë","country":"FR","level":0,"score":9876543,"date":"2027-01-01"},
     {"rank":2,"player":"b","name":"","country":"","level":0,"score":900000,"date":"2027-01-01"},
