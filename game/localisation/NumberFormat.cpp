@@ -6,12 +6,14 @@
 
 namespace Zarnel {
 
-std::string groupedNumber(int value) {
+std::string groupedNumber(int64_t value) {
     static constexpr std::string_view kGroupId = "Number_Group";
     const std::string& table = ResourceManager::getText(kGroupId);
     // A table without the text answers with the id: English's comma then.
     const std::string separator = table == kGroupId ? std::string(",") : table;
-    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    // The magnitude in unsigned arithmetic: the most negative value has no positive twin.
+    const uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value)
+                                         : static_cast<uint64_t>(value);
     const std::string digits = std::to_string(magnitude);
     std::string text = value < 0 ? "-" : "";
     const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;

@@ -63,9 +63,7 @@ void EndGameControl::update() {
 
 std::string EndGameControl::rankText(const std::optional<ServiceRank>& rank) {
     if (!rank || rank->rank <= 0) return "";
-    const auto shown = [](int64_t n) {
-        return MyUtils::formatNumber(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
-    };
+    const auto shown = [](int64_t n) { return MyUtils::formatNumber(n); };
     if (rank->total <= 0) return "#" + shown(rank->rank);
     return ResourceManager::getTextWithPara("End_Rank", shown(rank->rank), shown(rank->total));
 }

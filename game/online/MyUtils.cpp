@@ -19,7 +19,7 @@ std::string MyUtils::convertNumberToStringWithCommas(int value) {
     return text;
 }
 
-std::string MyUtils::formatNumber(int value) {
+std::string MyUtils::formatNumber(int64_t value) {
     return groupedNumber(value);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's number formats and its default player name. Pure functions: the
 // name depends on the local clock only, a shown number on the language.
+#include <cstdint>
 #include <string>
 
 namespace Zarnel {
@@ -14,7 +15,7 @@ public:
     // three digits joined by the language's separator (the text "Number_Group":
     // "," in English, a narrow no-break space in French, "." in German);
     // numbers below 1000 in size are written plain.
-    static std::string formatNumber(int value);
+    static std::string formatNumber(int64_t value);
     // 1000..999999 -> "{n}K", 1000000..999999999 -> "{n}M" (the fraction
     // dropped); anything else plain.
     static std::string ConvertNumberLongToShort(int value);

@@ -5,6 +5,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/Scheduler.h"
 #include "engine/util/Log.h"
 #include "game/persistence/GameData.h"
 
@@ -25,6 +26,8 @@ struct State {
     bool offline = false;
     int64_t lastGame = -1;  // outbox id of the game that ended last
     std::optional<ServiceRank> lastRank;
+    bool recheckDue = false;  // a background re-check of the outbox is scheduled
+    double recheckPause = 0;  // the pause before the next re-check; 0: the first one's
 };
 
 engine::HttpClient* http() {
@@ -148,7 +151,38 @@ void OnlineService::answered(bool reached) {
     const bool wasOffline = st.offline;
     st.offline = !reached;
     if (reached && wasOffline) engine::log::info("OnlineService: the service answers again");
-    if (reached) sendNext();
+    if (reached) {
+        st.recheckPause = 0;
+        sendNext();
+    } else {
+        scheduleRecheck();
+    }
+}
+
+bool OnlineService::gamesWaitHere() {
+    const std::string o = origin();
+    const json box = loadOutbox();
+    return std::any_of(box.begin(), box.end(),
+                       [&o](const json& e) { return e["origin"].get<std::string>() == o; });
+}
+
+void OnlineService::scheduleRecheck() {
+    State& st = state();
+    if (st.recheckDue || !enabled() || !gamesWaitHere()) return;
+    st.recheckPause = st.recheckPause <= 0 ? RECHECK_FIRST_PAUSE
+                                           : std::min(st.recheckPause * 2, RECHECK_LONGEST_PAUSE);
+    st.recheckDue = true;
+    const uint64_t client = st.client;
+    // On game time, so a headless run's simulated time passes the pause as a player's does.
+    engine::Engine::current().scheduler().invoke(
+        nullptr, "onlineRecheck",
+        [client] {
+            State& now = state();
+            if (now.client != client) return;  // another run's client
+            now.recheckDue = false;
+            sendNext();
+        },
+        st.recheckPause, -1);
 }
 
 void OnlineService::start() {

@@ -17,10 +17,13 @@
 // Finished games: each log waits in the outbox ("onlineOutbox", the last 50,
 // flushed at once so that a crash keeps it) until the service has taken it.
 // They are sent one after another at the start, after a game, and whenever
-// the service answers again. An answer of 201 or a refusal (4xx other than
-// 429) ends a game's wait, a refusal with a line in the log; no answer, a 5xx
-// or a 429 leave it waiting. A 401 means the service no longer knows this
-// player: the registration is forgotten and made again, the games wait.
+// the service answers again; while the service fails they are tried again in
+// the background after growing pauses (RECHECK_*), so that a player who plays
+// on for an hour still has them taken once the service is back. An answer of
+// 201 or a refusal (4xx other than 429) ends a game's wait, a refusal with a
+// line in the log; no answer, a 5xx or a 429 leave it waiting. A 401 means
+// the service no longer knows this player: the registration is forgotten and
+// made again, the games wait.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +70,11 @@ public:
     // start ends again, and is not sent twice.
     static constexpr const char* KEY_LAST_LOG = "onlineLastLog";
     static constexpr int OUTBOX_LIMIT = 50;
+    // While games wait and the service fails, the outbox is tried again in the background after
+    // these pauses of game time: the first, then twice the one before, never longer than the
+    // longest. Any answer of the service starts the pauses over.
+    static constexpr double RECHECK_FIRST_PAUSE = 20;
+    static constexpr double RECHECK_LONGEST_PAUSE = 300;
     // Rows asked for around the player, and from the top.
     static constexpr int AROUND_COUNT = 17;
     static constexpr int TOP_COUNT = 3;
@@ -133,6 +141,8 @@ private:
     static void submitted(int64_t id, const Credentials& c, const engine::HttpResponse& r);
     static void pagePart(const std::shared_ptr<PageJoin>& join);
     static void answered(bool reached);
+    static bool gamesWaitHere();
+    static void scheduleRecheck();
     static nlohmann::ordered_json loadOutbox();
     static void storeOutbox(const nlohmann::ordered_json& outbox);
 };

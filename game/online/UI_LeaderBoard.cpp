@@ -35,7 +35,7 @@ UI_InputName* namePanel() {
 }
 
 // An integer value of the entry's data, or nullopt when there is none.
-std::optional<int> numberOf(const nlohmann::ordered_json& data, const char* key) {
+std::optional<int64_t> numberOf(const nlohmann::ordered_json& data, const char* key) {
     auto it = data.find(key);
     if (it == data.end() || it->is_null()) return std::nullopt;
     std::string text = it->is_string() ? it->get<std::string>() : it->dump();
@@ -43,7 +43,7 @@ std::optional<int> numberOf(const nlohmann::ordered_json& data, const char* key)
         size_t used = 0;
         long long v = std::stoll(text, &used, 10);
         if (used != text.size()) return std::nullopt;
-        return static_cast<int>(v);
+        return static_cast<int64_t>(v);
     } catch (...) {
         return std::nullopt;
     }
@@ -51,15 +51,15 @@ std::optional<int> numberOf(const nlohmann::ordered_json& data, const char* key)
 
 // The number as the player reads it; "-" when there is none.
 std::string numberText(const nlohmann::ordered_json& data, const char* key) {
-    std::optional<int> v = numberOf(data, key);
+    std::optional<int64_t> v = numberOf(data, key);
     return v ? MyUtils::formatNumber(*v) : "-";
 }
 
 // The level is the mode: its name, or the number when it names no mode.
 std::string levelText(const nlohmann::ordered_json& data) {
-    std::optional<int> v = numberOf(data, "Level");
+    std::optional<int64_t> v = numberOf(data, "Level");
     if (!v) return "-";
-    std::string name = modeDisplayName(*v);
+    std::string name = *v >= 0 && *v <= INT32_MAX ? modeDisplayName(static_cast<int>(*v)) : "";
     return name.empty() ? std::to_string(*v) : name;
 }
 
@@ -288,7 +288,7 @@ engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
         UI_LeaderBoard_Unit* unit = clone.getComponent<UI_LeaderBoard_Unit>();
         if (!unit) continue;
         std::string rank =
-            entry.rank ? MyUtils::formatNumber(static_cast<int32_t>(*entry.rank)) : "-";
+            entry.rank ? MyUtils::formatNumber(*entry.rank) : "-";
         std::string level = levelText(entry.data);
         std::string score = numberText(entry.data, "Score");
         std::string name =

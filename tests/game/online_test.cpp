@@ -243,7 +243,7 @@ TEST_F(OnlineTest, AFinishedGameWaitsUntilTheServiceTakesOrRefusesIt) {
     }
 }
 
-TEST_F(OnlineTest, TheGameOverScreenShowsTheVerifiedRankWithTheLanguagesSeparator) {
+TEST_F(OnlineTest, TheGameOverScreenShowsTheVerifiedRank) {
     registered();
     OnlineService::gameFinished(kLog);
     EXPECT_EQ(OnlineService::lastGameRank(), std::nullopt);
@@ -258,18 +258,13 @@ TEST_F(OnlineTest, TheGameOverScreenShowsTheVerifiedRankWithTheLanguagesSeparato
     EXPECT_EQ(OnlineService::lastGameRank()->total, 56789);
 
     eng->createObject("ResourceManager").addComponent<ResourceManager>();
-    const std::pair<const char*, const char*> shown[] = {
-        {"English", "#1,234 of 56,789"},
-        {"German", "Platz 1.234 von 56.789"},
-        {"Vietnamese", "Hạng 1.234 trên 56.789"},
-    };
-    for (auto [lang, text] : shown) {
-        Languages::setLang(lang);
-        EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), text) << lang;
-    }
     Languages::setLang("English");
+    EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), "#1,234 of 56,789");
     EXPECT_EQ(EndGameControl::rankText(ServiceRank{7, 0}), "#7") << "a rank without the total";
     EXPECT_EQ(EndGameControl::rankText(std::nullopt), "");
+    EXPECT_EQ(EndGameControl::rankText(ServiceRank{3000000000, 3000000001}),
+              "#3,000,000,000 of 3,000,000,001")
+        << "ranks past 32 bits are not cut";
 }
 
 TEST_F(OnlineTest, TheOutboxKeepsTheLastFiftyGamesAndSendsThemOneAfterAnother) {
@@ -299,6 +294,38 @@ TEST_F(OnlineTest, TheOutboxKeepsTheLastFiftyGamesAndSendsThemOneAfterAnother) {
     }
     EXPECT_EQ(sent, OnlineService::OUTBOX_LIMIT);
     EXPECT_EQ(OnlineService::outboxSize(), 0);
+}
+
+TEST_F(OnlineTest, WhileTheServiceFailsTheOutboxIsTriedAgainInTheBackgroundWithGrowingPauses) {
+    registered();
+    OnlineService::gameFinished(kLog);
+    const std::string games = std::string(kService) + "/v1/games";
+    ASSERT_TRUE(http->answer("POST", games, 0));
+    frames(1);
+    // Out of reach, failing, out of reach again, busy, ...: each pause twice the one before,
+    // up to the longest. Nothing is sent between the tries.
+    const int failures[] = {0, 503, 0, 429, 0, 0};
+    const double pauses[] = {20, 40, 80, 160, 300, 300};
+    for (size_t i = 0; i < std::size(pauses); ++i) {
+        seconds(pauses[i] - 0.5);
+        EXPECT_EQ(http->inFlight(), 0) << "a try before the pause of " << pauses[i] << " s ended";
+        seconds(1);
+        ASSERT_NE(http->waiting("POST", games), nullptr) << "no try after " << pauses[i] << " s";
+        EXPECT_EQ(http->inFlight(), 1);
+        ASSERT_TRUE(http->answer("POST", games, failures[i]));
+        frames(1);
+        EXPECT_EQ(OnlineService::outboxSize(), 1);
+    }
+    // The service is back: the game is taken, and then nothing more is asked.
+    seconds(300);
+    ASSERT_TRUE(http->answer("POST", games, 201, R"({"score":0,"rank":9,"best":false,"board":"0"})"));
+    frames(1);
+    http->answer("GET", kService, 200, R"({"board":"0","total":9,"entries":[]})");
+    frames(1);
+    EXPECT_EQ(OnlineService::outboxSize(), 0);
+    const size_t asked = http->calls.size();
+    seconds(900);
+    EXPECT_EQ(http->calls.size(), asked) << "a re-check with an empty outbox";
 }
 
 constexpr const char* kTop = R"({"board":"0","total":123460,"entries":[
@@ -349,6 +376,44 @@ TEST_F(OnlineTest, TheScreenShowsTheTopThreeAndTheRowsAroundThePlayer) {
     EXPECT_NE(http->waiting("GET", std::string(kService) + "/v1/leaderboards/daily-2027-01-02?"),
               nullptr);
     engine::setNowOverride(std::nullopt);
+}
+
+// Every number the player reads about ranks, in each language's own grouping: the game-over
+// rank and the leaderboard's ranks and scores.
+TEST_F(OnlineTest, RanksAndScoresAreGroupedAsEachLanguageWritesNumbers) {
+    struct Case {
+        const char* lang;
+        const char* gameOver;  // rank 1,234 of 56,789
+        const char* rank;      // 123,456
+        const char* score;     // 9,876,543
+    };
+    const Case cases[] = {
+        {"English", "#1,234 of 56,789", "123,456", "9,876,543"},
+        {"French", "#1\u202f234 sur 56\u202f789", "123\u202f456", "9\u202f876\u202f543"},
+        {"German", "Platz 1.234 von 56.789", "123.456", "9.876.543"},
+        {"Spanish", "#1.234 de 56.789", "123.456", "9.876.543"},
+        {"Vietnamese", "Hạng 1.234 trên 56.789", "123.456", "9.876.543"},
+        {"Russian", "Место 1\u00a0234 из 56\u00a0789", "123\u00a0456", "9\u00a0876\u00a0543"},
+    };
+    registered();
+    buildScreens();
+    for (const Case& c : cases) {
+        Languages::setLang(c.lang);
+        EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), c.gameOver) << c.lang;
+        layer.leaderboard->Show();
+        seconds(0.6);
+        ASSERT_TRUE(http->answer("GET", std::string(kService) + "/v1/leaderboards/0?top=", 200, kTop));
+        ASSERT_TRUE(
+            http->answer("GET", std::string(kService) + "/v1/leaderboards/0?around=", 200, kAround));
+        seconds(0.5);
+        const auto& rows = layer.leaderboard->rows();
+        ASSERT_EQ(rows.size(), 5u) << c.lang;
+        EXPECT_EQ(rows[4]->txt_rank->text(), c.rank) << c.lang;
+        EXPECT_EQ(rows[0]->txt_score->text(), c.score) << c.lang;
+        layer.leaderboard->OnClick_Back();
+        seconds(1);
+    }
+    Languages::setLang("English");
 }
 
 TEST_F(OnlineTest, OfflineTheScreenSaysSoAndShowsThisDevicesGames) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -189,6 +190,47 @@ TEST(Online, AGameFinishedWhileTheServiceIsDownIsSentOnceWhenItIsBack) {
     auto page = c.Get("/v1/leaderboards/0?top=10");
     ASSERT_TRUE(page);
     EXPECT_EQ(json::parse(page->body)["total"], 1) << page->body;
+}
+
+// The player keeps playing while the service is down: the waiting game is tried again in the
+// background, a few times in ten minutes, and taken once the service is back, without a restart.
+TEST(Online, AGameWaitingWhileTheServiceIsDownIsTakenInTheBackgroundAsThePlayerPlaysOn) {
+    TempDir folder, device;
+    const int port = server::testing::freePort();
+    const std::vector<std::string> args = {"--port", std::to_string(port), "--db",
+                                           "sqlite:" + (folder.path() / "b.sqlite").string()};
+    auto service = std::make_unique<ServerProcess>(folder.path(), args);
+    ASSERT_TRUE(service->running()) << service->log();
+    const std::string url = urlOf(*service);
+    Session s(device.str(), 6);
+    begin(s, url);
+    chooseName(s, "Dao");
+    EXPECT_EQ(s.send("net-wait")["outbox"], 0);
+    service->stop();
+    playToGameOver(s);
+    EXPECT_EQ(s.send("net-wait"), json({{"net", "idle"}, {"outbox", 1}}));
+
+    const auto gameLog = [&device] {
+        std::stringstream text;
+        text << std::ifstream(device.path() / "zarnel-gems.log").rdbuf();
+        return text.str();
+    };
+    const std::string waits = "a finished game waits, the service is out of reach";
+    const int before = countIn(gameLog(), waits);
+    s.send("tap btnYes");  // plays on
+    s.send("wait 600");
+    EXPECT_EQ(s.send("net-wait"), json({{"net", "idle"}, {"outbox", 1}}));
+    const int tries = countIn(gameLog(), waits) - before;
+    EXPECT_GE(tries, 3) << "the outbox was not tried again in the background";
+    EXPECT_LE(tries, 6) << "too many tries in ten minutes: the pauses do not grow";
+
+    ServerProcess back(folder.path(), args);
+    ASSERT_TRUE(back.running()) << back.log();
+    s.send("wait 300");  // the longest pause
+    EXPECT_EQ(s.send("net-wait"), json({{"net", "idle"}, {"outbox", 0}}))
+        << "the game was not taken once the service was back";
+    EXPECT_EQ(s.close(), 0);
+    EXPECT_EQ(countIn(back.log(), "POST /v1/games 201"), 1) << back.log();
 }
 
 }  // namespace

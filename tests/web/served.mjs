@@ -8,8 +8,9 @@ import {fileURLToPath} from 'node:url';
 
 const SERVER = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../scripts/web_serve.py');
 
-export async function serveAsScriptsWeb(site) {
-  const child = spawn('python3', [SERVER, site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+// `args` go to the server after the site and port (say ['--service', URL]).
+export async function serveAsScriptsWeb(site, args = []) {
+  const child = spawn('python3', [SERVER, site, '0', ...args], {stdio: ['ignore', 'pipe', 'inherit']});
   const url = await new Promise((resolve, reject) => {
     let out = '';
     child.stdout.on('data', (d) => {

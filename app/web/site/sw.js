@@ -14,10 +14,15 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The site's own files, by path. Nothing else of the origin is kept: a leaderboard service
+// served at the same origin (/v1/) always answers from the network.
+const OWN = new Set(FILES.map((f) => new URL(f, self.location).pathname));
+
 // The cache first (the address's query, such as ?seed=, does not matter), then the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin || !OWN.has(url.pathname)) return;
   event.respondWith(caches.open(VERSION).then((cache) =>
     cache.match(request, {ignoreSearch: true}).then((hit) => hit || fetch(request).then((response) => {
       if (response.ok) cache.put(request, response.clone());
