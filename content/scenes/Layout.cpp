@@ -7,8 +7,9 @@ namespace Zarnel::layout {
 
 ScreenFit fitScreen() {
     const BoardLayout board = BoardLayout::fitToScreen(engine::Engine::current());
-    return {board.GAPX,       board.GAPY,  board.HeightScrore,  board.offsetY, board.scaleTop,
-            board.boardScale, board.touch, board.controlsBelow, board.topInset};
+    return {board.GAPX,       board.GAPY,    board.HeightScrore,  board.offsetY,  board.scaleTop,
+            board.boardScale, board.touch,   board.controlsBelow, board.topInset, board.beside,
+            board.boardX,     board.columnX, board.columnWidth};
 }
 
 float points(float length) {

@@ -24,6 +24,10 @@ struct ScreenFit {
     float touch = 0;             // the side of a cell's touch area
     bool controlsBelow = false;  // menu and leaderboard under the board, beside undo
     float topInset = 0;          // the band and the board lie this much lower
+    // Landscape: the board on the left, the band and the controls in a column on its right
+    // (x of centres from the canvas's middle).
+    bool beside = false;
+    float boardX = 0, columnX = 0, columnWidth = 0;
     float boardScale() const { return board; }
 };
 ScreenFit fitScreen();

@@ -8,6 +8,7 @@
 #include "content/scenes/LeaderboardLayout.h"
 #include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/FitWithin.h"
 #include "engine/ui/InlineIcon.h"
 #include "engine/ui/InputField.h"
 #include "game/online/LocalLeaderboard.h"
@@ -262,8 +263,13 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     const float growField = fieldSize.y - kField.y, growOk = okSize.y - kOk.y;
     const Vec2 cardSize{kNameCard.x, kNameCard.y + growField + growOk};
     const float least = layout::points(kLeastRowText);
-    GameObject& panel =
-        ui::card(root, "Card", kCentre, {0, canvasH * kNameCardRaise}, cardSize, kNameCardStyle);
+    // Raised above the keyboard's way, as far as a short screen leaves room for the card.
+    const auto& eng = engine::Engine::current();
+    const float shown = cardSize.y * engine::FitWithin::scaleFor(
+                                         cardSize, {eng.canvasWidth(), canvasH}, ui::kCardRoom);
+    const float raise =
+        std::min(canvasH * kNameCardRaise, std::max(0.0f, (canvasH - shown) / 2 - ui::kCardRoom));
+    GameObject& panel = ui::card(root, "Card", kCentre, {0, raise}, cardSize, kNameCardStyle);
     GameObject& badge = ui::card(panel, "Badge", kTop, {0, kBadgeY}, {kBadge, kBadge}, kBadgeStyle);
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {kBadgeIcon, kBadgeIcon});
     ui::image(trophy, ui::artSprite("nameTrophy", kBadgeIcon, art::iconTrophy), ui::colors::gold);
@@ -339,7 +345,9 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
 }  // namespace
 
 LeaderboardLayer buildLeaderboardLayer(GameObject& canvas) {
-    const bool compact = layout::fitScreen().compact;
+    // Beside the board the screen is short: the card keeps the compact margins.
+    const layout::ScreenFit fit = layout::fitScreen();
+    const bool compact = fit.compact || fit.beside;
     LeaderboardLayer layer;
     layer.leaderboard = &buildLeaderboard(canvas, compact);
     layer.ui_inputName = &buildNamePanel(canvas);

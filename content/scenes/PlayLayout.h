@@ -49,6 +49,14 @@ inline constexpr float kModeWidth = 760;
 inline constexpr float kModeGapMargin = 20;
 inline constexpr float kModeFont = 66, kModeFontCompact = 54;
 
+// Landscape: the column beside the board holds the mode name on top, the score and best boxes
+// under it, and menu, undo and leaderboard in one row at its foot (kColumnButton at most, and
+// never under kLeastButton points).
+inline constexpr float kColumnModeH = 120;
+inline constexpr float kColumnGap = 24;
+inline constexpr float kColumnButton = 170;
+inline constexpr float kColumnButtonGap = 60;  // the corner buttons' hit zones meet undo's edge
+
 // The new-record marker on the leaderboard button's corner.
 inline constexpr float kMarker = 30;
 inline constexpr Vec2 kMarkerPos{-14, -14};

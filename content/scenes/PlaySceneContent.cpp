@@ -192,7 +192,8 @@ GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, f
     const Vec2 size{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
                     2 * fit.gapy * s - kTutorialMargin};
     const float y = boardTop + 8 * fit.gapy * s;  // the middle of rows 7 and 8
-    GameObject& card = ui::card(canvas, "TutorialCard", kTop, {0, -y}, size, kTutorialCard);
+    GameObject& card =
+        ui::card(canvas, "TutorialCard", kTop, {fit.boardX, -y}, size, kTutorialCard);
     const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
     const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * 1.6f),
                     std::max(kTutorialSkip.y, layout::points(kLeastButton))};
@@ -289,24 +290,40 @@ void buildPlayScene(engine::Scene&) {
     cursorMark.setActive(false);
 
     // The score band: score on the left, best score on the right, the mode name between.
+    // Beside the board the band is the column's top: the mode name, then the boxes one under
+    // the other.
+    const bool beside = fit.beside;
+    const float margin = BoardLayout::kBesideMargin;
+    const float columnBoxTop = margin + kColumnModeH + kColumnGap;  // the score box's top edge
     GameObject& top =
-        ui::node(canvas, "topContainer", kTop, {0, 0}, {eng.canvasWidth(), heightScrore});
+        ui::node(canvas, "topContainer", kTop, beside ? Vec2{fit.columnX, 0} : Vec2{0, 0},
+                 {beside ? fit.columnWidth : eng.canvasWidth(), heightScrore});
     // On the wide classes the band is short and drawn at 80 %: the boxes move up
     // into one row with the corner buttons and the mode name.
-    const Vec2 boxSize = compact ? kBoxCompact : kBox;
+    const Vec2 boxSize = compact  ? kBoxCompact
+                         : beside ? Vec2{std::min(kBox.x, fit.columnWidth), kBox.y}
+                                  : kBox;
     const float boxY = compact ? kBoxYCompact : kBoxY;
     const float boxX = compact ? kBoxXCompact : kBoxX;
-    engine::Text& txtScore = scoreBox(top, "ScoreBox", "txtScore", -boxX, boxY, boxSize,
+    const Vec2 scoreAt = beside ? Vec2{0, -columnBoxTop - boxSize.y / 2} : Vec2{-boxX, boxY};
+    const Vec2 bestAt = beside ? Vec2{0, scoreAt.y - boxSize.y - kColumnGap} : Vec2{boxX, boxY};
+    engine::Text& txtScore = scoreBox(top, "ScoreBox", "txtScore", scoreAt.x, scoreAt.y, boxSize,
                                       art::iconStar, Color::white(), ui::colors::text);
-    engine::Text& txtScoreBest = scoreBox(top, "BestBox", "txtScoreBest", boxX, boxY, boxSize,
-                                          art::iconTrophy, ui::colors::gold, ui::colors::gold);
+    engine::Text& txtScoreBest =
+        scoreBox(top, "BestBox", "txtScoreBest", bestAt.x, bestAt.y, boxSize, art::iconTrophy,
+                 ui::colors::gold, ui::colors::gold);
 
     // On the wide classes the name sits between the two boxes (scaled with the band), so long
     // mode names shrink to the gap instead of running under the boxes.
     const float modeWidth =
-        compact ? (boxX - boxSize.x / 2) * 2 * layout::kCompactScale - kModeGapMargin : kModeWidth;
+        compact  ? (boxX - boxSize.x / 2) * 2 * layout::kCompactScale - kModeGapMargin
+        : beside ? fit.columnWidth
+                 : kModeWidth;
     GameObject& mode =
-        ui::node(canvas, "txtGameMode", kTop, {0, -heightScrore / 2}, {modeWidth, heightScrore});
+        beside ? ui::node(canvas, "txtGameMode", kTop, {fit.columnX, -margin - kColumnModeH / 2},
+                          {modeWidth, kColumnModeH})
+               : ui::node(canvas, "txtGameMode", kTop, {0, -heightScrore / 2},
+                          {modeWidth, heightScrore});
     auto& txtGameMode = ui::text(mode, "", compact ? kModeFontCompact : kModeFont,
                                  ui::colors::textDim, engine::TextAnchor::MiddleCenter, true);
     txtGameMode.shadow = true;
@@ -316,11 +333,20 @@ void buildPlayScene(engine::Scene&) {
     // The undo button, centred in the space under the board, at least a finger's size. On the
     // upright classes menu and leaderboard share its row, in the thumb's reach; on the wide
     // ones they lie in the top corners, level with the mode name.
-    const float free = canvasH - boardBottom;
+    // Beside the board they share one row at the column's foot.
+    const float free =
+        beside ? canvasH - columnBoxTop - 2 * (boxSize.y + kColumnGap) : canvasH - boardBottom;
     const float undoBase = std::clamp(free * kUndoShare, kUndoMin, kUndoMax);
-    const float undoSize = std::min(std::max(undoBase, layout::points(kLeastButton)),
-                                    std::max(undoBase, free * kUndoMostShare));
-    const bool below = fit.controlsBelow;
+    // A column too narrow for the three at their size puts menu and leaderboard in a row above
+    // undo.
+    const bool oneRow = 3 * kColumnButton + 2 * kColumnButtonGap <= fit.columnWidth;
+    const float columnButton = std::max(
+        oneRow ? kColumnButton : std::min(kColumnButton, (fit.columnWidth - kColumnButtonGap) / 2),
+        layout::points(kLeastButton));
+    const float undoSize = beside ? columnButton
+                                  : std::min(std::max(undoBase, layout::points(kLeastButton)),
+                                             std::max(undoBase, free * kUndoMostShare));
+    const bool below = fit.controlsBelow || beside;
     // (The wide classes' corners grow by kCornerGrowth at most: a short landscape canvas has no
     // room for a finger's size in its band.)
     const float cornerSize =
@@ -328,17 +354,24 @@ void buildPlayScene(engine::Scene&) {
               : std::clamp(layout::points(kLeastButton), layout::cornerSize(compact),
                            layout::cornerSize(compact) * kCornerGrowth);
     const Vec2 anchor = below ? ui::kBottom : kTop;
-    const float cornerY = below ? free / 2 : layout::cornerY(compact);
+    const float cornerY = beside  ? margin + undoSize / 2
+                          : below ? free / 2
+                                  : layout::cornerY(compact);
+    const Vec2 undoAt = beside ? Vec2{fit.columnX, cornerY} : Vec2{0, free / 2};
+    auto cornerAt = [&](int side) {
+        const float step = undoSize + kColumnButtonGap;
+        if (!beside) return Vec2{layout::cornerX(side, cornerSize), cornerY};
+        return oneRow ? Vec2{undoAt.x + float(side) * step, cornerY}
+                      : Vec2{undoAt.x + float(side) * step / 2, cornerY + step};
+    };
     engine::Button& menu =
-        iconButton(canvas, "btn_menu", anchor, {layout::cornerX(-1, cornerSize), cornerY},
-                   cornerSize, art::iconMenu, [] {
-                       if (PlayScene::instance) PlayScene::instance->OnClick_Menu();
-                   });
+        iconButton(canvas, "btn_menu", anchor, cornerAt(-1), cornerSize, art::iconMenu, [] {
+            if (PlayScene::instance) PlayScene::instance->OnClick_Menu();
+        });
     engine::Button& board =
-        iconButton(canvas, "LeaderBoard", anchor, {layout::cornerX(1, cornerSize), cornerY},
-                   cornerSize, art::iconTrophy, [] {
-                       if (PlayScene::instance) PlayScene::instance->OnClick_LeaderBoard();
-                   });
+        iconButton(canvas, "LeaderBoard", anchor, cornerAt(1), cornerSize, art::iconTrophy, [] {
+            if (PlayScene::instance) PlayScene::instance->OnClick_LeaderBoard();
+        });
     GameObject& marker = ui::node(board.gameObject(), "noti_btn_leadboard", ui::kTopRight,
                                   kMarkerPos, {kMarker, kMarker});
     ui::image(marker, ui::sprite("marker", kMarker, [](int p) {
@@ -347,8 +380,7 @@ void buildPlayScene(engine::Scene&) {
     marker.setActive(false);
 
     // The undo button's count sits on a badge.
-    GameObject& undoObj =
-        ui::node(canvas, "btnUndo", ui::kBottom, {0, free / 2}, {undoSize, undoSize});
+    GameObject& undoObj = ui::node(canvas, "btnUndo", ui::kBottom, undoAt, {undoSize, undoSize});
     const ui::CardStyle undoFace{"undoButton", undoSize * kUndoRadius, kUndoFill, kUndoBorder, 3,
                                  true};
     auto& undoBtn = ui::button(undoObj, ui::cardFaces({undoSize, undoSize}, undoFace), [] {
@@ -377,16 +409,24 @@ void buildPlayScene(engine::Scene&) {
     // leaderboard share that row, it stays between them.
     const float barGap = cornerSize * 0.2f;
     const float barWidth =
-        below ? 2 * (std::abs(layout::cornerX(-1, cornerSize)) - cornerSize / 2 - barGap)
-              : eng.canvasWidth();
+        beside  ? fit.columnWidth
+        : below ? 2 * (std::abs(layout::cornerX(-1, cornerSize)) - cornerSize / 2 - barGap)
+                : eng.canvasWidth();
     GameObject& replayBar = buildReplayBar(canvas, free, barWidth);
+    if (beside) {
+        auto& bar = replayBar.transform();
+        bar.anchoredPosition = {fit.columnX, margin + bar.sizeDelta.y / 2};
+    }
 
     // The tutorial: a blocker over the board (the band and its buttons stay
     // pressable) and the hand above it, which takes the presses the board would.
+    const float boardWidth = float(PlayScene::NUMCOL) * gapx * boardScale;
     GameObject& blocker = ui::node(
         canvas, "preventClick", kTop,
-        {0, -fit.topInset - (heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
-        {eng.canvasWidth(), gapy * boardRows * boardScale + kBlockerMargin});
+        {fit.boardX,
+         -fit.topInset - (heightScrore + kBoardBelowBand + gapy * (boardRows / 2)) * boardScale},
+        {beside ? boardWidth + kBlockerMargin : eng.canvasWidth(),
+         gapy * boardRows * boardScale + kBlockerMargin});
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
     GameObject& tutorialCard =
@@ -428,8 +468,9 @@ void buildPlayScene(engine::Scene&) {
     addShareControl(canvas);
     // Questions and notices above every panel.
     buildMessageLayer(canvas, menuControl);
-    addHitZone(menu, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
-    addHitZone(board, cornerSize + layout::kCornerHitExtra, cornerSize + layout::kCornerHitExtra);
+    const float hitZone = cornerSize + (beside ? kColumnButtonGap : layout::kCornerHitExtra);
+    addHitZone(menu, hitZone, hitZone);
+    addHitZone(board, hitZone, hitZone);
     play.preventClick = &blocker;
     play.tutorialHand = &hand;
     play.tutorialCard = &tutorialCard;

@@ -7,8 +7,8 @@ namespace Zarnel {
 
 void registerScenes();
 
-// 1500 units across, portrait: between about 1:2.2 and 4:5 (width / height) the canvas
-// fills the screen; outside that range it is letterboxed.
-inline constexpr engine::CanvasConfig kCanvas{1500.0f, 0.45f, 0.8f};
+// 1500 units across: between about 1:2.2 (a tall phone upright) and 2.4:1 (one on its side)
+// the canvas fills the screen; outside that range it is letterboxed.
+inline constexpr engine::CanvasConfig kCanvas{1500.0f, 0.45f, 2.4f};
 
 }  // namespace Zarnel

@@ -132,6 +132,10 @@ struct CardStyle {
     bool blocksPresses;
 };
 engine::SpritePtr cardSprite(engine::Vec2 size, const CardStyle& style);
+// A card is drawn smaller where its parent (the screen, for a panel's card) is too short or
+// narrow for it, kCardRoom from its edges: a card laid out for a tall screen shows whole on a
+// short, wide one.
+inline constexpr float kCardRoom = 16;
 engine::GameObject& card(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 pos, engine::Vec2 size, const CardStyle& style);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "content/scenes/UiKit.h"
+#include "engine/ui/FitWithin.h"
 
 namespace Zarnel::ui {
 
@@ -54,6 +55,9 @@ engine::GameObject& card(engine::GameObject& parent, const std::string& name, en
                          engine::Vec2 pos, engine::Vec2 size, const CardStyle& style) {
     engine::GameObject& o = node(parent, name, anchor, pos, size);
     image(o, cardSprite(size, style), engine::Color::white(), style.blocksPresses);
+    auto& fit = o.addComponent<engine::FitWithin>();
+    fit.margin = kCardRoom;
+    fit.fit();
     return o;
 }
 

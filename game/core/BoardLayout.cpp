@@ -47,7 +47,26 @@ BoardLayout BoardLayout::fitToAspect(double aspect) {
 
 BoardLayout BoardLayout::fitToScreen(double aspect, float canvasHeight, float unitsPerPoint) {
     BoardLayout layout = fitToAspect(aspect);
-    if (!layout.scaleTop) {
+    if (aspect >= kBesideAspect) {
+        // The board as tall as the canvas less its margins, as long as the column keeps its
+        // width; no band above it (the column holds the band's boxes and the mode).
+        const float width = canvasHeight * float(aspect);
+        const float m = kBesideMargin;
+        const float side = std::min(canvasHeight - 2 * m, width - kLeastColumn - 3 * m);
+        layout.scaleTop = false;
+        layout.beside = true;
+        layout.screenClass = "landscape";
+        layout.HeightScrore = 0;
+        layout.offsetY = 0;
+        layout.boardScale = side / (float(NUMCOL) * layout.GAPX);
+        layout.boardX = -width / 2 + m + side / 2;
+        layout.columnWidth = width - side - 3 * m;
+        layout.columnX = width / 2 - m - layout.columnWidth / 2;
+        // The band's gap (kBoardBelowBand, 100 at the board's scale) is part of the margin.
+        layout.topInset = (canvasHeight - side) / 2 - 100 * layout.boardScale;
+        layout.begin_x = layout.boardX / layout.boardScale - 4 * layout.GAPX;
+        layout.begin_y = -layout.topInset / layout.boardScale - layout.GAPY / 2;
+    } else if (!layout.scaleTop) {
         layout.GAPY = layout.GAPX;
         layout.controlsBelow = true;
         const float free = canvasHeight - (layout.HeightScrore + 100 + float(NUMROW) * layout.GAPY);
@@ -65,7 +84,8 @@ BoardLayout BoardLayout::fitToScreen(double aspect, float canvasHeight, float un
 }
 
 BoardLayout BoardLayout::fitToScreen(const engine::Engine& eng) {
-    const double aspect = double(eng.screenWidth()) / double(eng.screenHeight());
+    // The canvas's own shape: a letterboxed canvas is laid out for what it shows.
+    const double aspect = double(eng.canvasWidth()) / double(eng.canvasHeight());
     return fitToScreen(aspect, eng.canvasHeight(),
                        float(eng.platform().pixelsPerPoint() / eng.canvasScale()));
 }

@@ -29,6 +29,12 @@ struct BoardLayout {
     float touch = 170;           // the side of a cell's and a gem's touch area, at least the pitch
     bool controlsBelow = false;  // menu and leaderboard lie under the board with undo
     float topInset = 0;          // the band and the board lie this much lower, nearer the thumb
+    // Landscape: the board stands on the left, as tall as the screen, and the band and the
+    // controls used in play share a column on its right (x of centres from the canvas's middle).
+    bool beside = false;
+    float boardX = 0;       // the board's centre
+    float columnX = 0;      // the column's centre
+    float columnWidth = 0;  // the column's width
 
     // The fitting for a screen of this aspect ratio (width / height). The
     // classes are told apart in double precision, the taller cells of narrow
@@ -45,6 +51,11 @@ struct BoardLayout {
     // controls' row under them does not need (kControlsRow).
     static constexpr float kControlsRow = 500;
     static constexpr float kInsetShare = 0.4f;
+    // Screens at least as wide as tall (kBesideAspect) get the landscape arrangement: the board
+    // kBesideMargin from the canvas's edges, and at least kLeastColumn of width for the column.
+    static constexpr double kBesideAspect = 1.0;
+    static constexpr float kBesideMargin = 30;
+    static constexpr float kLeastColumn = 380;
     static BoardLayout fitToScreen(double aspect, float canvasHeight, float unitsPerPoint);
     // The same for the engine's screen and its platform's pixels per point.
     static BoardLayout fitToScreen(const engine::Engine& engine);

@@ -19,13 +19,15 @@ void PlayScene::initTable() {
     SlotMaxtrix.assign(TOTALSLOT, nullptr);
     model_.setCodes(Board{});
     const float bandY = l.begin_y + l.GAPY / 2 + l.HeightScrore / 2;
-    if (topContainer) topContainer->transform().anchoredPosition.y = l.offsetY - l.HeightScrore / 2;
-    if (txtGameMode) {
+    // Beside the board the content places the band's parts in the column itself.
+    if (topContainer && !l.beside)
+        topContainer->transform().anchoredPosition.y = l.offsetY - l.HeightScrore / 2;
+    if (txtGameMode && !l.beside) {
         auto& t = txtGameMode->transform();
         t.anchoredPosition.y = bandY;
         t.sizeDelta.y = l.HeightScrore;
     }
-    if (btnMoreInfo) btnMoreInfo->transform().anchoredPosition.y = bandY;
+    if (btnMoreInfo && !l.beside) btnMoreInfo->transform().anchoredPosition.y = bandY;
     if (!pf_slot || !go_tableContainer) return;
     for (int x = 0; x < NUMCOL; ++x) {
         for (int y = 0; y < NUMROW; ++y) {

@@ -48,11 +48,20 @@ void EndGameControl::Show() {
     }
     const bool canLoad = hasSavedGame();
     if (btnLoad) btnLoad->setActive(canLoad);
-    if (btnNewGame) {
+    // Without Load the buttons of its row close up, centred: each moves by half a step.
+    if (btnNewGame && btnLoad) {
         auto& t = btnNewGame->transform();
-        if (!newGameXKnown_) newGameX_ = t.anchoredPosition.x;
+        const float loadX = btnLoad->transform().anchoredPosition.x;
+        if (!newGameXKnown_) {
+            newGameX_ = t.anchoredPosition.x;
+            if (btnYes) yesX_ = btnYes->transform().anchoredPosition.x;
+        }
         newGameXKnown_ = true;
-        t.anchoredPosition.x = canLoad ? newGameX_ : 0;
+        const float shift = canLoad ? 0 : (loadX - newGameX_) / 2;
+        t.anchoredPosition.x = newGameX_ + shift;
+        if (btnYes &&
+            btnYes->transform().anchoredPosition.y == btnLoad->transform().anchoredPosition.y)
+            btnYes->transform().anchoredPosition.x = yesX_ + shift;
     }
     if (txtRank) txtRank->setText(rankText(OnlineService::lastGameRank()));
 }

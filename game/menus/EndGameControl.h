@@ -65,7 +65,7 @@ public:
     void onClick_WatchReplay();
 
 private:
-    float newGameX_ = 0;
+    float newGameX_ = 0, yesX_ = 0;  // where New game and Play again stand beside Load
     bool newGameXKnown_ = false;
 };
 

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ScreenClasses, CardFitTest,
     ::testing::Values(Screen{"Tall1to2", 1080, 2160}, Screen{"Phone9to16", 1080, 1920},
                       Screen{"Tablet10to16", 1200, 1920}, Screen{"Tablet3to4", 1080, 1440},
-                      Screen{"Wide4to5", 1080, 1350}, Screen{"Square", 1080, 1080}),
+                      Screen{"Wide4to5", 1080, 1350}, Screen{"Square", 1080, 1080},
+                      Screen{"Tablet4to3", 1024, 768}, Screen{"Phone19to9", 2532, 1170}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A text table of three languages, the middle one without a name of its own.

@@ -6,6 +6,7 @@
 // runner's pixels are points here (a pixel ratio of 1), as the page's CSS pixels are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 struct Shape {
     int width, height;
     bool phone;
+    bool landscape = false;
 };
 
 struct Box {
@@ -38,10 +40,9 @@ Box touchArea(const Box& own, const Box& zone) {
 
 }  // namespace
 
-class PhoneSizes : public ::testing::TestWithParam<Shape> {};
-
-TEST_P(PhoneSizes, ThePlayScreenIsMadeForFingersAndEyes) {
-    const Shape s = GetParam();
+// Held upright the board spans the screen's width; held sideways it stands on the left as tall as
+// the screen, with the band and the controls beside it.
+void playScreenFitsFingersAndEyes(const Shape& s) {
     const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
     TempDir dir;
     auto r = run(dir.str(),
@@ -74,8 +75,17 @@ TEST_P(PhoneSizes, ThePlayScreenIsMadeForFingersAndEyes) {
         EXPECT_GE(c.box.h, 44 - 0.05f) << at << ": " << c.name << " is too low to hit";
     }
     EXPECT_NEAR(face.w / face.h, 1, 0.02) << at << ": the cells are not square";
-    EXPECT_GE(last.x + last.w - first.x, s.width * 0.95f)
-        << at << ": the board leaves the screen's width unused";
+    const float side = last.x + last.w - first.x;
+    if (s.landscape) {
+        EXPECT_GE(side, std::min(s.width, s.height) * 0.9f)
+            << at << ": the board leaves the screen's height unused";
+        for (const auto& c : {controls[0], controls[1], controls[2]}) {
+            EXPECT_GE(c.box.x, last.x + last.w) << at << ": " << c.name << " lies on the board";
+        }
+        EXPECT_GE(band.x, last.x + last.w) << at << ": the score lies on the board";
+    } else {
+        EXPECT_GE(side, s.width * 0.95f) << at << ": the board leaves the screen's width unused";
+    }
 
     const nlohmann::json shown = r.first("texts")["texts"];
     for (const auto& t : shown) {
@@ -90,6 +100,12 @@ TEST_P(PhoneSizes, ThePlayScreenIsMadeForFingersAndEyes) {
         EXPECT_GE(c.box.centreY(), s.height * 2 / 3.0f)
             << at << ": " << c.name << " is out of the thumb's reach";
     EXPECT_LT(band.centreY(), s.height / 3.0f) << at << ": the score left the top";
+}
+
+class PhoneSizes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(PhoneSizes, ThePlayScreenIsMadeForFingersAndEyes) {
+    playScreenFitsFingersAndEyes(GetParam());
 }
 
 TEST_P(PhoneSizes, TheMainMenuIsMadeForFingersAndEyes) {
@@ -198,11 +214,72 @@ TEST_P(PhoneSizes, EveryOtherScreenIsMadeForFingersAndEyes) {
     }
 }
 
+// The game-over card leaves the final board in sight: it covers at most 30 % of it (a little
+// on a phone held upright, nothing beside a board held sideways), with Load game shown too.
+void gameOverLeavesTheBoardInSight(const Shape& s) {
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+    TempDir dir;
+    std::string slot = fullBoard();
+    slot.replace(slot.find("slot0"), 5, "slot2");
+    auto r = run(dir.str(),
+                 "size " + std::to_string(s.width) + " " + std::to_string(s.height) +
+                     "\npref-int isNewVersion 1\npref-string Lang English\n"
+                     "pref-int uVarrHandsome 1\n" +
+                     fullBoard() + slot +
+                     "start\nwait 4\nfind Menu_EndGame/Card\nfind go_tableContainer/0\n"
+                     "find go_tableContainer/80\nfind btnYes\nfind btnNewGame\nfind LoadGame\n",
+                 {.screen = std::nullopt});
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    auto found = r.all("rect");
+    ASSERT_EQ(found.size(), 6u) << r.raw;
+    const Box card = boxOf(found[0]), first = boxOf(found[1]), last = boxOf(found[2]);
+    const Box board{first.x, first.y, last.x + last.w - first.x, last.y + last.h - first.y};
+    const float w =
+        std::max(0.0f, std::min(card.x + card.w, board.x + board.w) - std::max(card.x, board.x));
+    const float h =
+        std::max(0.0f, std::min(card.y + card.h, board.y + board.h) - std::max(card.y, board.y));
+    EXPECT_LE(w * h / (board.w * board.h), 0.30f)
+        << at << ": the card covers " << 100 * w * h / (board.w * board.h) << " % of the board";
+    for (size_t i = 3; i < found.size(); ++i) {
+        const Box b = boxOf(found[i]);
+        EXPECT_TRUE(found[i]["activeInHierarchy"].get<bool>()) << at << ": " << i;
+        EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f)
+            << at << ": button " << i << " is " << b.w << " x " << b.h;
+        EXPECT_GE(b.x, card.x - 0.5f) << at << ": button " << i << " sticks out of the card";
+        EXPECT_LE(b.x + b.w, card.x + card.w + 0.5f)
+            << at << ": button " << i << " sticks out of the card";
+    }
+}
+
+TEST_P(PhoneSizes, TheGameOverCardLeavesTheBoardInSight) {
+    gameOverLeavesTheBoardInSight(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PhoneSizes,
                          ::testing::Values(Shape{360, 640, true}, Shape{375, 667, true},
                                            Shape{390, 844, true}, Shape{412, 915, true},
                                            Shape{430, 932, true}, Shape{768, 1024, false},
                                            Shape{540, 960, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// Phones and a tablet on their side, and the desktop's window made wide.
+class LandscapeSizes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(LandscapeSizes, ThePlayScreenIsMadeForFingersAndEyes) {
+    playScreenFitsFingersAndEyes(GetParam());
+}
+
+TEST_P(LandscapeSizes, TheGameOverCardLeavesTheBoardInSight) {
+    gameOverLeavesTheBoardInSight(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LandscapeSizes,
+                         ::testing::Values(Shape{844, 390, true, true},
+                                           Shape{1024, 768, true, true},
+                                           Shape{960, 540, false, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -17,6 +17,11 @@ const SHAPES = [
   {width: 430, height: 932, dpr: 3, phone: true},
   {width: 768, height: 1024, dpr: 2, phone: false},
 ];
+// On their side: the board on the left as tall as the page, the band and the controls beside it.
+const LANDSCAPE = [
+  {width: 844, height: 390, dpr: 3, phone: true, landscape: true},
+  {width: 1024, height: 768, dpr: 2, phone: true, landscape: true},
+];
 
 // A rect of canvas pixels in CSS pixels of the page.
 async function cssRect(page, rect) {
@@ -86,7 +91,7 @@ async function firstGame(shape) {
 const BOARD = '[{"name":"Ann","mode":0,"score":4321,"date":"2026/12/24"},' +
               '{"name":"Bo","mode":0,"score":980,"date":"2026/11/03"}]';
 
-for (const shape of SHAPES) {
+for (const shape of [...SHAPES, ...LANDSCAPE]) {
   test(`the play screen at ${shape.width} x ${shape.height} is made for fingers and eyes`,
        {timeout: 60000}, async () => {
     const {context, page} = await firstGame(shape);
@@ -104,8 +109,16 @@ for (const shape of SHAPES) {
     const face = await cssRect(page, (await h.command(page, 'find go_tableContainer/0/Face')).rect);
     assert.ok(Math.abs(face.w / face.h - 1) <= 0.02, `${at}: cells of ${face.w} x ${face.h}`);
     const last = await cssRect(page, (await h.command(page, 'find go_tableContainer/80')).rect);
-    assert.ok(last.x + last.w - controls['a cell'].x >= shape.width * 0.95,
-              `${at}: the board leaves the page's width unused`);
+    const side = last.x + last.w - controls['a cell'].x;
+    if (shape.landscape) {
+      assert.ok(side >= Math.min(shape.width, shape.height) * 0.9,
+                `${at}: the board's side of ${side.toFixed(1)} leaves the page's height unused`);
+      for (const name of ['the menu button', 'the leaderboard button', 'the undo button']) {
+        assert.ok(controls[name].x >= last.x + last.w, `${at}: ${name} lies on the board`);
+      }
+    } else {
+      assert.ok(side >= shape.width * 0.95, `${at}: the board leaves the page's width unused`);
+    }
 
     const ratio = await cssRatio(page);
     for (const t of (await h.command(page, 'texts')).texts) {

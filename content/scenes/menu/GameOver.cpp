@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "content/art/Art.h"
+#include "content/scenes/Layout.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
+#include "engine/ui/FitWithin.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayScene.h"
 #include "game/menus/EndGameControl.h"
@@ -91,8 +93,12 @@ void buildGameOver(Layer& L) {
     EndGameControl* e = &end;
 
     Column col(c);
+    // The card is drawn as small as an eye and a finger allow (see below): the camera keeps a
+    // finger's size at that scale.
+    const float most = std::min(1.0f, std::max(layout::points(kLeastText) / kLeastDesign,
+                                               layout::points(kLeastButton) / kAgain.y));
     // The title leaves the top right corner to the camera.
-    const float camera = std::max(kCamera, layout::points(kLeastButton));
+    const float camera = std::max(kCamera, layout::points(kLeastButton) / most);
     end.txtTitle = &col.line("txtTitle", "End_Title", kTitleH, kTitleFont, gold, true,
                              kCardWidth - 4 * (kPad + camera / 2));
     // "New best!" on a bright pill; its room is kept when it is hidden, so nothing moves.
@@ -115,24 +121,35 @@ void buildGameOver(Layer& L) {
     // The verified rank at the leaderboard service, once it is told.
     end.txtRank = &col.line("txtRank", "", kRankH, kRankFont, textDim);
     col.room(kButtonsGap);
-    end.btnYes = col.buttons(kAgain, 0, kAgainFont,
-                             {{"btnYes", "End_PlayAgain", true, [e] { e->onClick_PlayAgain(); }}})
-                     .front();
-    end.txtYes = &ui::captionOf(*end.btnYes);
-    col.room(kRowGap);
-    auto row = col.buttons(kSmall, kAgain.x - 2 * kSmall.x, kSmallFont,
-                           {{"btnNewGame", "Menu_NewGame", false, [e] { e->onClick_NewGame(); }},
+    auto row = col.buttons(kAgain, kAgainGap, kSmallFont,
+                           {{"btnYes", "End_PlayAgain", true, [e] { e->onClick_PlayAgain(); }},
+                            {"btnNewGame", "Menu_NewGame", false, [e] { e->onClick_NewGame(); }},
                             {"LoadGame", "End_LoadGame", false, [e] { e->onClick_LoadGame(); }}});
-    end.btnNewGame = &row[0]->gameObject();
-    end.btnLoad = &row[1]->gameObject();
+    end.btnYes = row[0];
+    end.txtYes = &ui::captionOf(*end.btnYes);
+    end.btnNewGame = &row[1]->gameObject();
+    end.btnLoad = &row[2]->gameObject();
     auto& captions = ui::sizeGroup(c);
-    captions.add(*end.txtYes);
     for (engine::Button* b : row) captions.add(ui::captionOf(*b));
 
     const Vec2 size{kCardWidth, col.height()};
     c.transform().sizeDelta = size;
-    c.transform().anchoredPosition = {0, kFootMargin + size.y / 2};
     face.sprite = ui::cardSprite(size, layout::kMenuCard);
+    // At the foot, drawn as small as an eye and a finger allow. Beside a board that stands on the
+    // left it takes the column on the right, so the whole board stays in sight.
+    auto& fit = c.addComponent<engine::FitWithin>();
+    fit.margin = ui::kCardRoom;
+    fit.most = most;
+    const layout::ScreenFit screen = layout::fitScreen();
+    if (screen.beside) {
+        c.transform().anchorMin = c.transform().anchorMax = ui::kRight;
+        c.transform().pivot = {1, 0.5f};
+        c.transform().anchoredPosition = {-ui::kCardRoom, 0};
+    } else {
+        c.transform().pivot = {0.5f, 0};
+        c.transform().anchoredPosition = {0, kFootMargin};
+    }
+    fit.fit();
 
     // The camera shares the final board with its score.
     GameObject& share = ui::node(c, "btnShare", ui::kTopRight,

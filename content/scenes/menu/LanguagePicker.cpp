@@ -12,6 +12,7 @@
 #include "content/scenes/GemPictures.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
+#include "engine/ui/FitWithin.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
@@ -56,6 +57,7 @@ public:
         const float pitch = row.y + kGap;
         const Vec2 size{kCardWidth, kHead + float(langs.size()) * pitch + kFoot};
         card->transform().sizeDelta = size;
+        if (auto* fit = card->getComponent<engine::FitWithin>()) fit->fit();
         face->sprite = ui::cardSprite(size, layout::kMenuCard);
         float y = kFirstTop - row.y / 2;
         UI_Languages* p = picker;
@@ -79,6 +81,7 @@ void buildLanguagePicker(Layer& L) {
     // Sized and drawn when the rows are made.
     GameObject& c = ui::node(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, kHead + kFoot});
     engine::Image& face = ui::image(c, nullptr, engine::Color::white(), true);
+    c.addComponent<engine::FitWithin>().margin = ui::kCardRoom;
     gemPicture(c, "Gem", ui::kTop, {0, kGemY}, kGem, kGemColour);
     caption(c, "Title", "Lang_Title", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
             ui::colors::gold, true);

@@ -9,6 +9,7 @@
 #include "content/scenes/ShellWidgets.h"
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
+#include "engine/ui/FitWithin.h"
 #include "game/audio/UI_SoundButton.h"
 #include "game/localisation/HandleMutilLanguagesItem.h"
 #include "game/menus/MainMenuView.h"
@@ -106,6 +107,7 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     // The card holds what it got.
     const Vec2 size{kCard.x, kCardFoot - top};
     c.transform().sizeDelta = size;
+    if (auto* fit = c.getComponent<engine::FitWithin>()) fit->fit();
     if (auto* face = c.getComponent<engine::Image>())
         face->sprite = ui::cardSprite(size, layout::kMenuCard);
     // Battery saving sits beside the title, out of the way of the main choices.

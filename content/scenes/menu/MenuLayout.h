@@ -120,7 +120,12 @@ inline constexpr float kModeH = 80, kModeFont = 58;
 inline constexpr float kYourScoreH = 60, kYourScoreFont = 44;
 inline constexpr float kScoreH = 150, kScoreFont = 130;
 inline constexpr float kButtonsGap = 20;
-inline constexpr Vec2 kAgain{1040, 150};
+// Play again, New game and Load game in one row across the card.
+inline constexpr Vec2 kAgain{390, 150};
+inline constexpr float kAgainGap = 20;
+// The card is drawn as small as its least text (kLeastDesign) and its buttons allow, so that
+// on a large screen it covers as little of the final board as on a phone.
+inline constexpr float kLeastDesign = 42;
 inline constexpr float kRankH = 56, kRankFont = 42;
 inline constexpr float kAgainFont = 62;
 inline constexpr float kRowGap = 18;
