@@ -19,6 +19,7 @@
 #include "content/scenes/ReplayBar.h"
 #include "content/scenes/SceneContent.h"
 #include "content/scenes/ShellWidgets.h"
+#include "content/scenes/Theme.h"
 #include "content/scenes/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Engine.h"
@@ -38,7 +39,6 @@
 #include "game/menus/PanelFocus.h"
 #include "game/online/UI_InputName.h"
 #include "game/online/UI_LeaderBoard.h"
-#include "game/shell/Contrast.h"
 
 namespace Zarnel::scenes {
 
@@ -242,7 +242,7 @@ GameObject& makeFocusRing(GameObject& canvas) {
 void buildPlayScene(engine::Scene&) {
     auto& eng = engine::Engine::current();
     engine::LifecycleDefer defer;
-    art::setHighContrast(moreContrast());
+    applyLook();
 
     // The text table first: labels look their texts up when they wake.
     eng.createObject("ResourceManager").addComponent<ResourceManager>();
@@ -297,7 +297,7 @@ void buildPlayScene(engine::Scene&) {
     const float boxY = compact ? kBoxYCompact : kBoxY;
     const float boxX = compact ? kBoxXCompact : kBoxX;
     engine::Text& txtScore = scoreBox(top, "ScoreBox", "txtScore", -boxX, boxY, boxSize,
-                                      art::iconStar, Color::white(), ui::colors::text);
+                                      art::iconStar, kStarTint, ui::colors::text);
     engine::Text& txtScoreBest = scoreBox(top, "BestBox", "txtScoreBest", boxX, boxY, boxSize,
                                           art::iconTrophy, ui::colors::gold, ui::colors::gold);
 
@@ -367,7 +367,7 @@ void buildPlayScene(engine::Scene&) {
         ui::node(undoObj, "UndoBadge", ui::kTopRight,
                  {-badge * kUndoBadgeInset, -badge * kUndoBadgeInset}, {badge, badge});
     ui::image(badgeObj, ui::sprite("undoBadge", badge, [](int p) {
-                  return art::roundedRect(p, p, p / 2.0f, ui::colors::gold, kBadgeBorder, 2);
+                  return art::roundedRect(p, p, p / 2.0f, kBadgeFill, kBadgeBorder, 2);
               }));
     GameObject& count = ui::fill(badgeObj, "txt_undo");
     auto& txtUndo = ui::text(count, "3", std::max(badge * kUndoCountFont, kUndoCountMin),
@@ -439,6 +439,8 @@ void buildPlayScene(engine::Scene&) {
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);
 
     wireReplayBar(replayBar, ctl.addComponent<ReplayControl>(), undoObj);
+
+    ctl.addComponent<ThemeFollower>();
 
     auto& cursor = ctl.addComponent<BoardCursor>();
     cursor.play = &play;
