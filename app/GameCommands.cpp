@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "content/art/Art.h"
 #include "engine/scene/Engine.h"
 #include "engine/util/Words.h"
 #include "game/board_view/GemControl.h"
@@ -83,6 +84,9 @@ json boardJson(const Zarnel::PlayScene& ps) {
               {"reachable", Zarnel::GameSettings::reachable()},
               {"moveSpeed", Zarnel::GameSettings::speedName(Zarnel::GameSettings::moveSpeed())},
               {"reduceMotion", Zarnel::GameSettings::reduceMotion()}}},
+            {"theme",
+             {{"chosen", Zarnel::GameSettings::themeName(Zarnel::GameSettings::theme())},
+              {"drawn", Zarnel::art::dayTheme() ? "day" : "night"}}},
             {"reachable", ps.reachableShown()},
             {"cursor", cursorCell()},
             {"texts",
@@ -167,7 +171,7 @@ CommandResult runGameCommand(const std::string& cmd, const std::string& rest,
         if (!done) {
             error = "setting: unknown setting or value: " + rest +
                     " (colourBlind, reachable, reduceMotion or sound with on or off; moveSpeed "
-                    "with normal, fast or instant)";
+                    "with normal, fast or instant; theme with auto, day or night)";
             return CommandResult::Failed;
         }
         driver.step(1);

@@ -17,9 +17,10 @@ std::string version() {
 std::string usage() {
     return "usage: zarnel-gems [--window WxH] [--data-dir DIR] [--assets DIR] [--seed N] [--fps]\n"
            "                   [--server URL] [--announce] [--autoplay] [--quit-after-frames N]\n"
-           "                   [--target-fps N] [--replay FILE]\n"
+           "                   [--target-fps N] [--replay FILE] [--colour-scheme light|dark]\n"
            "       zarnel-gems --headless [--data-dir DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "                   [--assets DIR] [--server URL] [--render] [--step SECONDS]\n"
+           "                   [--colour-scheme light|dark]\n"
            "                   --script FILE|-\n"
            "       zarnel-gems --bot N [--mode 0..3] [--seed N]\n"
            "       zarnel-gems --verify FILE|-\n";
@@ -48,6 +49,9 @@ std::string help() {
            "                       the dates the game writes are the same on every run\n"
            "  --render             with --headless: draw every frame (normally only screenshots)\n"
            "  --step SECONDS       with --headless: the fixed time step of a frame (default 1/60)\n"
+           "  --colour-scheme light|dark  the system's colour scheme, which the theme follows\n"
+           "                       until the player chooses day or night (default: the\n"
+           "                       desktop's GTK style; dark headless)\n"
            "  --autoplay           let a player play random moves in the window (measurements)\n"
            "  --bot N              let a greedy bot play N games on the rules alone and print\n"
            "                       its figures\n"
@@ -129,6 +133,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.announce = true;
         } else if (a == "--render") {
             o.render = true;
+        } else if (a == "--colour-scheme") {
+            if (!next(v) || (v != "light" && v != "dark"))
+                return "--colour-scheme needs light or dark";
+            o.colourScheme = v;
         } else if (a == "--step") {
             char* end = nullptr;
             if (next(v)) o.step = std::strtod(v.c_str(), &end);

@@ -23,11 +23,12 @@ struct Options {
     int windowW = 540, windowH = 960;
     bool windowGiven = false;  // --window: that size rather than the remembered one
     bool showFps = false;
-    bool announce = false;    // the window: announcements on standard output, one line each
-    bool render = false;      // headless: draw every frame, not only for screenshots
-    double step = 0;          // headless: > 0, the fixed step of a frame in seconds (1/60 else)
-    bool autoplay = false;    // the window: a player plays random moves (long measurements)
-    int quitAfterFrames = 0;  // > 0: leave after that many frames (start-up measurements)
+    bool announce = false;     // the window: announcements on standard output, one line each
+    bool render = false;       // headless: draw every frame, not only for screenshots
+    std::string colourScheme;  // --colour-scheme light|dark: the system's scheme ("" the desktop's)
+    double step = 0;           // headless: > 0, the fixed step of a frame in seconds (1/60 else)
+    bool autoplay = false;     // the window: a player plays random moves (long measurements)
+    int quitAfterFrames = 0;   // > 0: leave after that many frames (start-up measurements)
     int forceFps = 0;    // > 0: hold the frame rate there whatever the game asks (measurements)
     int botGames = 0;    // > 0: the greedy bot plays that many games on the rules alone
     int botMode = 2;     // the bot's mode (normal)

@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/AutoPlay.h"
 #include "app/Commands.h"
+#include "app/ContrastCheck.h"
 #include "app/Services.h"
 #include "backends/common/PngWriter.h"
 #include "backends/headless/HeadlessPlatform.h"
@@ -23,6 +24,7 @@
 #include "engine/util/Log.h"
 #include "game/core/PlayScene.h"
 #include "game/online/OnlineService.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/UI_FadeOut.h"
 
@@ -183,6 +185,40 @@ struct ScenarioRunner::Impl : CommandTarget {
             if (bmp.empty() || !engine::writePng(rest, bmp))
                 return fail("screenshot: could not write " + rest);
             print({{"screenshot", rest}, {"width", bmp.width}, {"height", bmp.height}});
+        } else if (cmd == "contrast") {
+            if (!needStart()) return;
+            print({{"contrast", contrastReport(*engine_)}});
+        } else if (cmd == "recolour") {
+            // A graphic's colour changed by hand, to see what a colour does (and that the
+            // contrast check notices a bad one).
+            if (!needStart()) return;
+            std::string name, hex;
+            unsigned value = 0;
+            if (!(args >> name >> hex) || (hex.size() != 6 && hex.size() != 8) ||
+                std::sscanf(hex.c_str(), "%x", &value) != 1)
+                return fail("recolour: needs NAME RRGGBB or RRGGBBAA");
+            engine::GameObject* o = engine_->findObject(name, false);
+            engine::Graphic* g = nullptr;
+            if (o)
+                for (auto& c : o->components())
+                    if ((g = c->asGraphic())) break;
+            if (!g) return fail("recolour: no graphic named " + name);
+            g->color = hex.size() == 6
+                           ? engine::Color::rgb(value)
+                           : engine::Color::rgb(value >> 8).withAlpha(float(value & 0xFF) / 255.f);
+            step(1);
+            print({{"recolour", name}});
+        } else if (cmd == "colour-scheme") {
+            // The system's colour scheme changes while the game runs.
+            std::string scheme;
+            if (!(args >> scheme) || (scheme != "light" && scheme != "dark"))
+                return fail("colour-scheme: needs light or dark");
+            services().colourScheme = scheme;
+            if (services().headlessPlatform) {
+                services().headlessPlatform->lightScheme = scheme == "light";
+                Zarnel::GameSettings::systemThemeChanged();
+            }
+            print({{"colourScheme", scheme}});
         } else if (cmd == "pixel") {
             if (!needStart()) return;
             int x = 0, y = 0;

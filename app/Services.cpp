@@ -53,6 +53,7 @@ bool Services::openStore(const Options& o) {
     engine::log::setFile((std::filesystem::path(dataDir) / "zarnel-gems.log").string());
     if (o.seed) engine::seedAll(*o.seed);
     if (o.now) engine::setNowOverride(o.now);
+    colourScheme = o.colourScheme;
     images = std::make_unique<engine::PngWriter>();
     resources = std::make_unique<engine::FileResourceLoader>(assetsDir);
     Zarnel::HUDFPS::showReadout = o.showFps;
@@ -66,6 +67,7 @@ bool Services::openStore(const Options& o) {
 void Services::makeHeadless(int width, int height) {
     auto simulated = std::make_unique<engine::HeadlessPlatform>(dataDir);
     headlessPlatform = simulated.get();
+    simulated->lightScheme = colourScheme == "light";
     platform = std::move(simulated);
     makeOffscreenOutput(*this, width, height);
     auto recording = std::make_unique<engine::RecordingAudio>();

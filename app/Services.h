@@ -25,6 +25,7 @@ namespace app {
 struct Services {
     std::string dataDir;
     std::string assetsDir;
+    std::string colourScheme;  // --colour-scheme: "light", "dark", or "" for the system's own
     // Held while the game runs: one copy of the game per data folder.
     engine::DataFolderLock folderLock;
     std::unique_ptr<engine::PrefStore> prefs;

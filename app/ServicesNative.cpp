@@ -38,7 +38,9 @@ engine::sdl::SdlRenderer& Services::makeDesktop(engine::sdl::SdlWindow& window) 
     renderer = std::move(windowRenderer);
     fonts = std::make_unique<engine::sdl::SdlFont>(*resources);
     audio = engine::makeSdlAudioDevice();
-    platform = std::make_unique<engine::sdl::SdlPlatform>(dataDir, &window);
+    auto desktop = std::make_unique<engine::sdl::SdlPlatform>(dataDir, &window);
+    if (!colourScheme.empty()) desktop->setLightScheme(colourScheme == "light");
+    platform = std::move(desktop);
     return out;
 }
 

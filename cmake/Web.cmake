@@ -123,7 +123,7 @@ macro(zg_web_targets)
   # built as the page is (no exception catching), so that it tests the same code.
   add_executable(zarnel-gems-runner
     app/main.cpp app/AccessCommands.cpp app/App.cpp app/AutoPlay.cpp app/Bot.cpp app/Commands.cpp
-    app/GameCommands.cpp
+    app/ContrastCheck.cpp app/GameCommands.cpp
     app/Options.cpp
     app/ReplayFile.cpp app/ScenarioRunner.cpp app/Services.cpp app/Verify.cpp
     app/web/ServicesWasm.cpp)

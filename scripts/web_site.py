@@ -137,6 +137,8 @@ def main():
         shutil.copy2(build / name, site / name)
     # Decides which tab plays before the game starts, so it is a script of its own.
     shutil.copy2(ROOT / "backends" / "web" / "tabs.js", site / "tabs.js")
+    # Gives the page its theme's colours before the game runs (and the game the system's scheme).
+    shutil.copy2(ROOT / "backends" / "web" / "theme.js", site / "theme.js")
     text_table = build / "assets" / "GameText.tsv"
     shutil.copy2(text_table, site / "assets" / "GameText.tsv")
     for wav in sorted((build / "assets" / "sounds").glob("*.wav")):

@@ -162,6 +162,8 @@ public:
         last_ = now;
         if (engine::web::WebPlatform::takeMotionChange())
             Zarnel::GameSettings::systemMotionChanged();
+        if (engine::web::WebPlatform::takeSchemeChange())
+            Zarnel::GameSettings::systemThemeChanged();
         ++frames_;
         if (!app_->frame(dt)) {
             // The page stays: a quit stores everything and the game goes on.

@@ -31,6 +31,12 @@ public:
     bool vibrates = false;
     std::vector<int> vibrations;
     bool canVibrate() const override { return vibrates; }
+    // The system's colour scheme the run pretends (--colour-scheme, the runner's colour-scheme),
+    // and the theme the game said it draws.
+    bool lightScheme = false;
+    bool shownDay = false;
+    bool prefersLightScheme() const override { return lightScheme; }
+    void showTheme(bool day) override { shownDay = day; }
     void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
     static constexpr double kStep = 1.0 / 60.0;

@@ -15,6 +15,12 @@ class SdlWindow;
 // or not absolute. Not created.
 std::string defaultDataFolder();
 
+// Whether a desktop asks for a light style, as far as it tells without asking a running program:
+// the GTK_THEME variable ("Adwaita:dark" or a name with "dark" in it is dark, any other name
+// light), else the GTK settings file's gtk-application-prefer-dark-theme or gtk-theme-name.
+// Nothing said: dark, the game's own night.
+bool desktopPrefersLight(const char* gtkTheme, const std::string& gtkSettings);
+
 // Only http:// and https:// links without spaces or control characters.
 bool isOpenableLink(const std::string& url);
 
@@ -35,6 +41,10 @@ public:
     bool quitRequested() const override { return quit_; }
     // From LC_ALL, LC_MESSAGES or LANG.
     std::string localeRegion() const override { return environmentRegion(); }
+    // From desktopPrefersLight with the environment and the user's GTK 3 settings, read once;
+    // or as the command line set it.
+    bool prefersLightScheme() const override { return light_; }
+    void setLightScheme(bool light) { light_ = light; }
 
     void setWindow(SdlWindow* window) { window_ = window; }
 
@@ -43,6 +53,7 @@ private:
     std::string data_;
     SdlWindow* window_ = nullptr;
     bool quit_ = false;
+    bool light_ = false;
 };
 
 }  // namespace engine::sdl

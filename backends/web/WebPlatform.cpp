@@ -20,6 +20,15 @@ EM_JS(char*, zg_browser_language, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+EM_JS(int, zg_light_scheme, (), {
+    return typeof ZarnelTheme !== 'undefined' ? ZarnelTheme.light() : 0;
+});
+EM_JS(void, zg_show_theme, (int day), {
+    if (typeof ZarnelTheme !== 'undefined') ZarnelTheme.show(!!day);
+});
+EM_JS(void, zg_listen_scheme, (), {
+    if (typeof ZarnelTheme !== 'undefined') ZarnelTheme.onChange(() => _zg_scheme_changed());
+});
 EM_JS(double, zg_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(int, zg_can_vibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
 EM_JS(void, zg_vibrate, (int ms), {
@@ -31,7 +40,8 @@ namespace engine::web {
 
 namespace {
 bool g_motionChanged = false;
-}
+bool g_schemeChanged = false;
+}  // namespace
 
 bool isOpenableLink(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
@@ -44,6 +54,19 @@ WebPlatform::WebPlatform(std::string dataFolder)
     : start_(emscripten_get_now()), data_(std::move(dataFolder)) {
     std::error_code ec;
     std::filesystem::create_directories(data_, ec);
+    zg_listen_scheme();
+}
+
+bool WebPlatform::prefersLightScheme() const {
+    return zg_light_scheme() != 0;
+}
+
+void WebPlatform::showTheme(bool day) {
+    zg_show_theme(day ? 1 : 0);
+}
+
+bool WebPlatform::takeSchemeChange() {
+    return std::exchange(g_schemeChanged, false);
 }
 
 std::string WebPlatform::localeRegion() const {
@@ -93,4 +116,8 @@ bool WebPlatform::takeMotionChange() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zg_motion_changed() {
     engine::web::g_motionChanged = true;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zg_scheme_changed() {
+    engine::web::g_schemeChanged = true;
 }

@@ -37,6 +37,13 @@ public:
     // Whether the system's wish changed since the last ask (the page's media
     // query told so).
     static bool takeMotionChange();
+    // prefers-color-scheme: light, as it is now (the page's theme.js asks; dark where the page
+    // has no theme.js).
+    bool prefersLightScheme() const override;
+    // The page takes the theme's own colours (theme.js).
+    void showTheme(bool day) override;
+    // Whether the colour scheme changed since the last ask.
+    static bool takeSchemeChange();
     // The region of navigator.language, read in the page (backends/web/net.js).
     std::string localeRegion() const override;
     // A page cannot close itself: a quit flushes and the game goes on.

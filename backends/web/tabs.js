@@ -73,7 +73,13 @@
       '#tabCard p{margin:0 0 22px;font-size:16px;line-height:1.4;color:#c3cbef}' +
       '#tabCard button{min-height:52px;min-width:200px;padding:12px 24px;border:0;border-radius:26px;' +
       'background:#f2b740;color:#1a1300;font:700 18px "ZG Card",sans-serif;cursor:pointer}' +
-      '#tabCard button:focus-visible{outline:3px solid #fff;outline-offset:3px}';
+      '#tabCard button:focus-visible{outline:3px solid #fff;outline-offset:3px}' +
+      // By day (theme.js sets the page's theme): a white card over the pale sky.
+      ':root[data-theme=day] #tabCard{background:rgba(196,216,240,.9);color:#1a2247}' +
+      ':root[data-theme=day] #tabCard .tabCardBox{background:linear-gradient(#fff,#eef2fb);' +
+      'border-color:rgba(70,84,130,.35);box-shadow:0 12px 40px rgba(26,34,71,.22)}' +
+      ':root[data-theme=day] #tabCard p{color:#414c72}' +
+      ':root[data-theme=day] #tabCard button:focus-visible{outline-color:#1a2247}';
 
   function showCard(kind) {
     return loadTexts().then(function () {

@@ -15,8 +15,15 @@ namespace Zarnel::art {
 // drawn (they are drawn once and kept).
 void setHighContrast(bool on);
 bool highContrast();
+// The day drawing of the same pictures, for a light system colour scheme or the player's choice:
+// a pale morning sky, white cells with a slate edge, gems with a darker rim that sets them off
+// the light cells. Set, like the contrast, before the pictures are drawn; pictures cached by
+// name carry the theme in their name (see ui::sprite), so both drawings can be kept at once.
+void setDayTheme(bool on);
+bool dayTheme();
 
-// A calm night sky: deep navy at the top to indigo at the bottom, a few faint stars.
+// A calm night sky: deep navy at the top to indigo at the bottom, a few faint stars; by day a
+// pale blue sky warming towards the bottom, with a few soft light motes.
 engine::Bitmap background(int w, int h);
 
 // A board cell: a rounded square a shade lighter than the background.

@@ -4,7 +4,8 @@ namespace Zarnel::art {
 
 namespace {
 bool g_highContrast = false;
-}
+bool g_dayTheme = false;
+}  // namespace
 
 void setHighContrast(bool on) {
     g_highContrast = on;
@@ -12,6 +13,14 @@ void setHighContrast(bool on) {
 
 bool highContrast() {
     return g_highContrast;
+}
+
+void setDayTheme(bool on) {
+    g_dayTheme = on;
+}
+
+bool dayTheme() {
+    return g_dayTheme;
 }
 
 }  // namespace Zarnel::art

@@ -82,6 +82,14 @@ struct GemGeometry {
 
 const engine::Color shadowColour = engine::Color::rgb(0x04061A);
 
+// By day a thin dark ring round the sphere sets the lightest gems (yellow, cyan) off the white
+// tiles; it lies under the sphere, so it shows only at its edge.
+float dayRing(const GemGeometry& g, P2 p, int size) {
+    if (!dayTheme()) return 0.f;
+    const float w = std::max(1.2f, float(size) * 0.03f);
+    return 0.5f * coverage(g.sphere(p) - w);
+}
+
 }  // namespace
 
 engine::Color gemBaseColour(int i) {
@@ -99,6 +107,7 @@ engine::Bitmap gem(int size, int colourIndex) {
     Canvas cv(size, size);
     cv.layered([&](P2 p, auto emit) {
         emit(shadowColour, g.shadow(p));
+        emit(shadowColour, dayRing(g, p, size));
         float cov = coverage(g.sphere(p));
         if (cov <= 0.f) return;
         float t = g.lightDistance(p);
@@ -164,7 +173,10 @@ engine::Bitmap gemShadow(int size) {
     if (size <= 0) return {};
     const GemGeometry g(size);
     Canvas cv(size, size);
-    cv.layered([&](P2 p, auto emit) { emit(shadowColour, g.shadow(p)); });
+    cv.layered([&](P2 p, auto emit) {
+        emit(shadowColour, g.shadow(p));
+        emit(shadowColour, dayRing(g, p, size));
+    });
     return cv.toBitmap();
 }
 
@@ -173,7 +185,9 @@ engine::Bitmap gemBody(int size) {
     const GemGeometry g(size);
     Canvas cv(size, size);
     cv.layered([&](P2 p, auto emit) {
-        float shade = mixf(1.f, 0.42f, smoothstep(0.05f, 1.f, g.lightDistance(p)));
+        // By day the shadowed side stays lighter, so the colours keep their daylight brightness.
+        float shade =
+            mixf(1.f, dayTheme() ? 0.52f : 0.42f, smoothstep(0.05f, 1.f, g.lightDistance(p)));
         shade *= 1.f - 0.22f * g.rim(p);
         emit({shade, shade, shade, 1.f}, coverage(g.sphere(p)));
     });

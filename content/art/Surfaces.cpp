@@ -37,9 +37,11 @@ engine::Bitmap background(int w, int h) {
     out.width = w;
     out.height = h;
     out.pixels.reserve(size_t(w) * size_t(h));
-    const engine::Color top = engine::Color::rgb(0x0A1030);
-    const engine::Color mid = engine::Color::rgb(0x151C4C);
-    const engine::Color bottom = engine::Color::rgb(0x2A1D62);
+    // By day a clear morning sky: soft blue above, paling to a warm haze below.
+    const bool day = dayTheme();
+    const engine::Color top = engine::Color::rgb(day ? 0xC9DDF4 : 0x0A1030);
+    const engine::Color mid = engine::Color::rgb(day ? 0xE3ECF8 : 0x151C4C);
+    const engine::Color bottom = engine::Color::rgb(day ? 0xF1E9F1 : 0x2A1D62);
     // The slow gradient would band on 8-bit displays; each channel is rounded
     // up or down by comparing its fraction with a tiled noise threshold.
     constexpr int tile = 64;
@@ -64,10 +66,10 @@ engine::Bitmap background(int w, int h) {
                                   uint8_t(lo[2] + (n < fr[2])), 255});
         }
     }
-    // Faint stars, denser towards the top of the sky.
-    const float scale = std::max(1.f, std::min(w, h) / 540.f);
-    const int count = std::max(8, int(float(w) * float(h) / 14000.f));
-    const engine::Color starlight = engine::Color::rgb(0xE1E8FF);
+    // Faint stars, denser towards the top of the sky; by day fewer, larger motes of white light.
+    const float scale = std::max(1.f, std::min(w, h) / 540.f) * (day ? 3.f : 1.f);
+    const int count = std::max(8, int(float(w) * float(h) / (day ? 60000.f : 14000.f)));
+    const engine::Color starlight = day ? engine::Color::white() : engine::Color::rgb(0xE1E8FF);
     Lcg rng{12345U};
     for (int i = 0; i < count; ++i) {
         float sx = rng.next() * w;
@@ -142,15 +144,22 @@ engine::Bitmap cell(int width, int height, CellState state) {
     P2 half{float(width) * 0.5f - margin, float(height) * 0.5f - margin};
     const float radius = s * 0.2f;
 
-    // Lavender-blue washes over the sky: a shade lighter wherever the cell stands.
-    const engine::Color tint = engine::Color::rgb(0xA9B6FF);
+    // Lavender-blue washes over the sky: a shade lighter wherever the cell stands. By day a
+    // white tile with a slate edge, so the board stands out of the pale sky as a board.
+    const bool day = dayTheme();
+    const engine::Color tint = engine::Color::rgb(day ? 0xFFFFFF : 0xA9B6FF);
+    const engine::Color edge = engine::Color::rgb(day ? 0x5F6E9E : 0xA9B6FF);
     float fillTop = 0.11f, fillBottom = 0.07f, borderA = 0.16f, glowA = 0.f;
     if (state == CellState::hover) {
         fillTop = 0.17f, fillBottom = 0.12f, borderA = 0.3f, glowA = 0.12f;
     } else if (state == CellState::pressed) {
         fillTop = 0.22f, fillBottom = 0.17f, borderA = 0.42f, glowA = 0.22f;
     }
-    float bw = std::max(1.f, s * 0.014f);
+    if (day) {
+        fillTop += 0.55f, fillBottom += 0.45f, borderA += 0.3f;
+        glowA = -glowA;  // pressed and hovered tiles darken towards the edge's slate
+    }
+    float bw = std::max(1.f, s * 0.014f * (day ? 1.4f : 1.f));
     if (highContrast()) {
         // A clearly lighter face inside a bright edge twice as wide.
         fillTop += 0.08f, fillBottom += 0.08f, borderA = std::min(1.f, borderA + 0.7f);
@@ -163,10 +172,14 @@ engine::Bitmap cell(int width, int height, CellState state) {
                 float a = mixf(fillTop, fillBottom, v);
                 // Soft inner light for hover and press, brightest in the middle.
                 float g = glowA * (1.f - smoothstep(0.f, half.x * 1.1f, length(p - c)));
-                a = a + (1.f - a) * g;
                 float ring = coverage(-(d + bw));
-                a = mixf(a, borderA, ring);
-                return tint.withAlpha(a);
+                if (g < 0.f) {
+                    // By day: the face tinted towards the edge colour.
+                    const engine::Color face = mixColor(tint, edge, -g);
+                    return mixColor(face, edge, ring).withAlpha(mixf(a, borderA, ring));
+                }
+                a = a + (1.f - a) * g;
+                return mixColor(tint, edge, ring).withAlpha(mixf(a, borderA, ring));
             });
     return cv.toBitmap();
 }
@@ -185,7 +198,8 @@ engine::Bitmap reachMark(int width, int height) {
     const P2 half{float(width) * 0.5f - margin, float(height) * 0.5f - margin};
     const float radius = s * 0.2f;
     const float reach = s * 0.2f;  // how far the light reaches in from the edge
-    const engine::Color light = engine::Color::rgb(0xC8F4FF);
+    // By day a clear blue, which shows on the white tiles.
+    const engine::Color light = engine::Color::rgb(dayTheme() ? 0x2F6FE0 : 0xC8F4FF);
     cv.fill([&](P2 p) { return sdRoundRect(p - c, half, radius); },
             [&](P2 p) {
                 const float inside = -sdRoundRect(p - c, half, radius);
@@ -196,8 +210,9 @@ engine::Bitmap reachMark(int width, int height) {
 }
 
 engine::Bitmap glow(int size) {
-    const engine::Color core = engine::Color::rgb(0xFFEDB0);
-    const engine::Color gold = engine::Color::rgb(0xFFBE2E);
+    // By day a deeper gold, which shows on the white tiles.
+    const engine::Color core = engine::Color::rgb(dayTheme() ? 0xFFC640 : 0xFFEDB0);
+    const engine::Color gold = engine::Color::rgb(dayTheme() ? 0xF08A00 : 0xFFBE2E);
     return radialBitmap(size, [&](float t) {
         float a = 1.f - saturate(t);
         a = a * a * (3.f - 2.f * a);

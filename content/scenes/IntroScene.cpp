@@ -5,13 +5,13 @@
 #include "content/art/Art.h"
 #include "content/scenes/GemPictures.h"
 #include "content/scenes/SceneContent.h"
+#include "content/scenes/Theme.h"
 #include "content/scenes/UiKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/ValueTween.h"
 #include "game/audio/SoundManager.h"
 #include "game/shell/BrimletIntro.h"
-#include "game/shell/Contrast.h"
 #include "game/shell/DontDestroyOnload.h"
 #include "game/shell/HUDFPS.h"
 #include "game/shell/SplashControl.h"
@@ -43,7 +43,7 @@ constexpr Vec2 kTitleSize{1400, 200};
 constexpr float kTitleFont = 156;
 constexpr float kRuleY = -235;
 constexpr Vec2 kRuleSize{460, 10};
-constexpr Color kCoverColour{0.02f, 0.03f, 0.09f, 1};
+constexpr ui::ThemeColour kCoverColour{{0.02f, 0.03f, 0.09f, 1}, {0.88f, 0.92f, 0.98f, 1}};
 // The frames-per-second readout in the bottom left corner, clear of every control.
 constexpr Vec2 kFpsPos{150, 40};
 constexpr Vec2 kFpsSize{260, 56};
@@ -121,7 +121,7 @@ void buildIntroScene(engine::Scene&) {
     engine::LifecycleDefer defer;
     // First of all: on the first start it empties the store before anyone reads it.
     auto& intro = eng.createObject("BrimletIntro").addComponent<BrimletIntro>();
-    art::setHighContrast(moreContrast());
+    applyLook();
     eng.createObject("SoundManager").addComponent<SoundManager>();
 
     GameObject& canvas = eng.createObject("Canvas");

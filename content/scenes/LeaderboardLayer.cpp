@@ -98,6 +98,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     // Rows are made while the leaderboard is up: the unit wakes at once, with its texts in place.
     auto& unit = row.addComponent<UI_LeaderBoard_Unit>();
     unit.twa_img_bg = &tw;
+    unit.mainPlayerColour = kMainPlayerColour;
     unit.img_bg = &bg;
     unit.txt_rank = &rank;
     unit.txt_nation = &nation;
@@ -319,8 +320,8 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     ui::button(ok, ui::cardFaces(okSize, kOkStyle), [self] {
         if (self) self->OnClick_continue();
     });
-    ui::localise(line(ok, "Text", kCentre, {0, 0}, okSize, std::max(kOkFont, least), Color::white(),
-                      TextAnchor::MiddleCenter, true),
+    ui::localise(line(ok, "Text", kCentre, {0, 0}, okSize, std::max(kOkFont, least),
+                      ui::colors::text, TextAnchor::MiddleCenter, true),
                  "OK");
 
     // The close control in the card's top right corner cancels.

@@ -19,7 +19,7 @@ inline constexpr float kCardWidth = 1340;
 inline constexpr float kCardTop = 220, kCardTopCompact = 150;
 inline constexpr float kCardFoot = 90, kCardFootCompact = 50;
 inline constexpr ui::CardStyle kBoardCard{
-    "boardCard", 56, {0.12f, 0.14f, 0.30f, 1}, ui::colors::panelBorder, 3, false};
+    "boardCard", 56, ui::colors::card, ui::colors::panelBorder, 3, false};
 // Its header: the trophy and title, the mode, a rule.
 inline constexpr float kTitleY = -95;
 inline constexpr float kTitleHeight = 110;
@@ -40,7 +40,8 @@ inline constexpr float kTabFont = 34;
 inline constexpr float kRuleY = -238;
 inline constexpr float kRuleInset = 160;
 inline constexpr float kRuleHeight = 4;
-inline constexpr Color kRuleColour{0.45f, 0.52f, 0.85f, 0.35f};
+inline constexpr ui::ThemeColour kRuleColour{{0.45f, 0.52f, 0.85f, 0.35f},
+                                             {0.45f, 0.52f, 0.74f, 0.45f}};
 // The list under the header, inset at the bottom for the loading line.
 inline constexpr float kListTop = 268, kListBottom = 110;
 inline constexpr float kListInset = 80;    // of the list's width from the card's
@@ -66,8 +67,11 @@ inline constexpr float kBackIconScale = 0.56f;
 // from the row's left edge, the score's from its right edge.
 inline constexpr float kBand = 0.88f;  // of the row pitch
 inline constexpr float kBandRadius = 0.3f;
-inline constexpr Color kEvenRow{0.17f, 0.20f, 0.42f, 0.92f}, kOddRow{0.13f, 0.15f, 0.34f, 0.92f};
-inline constexpr Color kRowBorder{0.45f, 0.52f, 0.85f, 1};
+inline constexpr ui::ThemeColour kEvenRow{{0.17f, 0.20f, 0.42f, 0.92f}, {0.90f, 0.93f, 0.99f, 1}},
+    kOddRow{{0.13f, 0.15f, 0.34f, 0.92f}, {0.96f, 0.97f, 1.0f, 1}};
+// The player's own row: green texts, a deep green by day.
+inline constexpr ui::ThemeColour kMainPlayerColour{{0, 1, 0, 1}, {0.0f, 0.45f, 0.16f, 1}};
+inline constexpr ui::ThemeColour kRowBorder{{0.45f, 0.52f, 0.85f, 1}, {0.45f, 0.52f, 0.74f, 1}};
 inline constexpr float kEvenBorderAlpha = 0.35f, kOddBorderAlpha = 0.2f;
 inline constexpr float kRowBorderWidth = 2;
 inline constexpr float kBigFont = 0.42f, kSmallFont = 0.32f;  // of the row pitch
@@ -93,26 +97,30 @@ inline constexpr ui::CardStyle kNameCardStyle{
     "nameCard", 56, ui::colors::panel, ui::colors::panelBorder, 3, false};
 inline constexpr float kBadge = 130, kBadgeY = -110, kBadgeIcon = 80;
 inline constexpr ui::CardStyle kBadgeStyle{
-    "nameBadge", 65, {0.22f, 0.27f, 0.56f, 1}, {1.0f, 0.84f, 0.42f, 0.8f}, 4, false};
+    "nameBadge", 65,   {{0.22f, 0.27f, 0.56f, 1}, {1.0f, 0.96f, 0.84f, 1}}, ui::colors::goldBorder,
+    4,           false};
 inline constexpr float kCaptionY = -235, kCaptionInset = 120, kCaptionHeight = 90,
                        kCaptionFont = 64;
 inline constexpr Vec2 kField{920, 132};
 inline constexpr float kFieldY = 60;
 inline constexpr ui::CardStyle kFieldStyle{
-    "nameField", 36, {0.06f, 0.07f, 0.18f, 1}, {0.36f, 0.50f, 1.0f, 0.9f}, 4, true};
+    "nameField", 36,  {{0.06f, 0.07f, 0.18f, 1}, {1.0f, 1.0f, 1.0f, 1}}, ui::colors::primaryBorder,
+    4,           true};
 inline constexpr float kFieldTextInset = 80;
 inline constexpr float kSelectionHeight = 76;
-inline constexpr Color kSelectionColour{0.36f, 0.50f, 1.0f, 0.55f};
+inline constexpr ui::ThemeColour kSelectionColour{{0.36f, 0.50f, 1.0f, 0.55f},
+                                                  {0.36f, 0.50f, 1.0f, 0.35f}};
 inline constexpr Vec2 kCaret{5, 70};
 inline constexpr float kClose = 96;
 inline constexpr float kCloseIconScale = 0.5f;
 inline constexpr float kFieldFont = 58;
-inline constexpr Color kHintColour{0.55f, 0.60f, 0.78f, 0.6f};
+inline constexpr ui::ThemeColour kHintColour{{0.55f, 0.60f, 0.78f, 0.6f},
+                                             {0.38f, 0.43f, 0.60f, 0.75f}};
 inline constexpr int kNameLimit = 16;
 inline constexpr Vec2 kOk{520, 124};
 inline constexpr float kOkY = 110;  // above the card's foot
 inline constexpr ui::CardStyle kOkStyle{
-    "nameOk", 62, ui::colors::primary, {0.75f, 0.82f, 1.0f, 0.8f}, 3, true};
+    "nameOk", 62, ui::colors::primary, ui::colors::primaryBorder, 3, true};
 inline constexpr float kOkFont = 56;
 // What the service is told, in one line under the field.
 inline constexpr float kPrivacyY = -120;  // from the card's centre

@@ -20,27 +20,33 @@ inline constexpr Color kGemPressed{0.86f, 0.86f, 0.9f, 1};
 inline constexpr Color kCellDisabled{0.9f, 0.9f, 0.95f, 1};
 // The flash of a cell the picked gem cannot reach (fractions of the face).
 inline constexpr float kRefusedRadius = 0.22f, kRefusedBorderWidth = 0.06f;
-inline constexpr Color kRefusedFill{0.95f, 0.25f, 0.30f, 0.35f};
-inline constexpr Color kRefusedBorder{1.0f, 0.45f, 0.45f, 0.95f};
+inline constexpr ui::ThemeColour kRefusedFill{{0.95f, 0.25f, 0.30f, 0.35f},
+                                              {0.92f, 0.16f, 0.22f, 0.3f}};
+inline constexpr ui::ThemeColour kRefusedBorder{{1.0f, 0.45f, 0.45f, 0.95f},
+                                                {0.80f, 0.10f, 0.14f, 0.95f}};
 inline constexpr float kRefusedFade = 0.5f;
 // The glow under the picked gem.
 inline constexpr float kGlow = 1.55f;
 // The keyboard's cell cursor: a bright rounded frame of the cell's size (fractions of it).
 inline constexpr float kCursorRadius = 0.22f;
 inline constexpr float kCursorWidth = 0.06f;
-inline constexpr Color kCursorColour{1.0f, 0.86f, 0.45f, 0.95f};
+inline constexpr ui::ThemeColour kCursorColour{{1.0f, 0.86f, 0.45f, 0.95f},
+                                               {0.80f, 0.45f, 0.0f, 1}};
 // The keyboard's focus ring round a panel's button.
 inline constexpr float kFocusWidth = 8;
 inline constexpr float kFocusMargin = 10;
-inline constexpr Color kFocusColour{1.0f, 0.86f, 0.45f, 0.95f};
+inline constexpr ui::ThemeColour kFocusColour{{1.0f, 0.86f, 0.45f, 0.95f}, {0.80f, 0.45f, 0.0f, 1}};
 
 // The score band's boxes: score on the left, best on the right.
 inline constexpr Vec2 kBox{470, 118}, kBoxCompact{400, 90};
 inline constexpr float kBoxY = -92, kBoxYCompact = 110;
 inline constexpr float kBoxX = 430, kBoxXCompact = 420;
 inline constexpr float kBoxRadius = 0.42f;  // of the box's height
-inline constexpr Color kBoxFill{0.10f, 0.12f, 0.28f, 0.92f};
-inline constexpr Color kBoxBorder{0.45f, 0.52f, 0.85f, 0.45f};
+// The score's star as it is drawn at night; by day deepened to amber, so it reads on the white box.
+inline constexpr ui::ThemeColour kStarTint{Color::white(), {0.80f, 0.50f, 0.10f, 1}};
+inline constexpr ui::ThemeColour kBoxFill{{0.10f, 0.12f, 0.28f, 0.92f}, {1.0f, 1.0f, 1.0f, 0.9f}};
+inline constexpr ui::ThemeColour kBoxBorder{{0.45f, 0.52f, 0.85f, 0.45f},
+                                            {0.45f, 0.52f, 0.74f, 0.7f}};
 inline constexpr float kBoxIcon = 0.62f, kBoxIconX = 0.55f;  // of the box's height
 inline constexpr float kBoxNumberX = 0.3f, kBoxNumberInset = 1.4f, kBoxFont = 0.52f;
 // The mode name between the boxes; on compact screens it shrinks to the gap between them,
@@ -79,10 +85,13 @@ inline constexpr float kUndoCountFont = 0.58f;  // of the badge's size
 // that holds two digits of it.
 inline constexpr float kUndoCountMin = 50;
 inline constexpr float kUndoBadgeMin = kUndoCountMin / 0.62f;
-inline constexpr Color kUndoFill{0.30f, 0.42f, 0.95f, 1};
-inline constexpr Color kUndoBorder{0.70f, 0.78f, 1.0f, 0.7f};
-inline constexpr Color kUndoDisabled{0.45f, 0.48f, 0.62f, 0.55f};
+inline constexpr ui::ThemeColour kUndoFill{{0.30f, 0.42f, 0.95f, 1}, {0.22f, 0.34f, 0.84f, 1}};
+inline constexpr ui::ThemeColour kUndoBorder{{0.70f, 0.78f, 1.0f, 0.7f}, {0.12f, 0.20f, 0.58f, 1}};
+inline constexpr ui::ThemeColour kUndoDisabled{{0.45f, 0.48f, 0.62f, 0.55f},
+                                               {0.60f, 0.64f, 0.78f, 0.8f}};
 inline constexpr Color kBadgeBorder{1, 1, 1, 0.85f};
+// The undo count's badge: a warm gold in both themes, under a dark count.
+inline constexpr ui::ThemeColour kBadgeFill{{1.0f, 0.84f, 0.42f, 1}, {1.0f, 0.78f, 0.30f, 1}};
 inline constexpr Color kUndoCount{0.12f, 0.10f, 0.22f, 1};
 inline constexpr float kUndoSpin = 0.45f;
 
@@ -102,7 +111,7 @@ inline constexpr float kTutorialPad = 40;
 inline constexpr float kTutorialFont = 52;
 inline constexpr float kTutorialLeastFont = 15;
 inline constexpr Vec2 kTutorialSkip{420, 130};
-inline constexpr ui::CardStyle kTutorialCard{
-    "tutorialCard", 48, {0.12f, 0.14f, 0.32f, 0.96f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
+inline constexpr ui::CardStyle kTutorialCard{"tutorialCard",         48, ui::colors::noticeCard,
+                                             ui::colors::goldBorder, 4,  true};
 
 }  // namespace Zarnel::scenes::play

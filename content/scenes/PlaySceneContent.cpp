@@ -19,6 +19,7 @@
 #include "content/scenes/ReplayBar.h"
 #include "content/scenes/SceneContent.h"
 #include "content/scenes/ShellWidgets.h"
+#include "content/scenes/Theme.h"
 #include "content/scenes/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Engine.h"
@@ -38,7 +39,6 @@
 #include "game/menus/PanelFocus.h"
 #include "game/online/UI_InputName.h"
 #include "game/online/UI_LeaderBoard.h"
-#include "game/shell/Contrast.h"
 
 namespace Zarnel::scenes {
 
@@ -243,7 +243,7 @@ GameObject& makeFocusRing(GameObject& canvas) {
 void buildPlayScene(engine::Scene&) {
     auto& eng = engine::Engine::current();
     engine::LifecycleDefer defer;
-    art::setHighContrast(moreContrast());
+    applyLook();
 
     // The text table first: labels look their texts up when they wake.
     eng.createObject("ResourceManager").addComponent<ResourceManager>();
@@ -308,7 +308,7 @@ void buildPlayScene(engine::Scene&) {
     const Vec2 scoreAt = beside ? Vec2{0, -columnBoxTop - boxSize.y / 2} : Vec2{-boxX, boxY};
     const Vec2 bestAt = beside ? Vec2{0, scoreAt.y - boxSize.y - kColumnGap} : Vec2{boxX, boxY};
     engine::Text& txtScore = scoreBox(top, "ScoreBox", "txtScore", scoreAt.x, scoreAt.y, boxSize,
-                                      art::iconStar, Color::white(), ui::colors::text);
+                                      art::iconStar, kStarTint, ui::colors::text);
     engine::Text& txtScoreBest =
         scoreBox(top, "BestBox", "txtScoreBest", bestAt.x, bestAt.y, boxSize, art::iconTrophy,
                  ui::colors::gold, ui::colors::gold);
@@ -399,7 +399,7 @@ void buildPlayScene(engine::Scene&) {
         ui::node(undoObj, "UndoBadge", ui::kTopRight,
                  {-badge * kUndoBadgeInset, -badge * kUndoBadgeInset}, {badge, badge});
     ui::image(badgeObj, ui::sprite("undoBadge", badge, [](int p) {
-                  return art::roundedRect(p, p, p / 2.0f, ui::colors::gold, kBadgeBorder, 2);
+                  return art::roundedRect(p, p, p / 2.0f, kBadgeFill, kBadgeBorder, 2);
               }));
     GameObject& count = ui::fill(badgeObj, "txt_undo");
     auto& txtUndo = ui::text(count, "3", std::max(badge * kUndoCountFont, kUndoCountMin),
@@ -480,6 +480,8 @@ void buildPlayScene(engine::Scene&) {
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);
 
     wireReplayBar(replayBar, ctl.addComponent<ReplayControl>(), undoObj);
+
+    ctl.addComponent<ThemeFollower>();
 
     auto& cursor = ctl.addComponent<BoardCursor>();
     cursor.play = &play;

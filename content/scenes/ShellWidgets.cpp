@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kBatteryIconScale = 0.6f;
 // The icon turns this green, over this many seconds, while saving is on.
-constexpr engine::Color kSavingColour{0.42f, 1.0f, 0.55f, 1};
+constexpr ui::ThemeColour kSavingColour{{0.42f, 1.0f, 0.55f, 1}, {0.05f, 0.55f, 0.22f, 1}};
 constexpr float kBatteryTint = 0.3f;
 
 }  // namespace

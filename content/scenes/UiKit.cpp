@@ -10,6 +10,13 @@
 
 namespace Zarnel::ui {
 
+namespace {
+// A picture's name in the sprite cache: the day drawing is a picture of its own.
+std::string themed(const std::string& key) {
+    return art::dayTheme() ? key + "~day" : key;
+}
+}  // namespace
+
 int px(float canvasUnits) {
     return std::max(1, int(std::lround(canvasUnits * engine::Engine::current().canvasScale())));
 }
@@ -17,7 +24,7 @@ int px(float canvasUnits) {
 engine::SpritePtr sprite(const std::string& key, float canvasSize,
                          const std::function<engine::Bitmap(int)>& make) {
     int p = px(canvasSize);
-    return engine::Engine::current().textures().namedSprite(key + "@" + std::to_string(p),
+    return engine::Engine::current().textures().namedSprite(themed(key) + "@" + std::to_string(p),
                                                             [&] { return make(p); });
 }
 
@@ -25,7 +32,8 @@ engine::SpritePtr sprite2(const std::string& key, engine::Vec2 canvasSize,
                           const std::function<engine::Bitmap(int, int)>& make) {
     int w = px(canvasSize.x), h = px(canvasSize.y);
     return engine::Engine::current().textures().namedSprite(
-        key + "@" + std::to_string(w) + "x" + std::to_string(h), [&] { return make(w, h); });
+        themed(key) + "@" + std::to_string(w) + "x" + std::to_string(h),
+        [&] { return make(w, h); });
 }
 
 engine::SpritePtr artSprite(const std::string& key, float canvasSize, engine::Bitmap (*draw)(int)) {
@@ -46,8 +54,8 @@ engine::SpritePtr roundedSprite(const std::string& key, engine::Vec2 size, float
     const int w = px(size.x), h = px(size.y);
     const bool acrossW = w > 2 * corner + 1, acrossH = h > 2 * corner + 1;
     const int sw = acrossW ? 2 * corner + 1 : w, sh = acrossH ? 2 * corner + 1 : h;
-    const std::string name = key + "@" + std::to_string(sw) + "x" + std::to_string(sh) + "r" +
-                             std::to_string(std::lround(r * 16)) + "b" +
+    const std::string name = themed(key) + "@" + std::to_string(sw) + "x" + std::to_string(sh) +
+                             "r" + std::to_string(std::lround(r * 16)) + "b" +
                              std::to_string(std::lround(bw * 16));
     return eng.textures().namedSprite(
         name, std::function<engine::SpritePtr()>([&] {
@@ -85,13 +93,21 @@ engine::Image& image(engine::GameObject& obj, engine::SpritePtr sp, engine::Colo
 
 namespace {
 // A dimmed light text colour brought most of the way to white, for the high-contrast drawing;
-// dark texts (on light faces) and bright ones (white, gold) stay as they are.
+// dark texts (on light faces) and bright ones (white, gold) stay as they are. By day the same
+// for the dimmed dark texts, brought most of the way to black.
 engine::Color raised(engine::Color c) {
     const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    if (art::dayTheme()) {
+        if (luminance < 0.04f || luminance > 0.5f) return c;
+        return {c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, c.a};
+    }
     if (luminance < 0.35f || luminance > 0.8f) return c;
     auto up = [](float v) { return v + (1 - v) * 0.6f; };
     return {up(c.r), up(c.g), up(c.b), c.a};
 }
+// The soft shadow under a text: dark under the night's light texts, a white lift under the
+// day's dark ones.
+constexpr engine::Color kNightShadow{0, 0, 0, 0.45f}, kDayShadow{1, 1, 1, 0.55f};
 }  // namespace
 
 engine::Text& text(engine::GameObject& obj, const std::string& value, float size,
@@ -100,6 +116,7 @@ engine::Text& text(engine::GameObject& obj, const std::string& value, float size
     t.setText(value);
     t.fontSize = size;
     t.color = art::highContrast() ? raised(color) : color;
+    t.shadowColor = art::dayTheme() ? kDayShadow : kNightShadow;
     t.alignment = align;
     t.bold = bold;
     return t;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "content/art/Art.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweener.h"
@@ -27,25 +28,46 @@ inline constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
 inline constexpr engine::Vec2 kBottomLeft{0.0f, 0.0f};
 
-// The game's palette.
+// A colour of the palette in both themes; it reads as the one of the theme the pictures are
+// drawn in (art::dayTheme), so a builder names the colour once and gets the right one.
+struct ThemeColour {
+    engine::Color night, day;
+    constexpr ThemeColour(engine::Color atNight, engine::Color byDay)
+        : night(atNight), day(byDay) {}
+    // One colour for both themes.
+    explicit constexpr ThemeColour(engine::Color both) : night(both), day(both) {}
+    engine::Color get() const { return art::dayTheme() ? day : night; }
+    operator engine::Color() const { return get(); }  // NOLINT(google-explicit-constructor)
+    engine::Color withAlpha(float a) const { return get().withAlpha(a); }
+};
+
+// The game's palette: night (the sky at night, light texts on dark cards) and day (a pale sky,
+// dark texts on white cards, the buttons a soft blue with a clear edge).
 namespace colors {
-inline constexpr engine::Color text{0.93f, 0.95f, 1.0f, 1};
-inline constexpr engine::Color textDim{0.66f, 0.72f, 0.88f, 1};
-inline constexpr engine::Color gold{1.0f, 0.84f, 0.42f, 1};
-inline constexpr engine::Color warning{1.0f, 0.55f, 0.45f, 1};
-inline constexpr engine::Color panel{0.12f, 0.14f, 0.30f, 0.97f};
-inline constexpr engine::Color panelBorder{0.45f, 0.52f, 0.85f, 0.55f};
-inline constexpr engine::Color cardBorder{0.55f, 0.62f, 1.0f, 0.65f};
-inline constexpr engine::Color primary{0.36f, 0.50f, 1.0f, 1};
-inline constexpr engine::Color primaryBorder{0.70f, 0.78f, 1.0f, 0.9f};
-inline constexpr engine::Color secondary{0.22f, 0.26f, 0.48f, 1};
-inline constexpr engine::Color secondaryBorder{0.45f, 0.52f, 0.85f, 0.7f};
-inline constexpr engine::Color round{0.16f, 0.19f, 0.40f, 0.96f};
-inline constexpr engine::Color roundBorder{0.50f, 0.58f, 0.95f, 0.6f};
-inline constexpr engine::Color backdrop{0.01f, 0.02f, 0.07f, 0.72f};
+inline constexpr ThemeColour text{{0.93f, 0.95f, 1.0f, 1}, {0.09f, 0.12f, 0.27f, 1}};
+inline constexpr ThemeColour textDim{{0.66f, 0.72f, 0.88f, 1}, {0.27f, 0.32f, 0.49f, 1}};
+inline constexpr ThemeColour gold{{1.0f, 0.84f, 0.42f, 1}, {0.56f, 0.33f, 0.0f, 1}};
+inline constexpr ThemeColour warning{{1.0f, 0.55f, 0.45f, 1}, {0.72f, 0.13f, 0.10f, 1}};
+inline constexpr ThemeColour panel{{0.12f, 0.14f, 0.30f, 0.97f}, {0.985f, 0.99f, 1.0f, 0.98f}};
+inline constexpr ThemeColour panelBorder{{0.45f, 0.52f, 0.85f, 0.55f}, {0.45f, 0.52f, 0.74f, 0.7f}};
+inline constexpr ThemeColour cardBorder{{0.55f, 0.62f, 1.0f, 0.65f}, {0.42f, 0.50f, 0.78f, 0.8f}};
+inline constexpr ThemeColour primary{{0.20f, 0.31f, 0.82f, 1}, {0.68f, 0.77f, 1.0f, 1}};
+inline constexpr ThemeColour primaryBorder{{0.70f, 0.78f, 1.0f, 0.9f}, {0.22f, 0.34f, 0.84f, 1}};
+inline constexpr ThemeColour secondary{{0.22f, 0.26f, 0.48f, 1}, {0.94f, 0.95f, 0.99f, 1}};
+inline constexpr ThemeColour secondaryBorder{{0.50f, 0.57f, 0.92f, 0.95f},
+                                             {0.40f, 0.46f, 0.68f, 1}};
+inline constexpr ThemeColour round{{0.16f, 0.19f, 0.40f, 0.96f}, {1.0f, 1.0f, 1.0f, 0.94f}};
+inline constexpr ThemeColour roundBorder{{0.55f, 0.62f, 1.0f, 0.9f}, {0.40f, 0.47f, 0.72f, 1}};
+inline constexpr ThemeColour backdrop{{0.01f, 0.02f, 0.07f, 0.72f}, {0.10f, 0.13f, 0.28f, 0.42f}};
 // Softer, for a dialog that may lie over another backdrop.
-inline constexpr engine::Color dialogBackdrop{0.01f, 0.02f, 0.07f, 0.55f};
-inline constexpr engine::Color clear{1, 1, 1, 0};
+inline constexpr ThemeColour dialogBackdrop{{0.01f, 0.02f, 0.07f, 0.55f},
+                                            {0.10f, 0.13f, 0.28f, 0.35f}};
+inline constexpr ThemeColour clear{engine::Color{1, 1, 1, 0}};
+// An opaque card (dialogs, the leaderboard), a card that stands out (banners, the guided game's
+// caption) and the gold edge of those.
+inline constexpr ThemeColour card{{0.12f, 0.14f, 0.30f, 1}, {0.99f, 0.99f, 1.0f, 1}};
+inline constexpr ThemeColour noticeCard{{0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.99f, 0.95f, 0.98f}};
+inline constexpr ThemeColour goldBorder{{1.0f, 0.84f, 0.42f, 0.7f}, {0.78f, 0.52f, 0.08f, 0.9f}};
 }  // namespace colors
 
 // Sprites. Sizes are in canvas units; the pictures are drawn in output pixels.
@@ -126,8 +148,8 @@ engine::GameObject& backdrop(engine::GameObject& parent, const std::string& name
 struct CardStyle {
     const char* key;
     float radius;
-    engine::Color fill;
-    engine::Color border;
+    ThemeColour fill;
+    ThemeColour border;
     float borderWidth;
     bool blocksPresses;
 };

@@ -17,23 +17,28 @@ constexpr float kRoundRadius = 0.32f;
 constexpr engine::Vec2 kCaptionInset{60, 20};
 // How much lighter a hovered face is and how much darker a pressed one (of the way to white,
 // and of its own brightness).
-constexpr float kHoverLighter = 0.16f;
+constexpr float kHoverLighter = 0.10f;
 constexpr float kPressDarker = 0.28f;
+// By day a lighter face would not show on the white cards: the hovered face darkens a little and
+// its edge deepens instead.
+constexpr float kDayHoverDarker = 0.06f, kDayEdgeDarker = 0.25f;
 
 engine::Color lighter(engine::Color c) {
     return {c.r + (1 - c.r) * kHoverLighter, c.g + (1 - c.g) * kHoverLighter,
             c.b + (1 - c.b) * kHoverLighter, c.a};
 }
-engine::Color darker(engine::Color c) {
-    return {c.r * (1 - kPressDarker), c.g * (1 - kPressDarker), c.b * (1 - kPressDarker), c.a};
+engine::Color darker(engine::Color c, float by = kPressDarker) {
+    return {c.r * (1 - by), c.g * (1 - by), c.b * (1 - by), c.a};
 }
 
 // The three states of a rounded face: the hovered one lighter with a brighter border.
 Faces roundedFaces(const std::string& key, engine::Vec2 size, float radius, engine::Color fill,
                    engine::Color border, float borderWidth) {
+    const bool day = art::dayTheme();
     return {roundedSprite(key, size, radius, fill, border, borderWidth),
-            roundedSprite(key + "Hover", size, radius, lighter(fill), lighter(lighter(border)),
-                          borderWidth),
+            roundedSprite(
+                key + "Hover", size, radius, day ? darker(fill, kDayHoverDarker) : lighter(fill),
+                day ? darker(border, kDayEdgeDarker) : lighter(lighter(border)), borderWidth),
             roundedSprite(key + "Pressed", size, radius, darker(fill), border, borderWidth)};
 }
 

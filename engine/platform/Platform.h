@@ -38,6 +38,13 @@ public:
     // The system's wish for more contrast (a browser's prefers-contrast: more, or its forced
     // colours); false where the system has none.
     virtual bool prefersMoreContrast() const { return false; }
+    // The system's colour scheme: true where it asks for light (a browser's
+    // prefers-color-scheme: light, a desktop's light style); false where it asks for dark or
+    // tells nothing.
+    virtual bool prefersLightScheme() const { return false; }
+    // Which of its themes the game draws now, for what the system draws around it (a page's
+    // own colours); told whenever the screens are built.
+    virtual void showTheme(bool /*day*/) {}
     // A short buzz of the device (a phone's navigator.vibrate), where it has one.
     virtual bool canVibrate() const { return false; }
     virtual void vibrate(int /*milliseconds*/) {}

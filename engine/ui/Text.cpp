@@ -426,8 +426,9 @@ void Text::emit(DrawContext& ctx) {
             Color rc = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * c.a} : c;
             if (shadow) {
                 float o = 3.0f / s * std::max(1.0f, float(r.pixelSize) / 40.f);
-                ctx.quad(tex.texture, Color{0, 0, 0, rc.a * 0.45f}, {x0 + o, y0 - o},
-                         {x0 + w + o, y0 + h - o});
+                ctx.quad(tex.texture,
+                         Color{shadowColor.r, shadowColor.g, shadowColor.b, rc.a * shadowColor.a},
+                         {x0 + o, y0 - o}, {x0 + w + o, y0 + h - o});
             }
             ctx.quad(tex.texture, rc, {x0, y0}, {x0 + w, y0 + h});
         }

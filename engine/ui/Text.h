@@ -54,6 +54,8 @@ public:
     float maxFitScale = 1;
     // A soft dark shadow under the glyphs for legibility on busy backgrounds.
     bool shadow = false;
+    // The shadow's colour; its alpha is multiplied by the text's.
+    Color shadowColor{0, 0, 0, 0.45f};
 
     void emit(DrawContext& ctx) override;
 

@@ -85,6 +85,10 @@ void MenuControl::onClick_MoreInfo() {
 
 void MenuControl::onClick_Settings() {
     click();
+    showSettings();
+}
+
+void MenuControl::showSettings() {
     hideAll();
     setShown(ImageBlack, true);
     setShown(Menu_Settings, true);

@@ -61,6 +61,8 @@ public:
     void onClick_Resume();
     void onClick_MoreInfo();
     void onClick_Settings();
+    // The settings panel over the menu's backdrop, without the click (the screens built anew).
+    void showSettings();
     void onClick_NewGame();
     void Show_UI_NewGame();
     void onClick_NewGameFromEndGame();

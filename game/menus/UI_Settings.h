@@ -2,7 +2,8 @@
 // The settings panel of the menu layer: the sound switch (the same switch as
 // the main menu's, so both show one state), the language (it opens the
 // language picker), the colour-blind symbols, the marks of reachable cells,
-// the move speed, less motion, and the way to the statistics screen. Each
+// the theme (auto, day, night), the move speed, less motion, and the way to the
+// statistics screen. Each
 // setting is a row of option buttons, the chosen one drawn as the primary
 // button; a press stores the choice at once and shows it, and so does a
 // change made elsewhere (the runner, the system's wish for less motion).

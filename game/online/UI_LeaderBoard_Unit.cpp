@@ -21,9 +21,8 @@ void UI_LeaderBoard_Unit::SetDate(const std::string& date) {
 }
 
 void UI_LeaderBoard_Unit::SetMainPlayer() {
-    const engine::Color green{0, 1, 0, 1};
     for (engine::Text* t : {txt_rank, txt_nation, txt_name, txt_score, txt_level, txt_date})
-        if (t) t->color = green;
+        if (t) t->color = mainPlayerColour;
     isMainPlayer_ = true;
 }
 

@@ -22,11 +22,13 @@ public:
     engine::Text* txt_level = nullptr;
     engine::Text* txt_score = nullptr;
     engine::Text* txt_date = nullptr;
+    engine::Color mainPlayerColour{0, 1, 0, 1};
 
     void Init(const std::string& rank, const std::string& nation, const std::string& name,
               const std::string& level, const std::string& score);
     void SetDate(const std::string& date);
-    // Marks the player's own row: all five texts turn pure green.
+    // Marks the player's own row: all five texts turn mainPlayerColour (pure green unless the
+    // scene's theme says otherwise).
     void SetMainPlayer();
     bool isMainPlayer() const { return isMainPlayer_; }
 

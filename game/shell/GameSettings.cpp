@@ -52,6 +52,23 @@ bool GameSettings::vibration() {
     return prefs.getInt(KEY_VIBRATION, 0) == 1;
 }
 
+Theme GameSettings::theme() {
+    const int v = engine::prefs().getInt(KEY_THEME, 0);
+    return v == 1 ? Theme::day : v == 2 ? Theme::night : Theme::automatic;
+}
+
+bool GameSettings::dayTheme() {
+    switch (theme()) {
+        case Theme::day:
+            return true;
+        case Theme::night:
+            return false;
+        case Theme::automatic:
+            break;
+    }
+    return engine::platform().prefersLightScheme();
+}
+
 void GameSettings::buzz(int milliseconds) {
     if (vibration() && engine::platform().canVibrate()) engine::platform().vibrate(milliseconds);
 }
@@ -88,6 +105,22 @@ void GameSettings::setVibration(bool on) {
     store(KEY_VIBRATION, on ? 1 : 0, "vibration");
 }
 
+void GameSettings::setTheme(Theme theme) {
+    store(KEY_THEME, static_cast<int>(theme), "theme");
+}
+
+const char* GameSettings::themeName(Theme theme) {
+    switch (theme) {
+        case Theme::day:
+            return "day";
+        case Theme::night:
+            return "night";
+        case Theme::automatic:
+            break;
+    }
+    return "auto";
+}
+
 const char* GameSettings::speedName(MoveSpeed speed) {
     switch (speed) {
         case MoveSpeed::fast:
@@ -105,6 +138,14 @@ bool GameSettings::set(const std::string& name, const std::string& value) {
         for (MoveSpeed s : {MoveSpeed::normal, MoveSpeed::fast, MoveSpeed::instant})
             if (value == speedName(s)) {
                 setMoveSpeed(s);
+                return true;
+            }
+        return false;
+    }
+    if (name == "theme") {
+        for (Theme t : {Theme::automatic, Theme::day, Theme::night})
+            if (value == themeName(t)) {
+                setTheme(t);
                 return true;
             }
         return false;
@@ -131,6 +172,7 @@ std::optional<std::string> GameSettings::get(const std::string& name) {
     if (name == "reduceMotion") return word(reduceMotion());
     if (name == "vibration") return word(vibration());
     if (name == "moveSpeed") return std::string(speedName(moveSpeed()));
+    if (name == "theme") return std::string(themeName(theme()));
     return std::nullopt;
 }
 
@@ -146,6 +188,10 @@ void GameSettings::removeListener(int id) {
 
 void GameSettings::systemMotionChanged() {
     if (!engine::prefs().hasKey(KEY_REDUCE_MOTION)) tell("reduceMotion");
+}
+
+void GameSettings::systemThemeChanged() {
+    if (theme() == Theme::automatic) tell("theme");
 }
 
 void GameSettings::store(const char* key, int value, const std::string& name) {

@@ -158,6 +158,29 @@ TEST(SdlPlatform, OpensOnlyWebLinks) {
     EXPECT_FALSE(platform.openLink("file:///etc/passwd")) << "refused before anything is started";
 }
 
+// The desktop's light or dark style, from what it tells without a program being asked.
+TEST(SdlPlatform, ReadsTheDesktopsStyle) {
+    const struct {
+        const char* gtkTheme;
+        const char* settings;
+        bool light;
+    } cases[] = {
+        {nullptr, "", false},  // nothing said: the night
+        {"Adwaita:dark", "", false},
+        {"Adwaita", "[Settings]\ngtk-application-prefer-dark-theme=1\n",
+         true},  // the variable wins
+        {"Yaru-dark", "", false},
+        {nullptr, "[Settings]\ngtk-application-prefer-dark-theme = true\n", false},
+        {nullptr, "[Settings]\ngtk-theme-name=Adwaita-dark\n", false},
+        {nullptr, "[Settings]\ngtk-theme-name = Adwaita\r\n", true},
+        {nullptr, "[Settings]\ngtk-application-prefer-dark-theme=0\n", true},
+        {"", "[Settings]\ngtk-font-name=Cantarell 11\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktopPrefersLight(c.gtkTheme, c.settings), c.light)
+            << (c.gtkTheme ? c.gtkTheme : "(unset)") << " / " << c.settings;
+}
+
 TEST(SdlPlatform, FindsAndCreatesTheDataFolder) {
     namespace fs = std::filesystem;
     const char* oldXdg = std::getenv("XDG_DATA_HOME");

@@ -134,14 +134,15 @@ inline constexpr float kSmallFont = 52;
 inline constexpr float kLeastButton = 48;  // points
 inline constexpr float kCamera = 120;
 inline constexpr float kCameraIcon = 0.6f;  // of the camera button
-inline constexpr engine::Color kBackdrop{0.01f, 0.02f, 0.07f, 0.3f};
+inline constexpr ui::ThemeColour kBackdrop{{0.01f, 0.02f, 0.07f, 0.3f},
+                                           {0.10f, 0.13f, 0.28f, 0.14f}};
 }  // namespace over
 
 namespace dialog {
 inline constexpr float kFade = 0.22f;
 inline constexpr Vec2 kCard{1140, 760};
 // Opaque, so the panel under a question never shows through its text.
-inline constexpr ui::CardStyle kCardStyle{"dialogCard",           64, {0.12f, 0.14f, 0.30f, 1},
+inline constexpr ui::CardStyle kCardStyle{"dialogCard",           64, ui::colors::card,
                                           ui::colors::cardBorder, 4,  true};
 inline constexpr float kTitleY = -120;
 inline constexpr Vec2 kTitleSize{1000, 120};
@@ -164,10 +165,10 @@ inline constexpr float kSlide = 0.35f;
 inline constexpr Vec2 kText{1320, 180};
 // A plain banner only informs: presses go through it to the buttons below. The rating prompt
 // invites a press, so its card takes the presses on it.
-inline constexpr ui::CardStyle kTextCard{
-    "bannerCard", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, false};
-inline constexpr ui::CardStyle kRateCard{
-    "bannerRate", 60, {0.16f, 0.19f, 0.40f, 0.98f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
+inline constexpr ui::CardStyle kTextCard{"bannerCard",           60, ui::colors::noticeCard,
+                                         ui::colors::goldBorder, 4,  false};
+inline constexpr ui::CardStyle kRateCard{"bannerRate",           60, ui::colors::noticeCard,
+                                         ui::colors::goldBorder, 4,  true};
 inline constexpr Vec2 kTextBox{1200, 150};
 inline constexpr float kFont = 50;
 // The rating prompt: a star, the question and two buttons on the right.

@@ -17,7 +17,8 @@ inline constexpr float kHead = 205;         // card top to the first row
 inline constexpr float kPreview = 105;      // the gems under the symbols row
 inline constexpr float kStatsRow = 175;     // the statistics button's row
 inline constexpr float kFoot = 235;         // the last row to the card's foot
-inline constexpr int kRows = 7;
+inline constexpr int kRows = 8;
+inline constexpr int kStackedRows = 2;
 inline constexpr float kMinPitch = 116, kMaxPitch = 165;
 // A row: the label on the left, the options on the right; the label takes what they leave.
 inline constexpr float kInset = 60;  // from the card's sides
@@ -65,9 +66,10 @@ inline constexpr float kFoot = 235;
 inline constexpr float kFootX = 310;  // Back on the left, Reset on the right of the foot's middle
 inline constexpr Vec2 kReset{520, 130};
 inline constexpr float kResetFont = 50;
-inline constexpr engine::Color kBar{1.0f, 0.80f, 0.36f, 1};
-inline constexpr engine::Color kChartFill{0.07f, 0.08f, 0.20f, 0.9f};
-inline constexpr engine::Color kChartBorder{0.45f, 0.52f, 0.85f, 0.45f};
+inline constexpr ui::ThemeColour kBar{{1.0f, 0.80f, 0.36f, 1}, {0.90f, 0.60f, 0.10f, 1}};
+inline constexpr ui::ThemeColour kChartFill{{0.07f, 0.08f, 0.20f, 0.9f}, {0.93f, 0.95f, 0.99f, 1}};
+inline constexpr ui::ThemeColour kChartBorder{{0.45f, 0.52f, 0.85f, 0.45f},
+                                              {0.45f, 0.52f, 0.74f, 0.6f}};
 }  // namespace stats
 
 }  // namespace Zarnel::scenes::menu

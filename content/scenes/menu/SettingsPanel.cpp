@@ -36,7 +36,8 @@ UI_Settings& buildSettingsPanel(Layer& L) {
 
     const float room = L.height - 2 * kScreenMargin;
     const float fixed = kHead + kPreview + kStatsRow + kFoot;
-    const float lines = kRows + kStackedLabel;  // the speed's label has a line of its own
+    // The labels of the rows of three options (speed and theme) have lines of their own.
+    const float lines = kRows + kStackedRows * kStackedLabel;
     // On a phone an option is a finger's height and a label an eye's size (points), where the
     // screen has the room.
     const float fingerPitch = layout::points(layout::kLeastButtonPoints) / kOptionHeight;
@@ -60,6 +61,9 @@ UI_Settings& buildSettingsPanel(Layer& L) {
     const Row rows[] = {
         {"sound", "Settings_Sound", {{"off", "Option_Off"}, {"on", "Option_On"}}},
         {"language", "Settings_Language", {}},
+        {"theme",
+         "Settings_Theme",
+         {{"auto", "Theme_Auto"}, {"day", "Theme_Day"}, {"night", "Theme_Night"}}},
         {"colourBlind", "Settings_Symbols", {{"off", "Option_Off"}, {"on", "Option_On"}}},
         {"reachable", "Settings_Reachable", {{"off", "Option_Off"}, {"on", "Option_On"}}},
         {"moveSpeed",
