@@ -68,6 +68,13 @@ inline void startReturning(Session& game) {
     game.send("start");
 }
 
+// Saves the running game into slot 1 through the menu; the save panel stays open.
+inline void saveSlot1(Session& game) {
+    for (const char* line :
+         {"tap btn_menu", "wait 0.4", "tap Show_SaveGame", "wait 0.4", "tap slot1", "wait 0.4"})
+        game.send(line);
+}
+
 // Loads save slot 1 through the menu, as a player does (the question answered yes).
 inline void loadSlot1(Session& game) {
     for (const char* line : {"tap btn_menu", "wait 0.4", "tap LoadGame", "wait 0.4", "tap slot1",

@@ -105,12 +105,7 @@ TEST(GameLogFlow, TheLogSurvivesUndoSlotsACrashAndResumesAndVerifies) {
         inSlot = game.send("gamelog")["gamelog"];
         ASSERT_EQ(actions(inSlot), 7u) << inSlot.dump();
         EXPECT_EQ(inSlot["actions"][4], "undo");
-        game.send("tap btn_menu");
-        game.send("wait 0.4");
-        game.send("tap Show_SaveGame");
-        game.send("wait 0.4");
-        game.send("tap slot1");
-        game.send("wait 0.4");
+        saveSlot1(game);
         game.send("key Escape");
         game.send("key Escape");
         game.send("wait 0.5");
@@ -163,12 +158,7 @@ TEST(GameLogFlow, ALoadedGameKeepsItsOwnUndosSoItsLogVerifies) {
     }
     ASSERT_EQ(playMoves(game, 1).size(), 1u);
     ASSERT_EQ(game.send("board")["undoCount"], 0) << "no bonus star in these few moves";
-    game.send("tap btn_menu");
-    game.send("wait 0.4");
-    game.send("tap Show_SaveGame");
-    game.send("wait 0.4");
-    game.send("tap slot1");
-    game.send("wait 0.4");
+    saveSlot1(game);
     game.send("new-game normal");
     EXPECT_EQ(game.send("board")["undoCount"], 3) << "a new game is dealt three";
     loadSlot1(game);

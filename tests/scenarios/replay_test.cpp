@@ -79,12 +79,7 @@ TEST(Replay, AReplayedGameReachesItsBoardStoresNothingAndTheRunningGameComesBack
     EXPECT_EQ(game.send("find txtProgress")["text"], "Replay finished");
 
     // Saved into a slot, the replayed game is kept there with its log; the running game stays.
-    game.send("tap btn_menu");
-    game.send("wait 0.4");
-    game.send("tap Show_SaveGame");
-    game.send("wait 0.4");
-    game.send("tap slot1");
-    game.send("wait 0.4");
+    saveSlot1(game);
     game.send("key Escape");
     game.send("key Escape");
     game.send("tap btnReplayExit");
