@@ -73,7 +73,8 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     const float dateW = narrow ? layout::points(kNarrowDate) : kDateW;
     const float dateX = narrow ? width - scoreRight - scoreW / 2 - dateW / 2 : kDateX;
     const float nameLeft = narrow ? rankW : kNameX - kNameW / 2;
-    const float nameW = narrow ? dateX - dateW / 2 - nameLeft : kNameW;
+    const float nameW =
+        narrow ? dateX - dateW / 2 - nameLeft - layout::points(kNarrowNameGap) : kNameW;
     auto& rank = line(row, "txt_rank", kCentre, {left + rankX, 0}, at(rankW), big, rankColour,
                       TextAnchor::MiddleCenter, true);
     ui::fitBox(rank);
@@ -106,6 +107,7 @@ GameObject& makeRow(GameObject& container, float width, float rowH) {
     unit.txt_level = &level;
     unit.txt_score = &score;
     unit.txt_date = &date;
+    if (narrow) unit.leastNameWidth = layout::points(kNarrowNameLeast);
     return row;
 }
 
@@ -234,8 +236,9 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     board.game_mode = &mode;
     board.scrollview = &sr;
-    board.pf_entry = [rowW, rowH](GameObject& parent) -> GameObject& {
-        return makeRow(parent, rowW, rowH);
+    board.fullPitch = board.rowPitch = rowH;
+    board.pf_entry = [rowW, self](GameObject& parent) -> GameObject& {
+        return makeRow(parent, rowW, self->rowPitch);
     };
     board.icon_load = &twLoad;
     board.twa_bg = &twaBg;

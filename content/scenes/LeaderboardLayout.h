@@ -87,6 +87,9 @@ inline constexpr float kScoreRight = 125, kScoreW = 190;
 // widths, the gap at the right), in points.
 inline constexpr float kLeastRowText = 15;
 inline constexpr float kNarrowRank = 36, kNarrowDate = 106, kNarrowScore = 64, kNarrowGap = 10;
+// The least gap between a narrow row's name and its day, in points; a page whose long ranks or
+// scores would leave its names less than kNarrowNameLeast points drops the day.
+inline constexpr float kNarrowNameGap = 8, kNarrowNameLeast = 100;
 // The least height of the friendly line under a short table, in points: two lines.
 inline constexpr float kShortLeast = 40;
 

@@ -22,6 +22,9 @@ namespace Zarnel {
 
 namespace {
 
+// The gap between the last row and Back's top edge, in row pitches.
+constexpr float kBackClearance = 0.2f;
+
 void restart(engine::Tweener* tw) {
     if (!tw) return;
     tw->resetToBeginning();
@@ -91,6 +94,7 @@ void UI_LeaderBoard::Show() {
     GameSession* play = GameSession::current();
     if (twa_btn_back && play && play->menuButtonObject())
         twa_btn_back->transform().setPosition(play->menuButtonObject()->transform().position());
+    fitRowsAboveBack();
     stopAllRoutines();
     closing_ = false;
     if (game_mode && play) game_mode->setText(modeDisplayName(play->sessionMode()));
@@ -99,6 +103,24 @@ void UI_LeaderBoard::Show() {
         tab_ = play->sessionMode();
     gameObject().setActive(true);
     startRoutine(opening());
+}
+
+void UI_LeaderBoard::fitRowsAboveBack() {
+    rowPitch = fullPitch;
+    if (!container || !twa_btn_back || fullPitch <= 0) return;
+    const auto& back = twa_btn_back->transform();
+    const float backTop = back.position().y + back.size().y / 2;
+    // The rows hang from the container's top; the status line may head them.
+    const float rowsTop = container->transform().position().y;
+    const int rowsShown = LocalLeaderboard::ROWS_PER_PAGE + 1;
+    const float room = rowsTop - backTop - fullPitch * kBackClearance;
+    if (room > 0 && room < fullPitch * float(rowsShown)) rowPitch = room / float(rowsShown);
+    statusShift = rowPitch;
+    if (txt_status) {
+        auto& t = txt_status->transform();
+        t.anchoredPosition.y = -rowPitch / 2;
+        t.sizeDelta.y = rowPitch;
+    }
 }
 
 engine::Routine UI_LeaderBoard::opening() {
@@ -281,14 +303,27 @@ void UI_LeaderBoard::placeShortLine() {
 }
 
 engine::Routine UI_LeaderBoard::Handle_ShowEntry(LeaderboardPage data) {
+    const auto rankText = [](const LeaderboardEntry& entry) {
+        return entry.rank ? MyUtils::formatNumber(*entry.rank) : std::string("-");
+    };
+    // One rank and one score column for the page, as wide as its widest texts need (measured on
+    // the first row).
+    float rankWidth = -1, scoreWidth = 0;
     for (const LeaderboardEntry& entry : data) {
         if (!pf_entry || !container) co_return;
         engine::GameObject& clone = pf_entry(*container);
         clone.setActive(true);
         UI_LeaderBoard_Unit* unit = clone.getComponent<UI_LeaderBoard_Unit>();
         if (!unit) continue;
-        std::string rank =
-            entry.rank ? MyUtils::formatNumber(*entry.rank) : "-";
+        if (rankWidth < 0) {
+            rankWidth = 0;
+            for (const LeaderboardEntry& e : data) {
+                rankWidth = std::max(rankWidth, unit->rankWidthFor(rankText(e)));
+                scoreWidth = std::max(scoreWidth, unit->scoreWidthFor(numberText(e.data, "Score")));
+            }
+        }
+        unit->widenColumns(rankWidth, scoreWidth);
+        std::string rank = rankText(entry);
         std::string level = levelText(entry.data);
         std::string score = numberText(entry.data, "Score");
         std::string name =

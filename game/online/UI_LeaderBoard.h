@@ -59,9 +59,15 @@ public:
     // by statusShift while it shows.
     engine::Text* txt_status = nullptr;
     float statusShift = 0;
+    // The pitch rows are made with: the layer's (fullPitch), or less where Back, in the menu
+    // button's place, would cover the last rows (Show sets it).
+    float fullPitch = 0;
+    float rowPitch = 0;
 
     void Show();
     void OnClick_Back();
+    // The pitch that keeps a full page and the status line above Back's top edge.
+    void fitRowsAboveBack();
     // Shown and not on its way out.
     bool isOpen() const;
     // Renders rows from a page, one every 0.05 seconds.

@@ -27,12 +27,23 @@ public:
     void Init(const std::string& rank, const std::string& nation, const std::string& name,
               const std::string& level, const std::string& score);
     void SetDate(const std::string& date);
+    // The widths the rank's and the score's boxes need for these texts at their full size, in
+    // canvas units.
+    float rankWidthFor(const std::string& rank) const { return widthFor(txt_rank, rank); }
+    float scoreWidthFor(const std::string& score) const { return widthFor(txt_score, score); }
+    // Widens the rank's box to the right and the score's to the left (never narrows them): the
+    // boxes between move over by as much and the name gives up the room, so that a page's long
+    // ranks ("149,985") and scores ("9,876,543") keep their columns and their size.
+    // Where the name would keep less than leastNameWidth, the day gives its room to the name.
+    void widenColumns(float rankWidth, float scoreWidth);
+    float leastNameWidth = 0;  // 0: the day always stays
     // Marks the player's own row: all five texts turn mainPlayerColour (pure green unless the
     // scene's theme says otherwise).
     void SetMainPlayer();
     bool isMainPlayer() const { return isMainPlayer_; }
 
 private:
+    static float widthFor(engine::Text* box, const std::string& text);
     bool isMainPlayer_ = false;
 };
 

@@ -318,7 +318,8 @@ TEST_F(OnlineTest, WhileTheServiceFailsTheOutboxIsTriedAgainInTheBackgroundWithG
     }
     // The service is back: the game is taken, and then nothing more is asked.
     seconds(300);
-    ASSERT_TRUE(http->answer("POST", games, 201, R"({"score":0,"rank":9,"best":false,"board":"0"})"));
+    ASSERT_TRUE(
+        http->answer("POST", games, 201, R"({"score":0,"rank":9,"best":false,"board":"0"})"));
     frames(1);
     http->answer("GET", kService, 200, R"({"board":"0","total":9,"entries":[]})");
     frames(1);
@@ -402,9 +403,10 @@ TEST_F(OnlineTest, RanksAndScoresAreGroupedAsEachLanguageWritesNumbers) {
         EXPECT_EQ(EndGameControl::rankText(ServiceRank{1234, 56789}), c.gameOver) << c.lang;
         layer.leaderboard->Show();
         seconds(0.6);
-        ASSERT_TRUE(http->answer("GET", std::string(kService) + "/v1/leaderboards/0?top=", 200, kTop));
         ASSERT_TRUE(
-            http->answer("GET", std::string(kService) + "/v1/leaderboards/0?around=", 200, kAround));
+            http->answer("GET", std::string(kService) + "/v1/leaderboards/0?top=", 200, kTop));
+        ASSERT_TRUE(http->answer("GET", std::string(kService) + "/v1/leaderboards/0?around=", 200,
+                                 kAround));
         seconds(0.5);
         const auto& rows = layer.leaderboard->rows();
         ASSERT_EQ(rows.size(), 5u) << c.lang;

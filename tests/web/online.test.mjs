@@ -79,6 +79,32 @@ test('two players in two browsers see each other, offline and back online', {tim
   }
 });
 
+// Every text of every row fits its box, and no two of a row meet: long ranks and seven-digit
+// scores keep their columns.
+function assertRowsFit({texts}, lang) {
+  const centre = (t) => t.rect[1] + t.rect[3] / 2;
+  const shown = texts.filter((x) => /^Entry\/txt_/.test(x.name) && x.text)
+                     .sort((a, b) => centre(a) - centre(b));
+  // The texts of one row share its middle; rows lie tens of pixels apart.
+  const rows = [];
+  for (const t of shown) {
+    assert.ok(t.fitted, `${lang}: ${t.name} "${t.text}" does not fit its box`);
+    const last = rows.at(-1);
+    if (last && centre(t) - centre(last[0]) < 8) last.push(t);
+    else rows.push([t]);
+  }
+  assert.ok(rows.length >= 20, `${lang}: ${rows.length} rows of texts`);
+  for (const row of rows) {
+    assert.ok(row.length >= 3, `${lang}: a row of ${JSON.stringify(row)}`);
+    row.sort((a, b) => a.rect[0] - b.rect[0]);
+    for (let i = 1; i < row.length; ++i) {
+      const [before, next] = [row[i - 1], row[i]];
+      assert.ok(before.rect[0] + before.rect[2] < next.rect[0],
+                `${lang}: "${before.text}" runs into "${next.text}"`);
+    }
+  }
+}
+
 test('a crowded board in every language at a phone\'s size', {timeout: 120000}, async () => {
   const db = path.join(folder, 'crowded.sqlite');
   const origin = site.url.replace(/\/$/, '');
@@ -101,6 +127,7 @@ test('a crowded board in every language at a phone\'s size', {timeout: 120000}, 
       await h.until(page, 'board', (b) => b.leaderboard.rows.length === shown.entries.length,
                     {what: 'every row'});
       await h.still(page);  // the last row's fade
+      assertRowsFit(await h.command(page, 'texts'), lang);
       await page.screenshot({path: path.join(SHOTS, `online-leaderboard-phone-${lang}.png`)});
       await closeLeaderboard(page);
     }
