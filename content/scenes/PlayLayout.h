@@ -102,6 +102,7 @@ inline constexpr float kTutorialPad = 40;
 inline constexpr float kTutorialFont = 52;
 inline constexpr float kTutorialLeastFont = 15;
 inline constexpr Vec2 kTutorialSkip{420, 130};
+inline constexpr float kTutorialSkipWidth = 2.8f;  // of a finger's size: "Überspringen"
 inline constexpr ui::CardStyle kTutorialCard{
     "tutorialCard", 48, {0.12f, 0.14f, 0.32f, 0.96f}, {1.0f, 0.84f, 0.42f, 0.7f}, 4, true};
 
