@@ -111,6 +111,7 @@ inline constexpr float kTutorialPad = 40;
 inline constexpr float kTutorialFont = 52;
 inline constexpr float kTutorialLeastFont = 15;
 inline constexpr Vec2 kTutorialSkip{420, 130};
+inline constexpr float kTutorialSkipWidth = 2.8f;  // of a finger's size: "Überspringen"
 inline constexpr ui::CardStyle kTutorialCard{"tutorialCard",         48, ui::colors::noticeCard,
                                              ui::colors::goldBorder, 4,  true};
 

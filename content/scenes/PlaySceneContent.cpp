@@ -195,7 +195,7 @@ GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, f
     GameObject& card =
         ui::card(canvas, "TutorialCard", kTop, {fit.boardX, -y}, size, kTutorialCard);
     const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
-    const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * 1.6f),
+    const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * kTutorialSkipWidth),
                     std::max(kTutorialSkip.y, layout::points(kLeastButton))};
     const float textWidth = size.x - skip.x - 3 * kTutorialPad;
     auto& caption = ui::label(card, "Caption", ui::kLeft, {kTutorialPad + textWidth / 2, 0},
@@ -479,7 +479,9 @@ void buildPlayScene(engine::Scene&) {
                         &play.color5, &play.color6, &play.color7, &play.color8};
     for (int i = 0; i < 8; ++i) *colours[i] = art::gemBaseColour(i + 1);
 
-    wireReplayBar(replayBar, ctl.addComponent<ReplayControl>(), undoObj);
+    auto& replayControl = ctl.addComponent<ReplayControl>();
+    wireReplayBar(replayBar, replayControl, undoObj);
+    if (beside) replayControl.alsoHidden = {&menu.gameObject(), &board.gameObject()};
 
     ctl.addComponent<ThemeFollower>();
 

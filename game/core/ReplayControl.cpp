@@ -14,6 +14,7 @@ void ReplayControl::update() {
         shown_ = on;
         if (bar) bar->setActive(on);
         if (undoButton) undoButton->setActive(!on);
+        for (engine::GameObject* o : alsoHidden) o->setActive(!on);
         paused_ = false;
         speed_ = 1;
         wait_ = pauseBetween;

@@ -5,6 +5,8 @@
 // short pause has passed (shorter when faster); travels run at the game's
 // travel speed divided by the viewer's speed. The undo button is hidden
 // meanwhile. It lives on the play scene's controller object.
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,8 @@ public:
     // Scene references.
     engine::GameObject* bar = nullptr;
     engine::GameObject* undoButton = nullptr;
+    // Hidden with undo while the bar shows (beside the board the bar takes their row too).
+    std::vector<engine::GameObject*> alsoHidden;
     engine::Text* txtProgress = nullptr;
     engine::Text* txtPause = nullptr;  // the pause button's caption: pause or play
     engine::Text* txtSpeed = nullptr;  // "x1", "x2", "x4"

@@ -21,6 +21,7 @@ struct Shape {
     int width, height;
     bool phone;
     bool landscape = false;
+    bool desktop = false;  // a window: its texts keep 12, as they were
 };
 
 struct Box {
@@ -255,11 +256,134 @@ TEST_P(PhoneSizes, TheGameOverCardLeavesTheBoardInSight) {
     gameOverLeavesTheBoardInSight(GetParam());
 }
 
+// Every screen, in every language, opened one after the other as a player opens them: its
+// controls a finger's size, its labels and body 14 points or more on phones and tablets (12 in
+// the desktop's window). The play screen behind a panel is measured on its own; the privacy line
+// may take 12 where its paragraph needs the room.
+struct Stop {
+    const char* name;
+    std::string steps;  // from the stop before
+    std::vector<std::string> controls;
+};
+
+const std::vector<std::string> kLanguages = {"English", "French",     "German",
+                                             "Spanish", "Vietnamese", "Russian"};
+
+// The menus, one after the other, from a game in play.
+const std::vector<Stop> kTour = {
+    {"the name panel",
+     "start\nnew-game normal\nwait 1\ntap LeaderBoard\nwait 0.8\n",
+     {"BtnContinue", "UI_InputName/Card/BtnClose", "InputField"}},
+    {"the leaderboard", "tap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n", {"BtnBack"}},
+    {"the main menu",
+     "tap BtnBack\nwait 1\ntap btn_menu\nwait 0.8\n",
+     {"Resume", "NewGame", "LoadGame", "Show_SaveGame", "MoreInfo", "Settings", "SoundButton",
+      "GoToFanPage", "RateForUs", "Language", "UI_BtnBattery"}},
+    {"the save slots",
+     "tap Show_SaveGame\nwait 0.6\n",
+     {"slot1", "slot2", "slot3", "slot4", "slot5", "Back"}},
+    {"the load slots",
+     "key Escape\nwait 0.6\ntap LoadGame\nwait 0.6\n",
+     {"slot1", "slot2", "slot5", "LoadGame_btn_Back"}},
+    {"the slot question", "tap slot2\nwait 0.6\n", {"btnNo", "btnYes"}},
+    {"more info", "tap btnNo\nwait 0.6\nkey Escape\nwait 0.6\ntap MoreInfo\nwait 0.6\n", {"Back"}},
+    {"the settings",
+     "key Escape\nwait 0.6\ntap Settings\nwait 0.6\n",
+     {"Opt_sound_off", "Language", "Opt_colourBlind_on", "Opt_moveSpeed_instant",
+      "Opt_vibration_on", "Statistics", "Settings_btn_Back"}},
+    {"the statistics",
+     "tap Statistics\nwait 0.6\n",
+     {"Tab_0", "Tab_3", "Statistics_btn_Back", "Reset"}},
+    {"the mode chooser",
+     "tap Statistics_btn_Back\nwait 0.6\ntap Settings_btn_Back\nwait 0.6\ntap NewGame\nwait 0.6\n",
+     {"btn_0", "btn_2", "btn_3", "btn_daily", "NewGame_btn_Back"}},
+    {"the language picker",
+     "tap NewGame_btn_Back\nwait 0.6\ntap Language\nwait 0.6\n",
+     {"Lang_English", "Lang_Russian", "BtnClose"}},
+};
+
+// The replay viewer, and the guided first game.
+const std::vector<Stop> kReplay = {
+    {"the replay bar",
+     "start\nnew-game normal\nwait 1\n"
+     R"(watch {"version":1,"mode":2,"seed":5,"actions":[]})"
+     "\nwait 0.5\n",
+     {"btnReplayPause", "btnReplayStep", "btnReplayFaster", "btnReplayExit"}},
+};
+const std::vector<Stop> kGuided = {
+    {"the tutorial card",
+     "start\nwait 0.5\ntap Lang_{lang}\nwait 0.5\ntap btn_0\nwait 2\n",
+     {"BtnSkipTutorial"}},
+};
+
+// The texts of the play screen behind a panel, and the ones allowed 12 points.
+bool behind(const std::string& name) {
+    return name == "ScoreBox/txtScore" || name == "BestBox/txtScoreBest" ||
+           name == "Canvas/txtGameMode" || name == "UndoBadge/txt_undo";
+}
+
+void walkScreens(const Shape& s, const std::string& lang, const std::string& before,
+                 const std::vector<Stop>& tour) {
+    const std::string shape = std::to_string(s.width) + "x" + std::to_string(s.height);
+    {
+        std::string script =
+            "size " + std::to_string(s.width) + " " + std::to_string(s.height) + "\n" + before;
+        for (const Stop& stop : tour) {
+            std::string steps = stop.steps;
+            if (const size_t at = steps.find("{lang}"); at != std::string::npos)
+                steps.replace(at, 6, lang);
+            script += steps + "texts\n";
+            for (const auto& name : stop.controls) script += "find " + name + "\n";
+        }
+        TempDir dir;
+        auto r = run(dir.str(), script, {.screen = std::nullopt});
+        ASSERT_FALSE(r.anyError()) << shape << ", " << lang << ":\n" << r.raw;
+        const auto shown = r.all("texts");
+        const auto found = r.all("rect");
+        ASSERT_EQ(shown.size(), tour.size()) << r.raw;
+        size_t next = 0;
+        for (size_t i = 0; i < tour.size(); ++i) {
+            const std::string at = shape + ", " + lang + ", " + tour[i].name;
+            for (const auto& name : tour[i].controls) {
+                ASSERT_LT(next, found.size()) << r.raw;
+                const nlohmann::json& f = found[next++];
+                const Box b = boxOf(f);
+                EXPECT_TRUE(f["activeInHierarchy"].get<bool>()) << at << ": " << name << " hidden";
+                EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f)
+                    << at << ": " << name << " is " << b.w << " x " << b.h;
+            }
+            for (const auto& t : shown[i]["texts"]) {
+                const std::string name = t["name"];
+                if (behind(name)) continue;
+                const float least = name == "Card/txt_privacy" || s.desktop ? 12 : 14;
+                EXPECT_GE(t["px"].get<float>(), least - 0.05f)
+                    << at << ": " << name << " '" << t["text"] << "' is too small to read";
+            }
+        }
+    }
+}
+
+void everyScreenFitsFingersAndEyes(const Shape& s) {
+    for (const std::string& lang : kLanguages) {
+        const std::string returning = "pref-int isNewVersion 1\npref-string Lang " + lang +
+                                      "\npref-int uVarrHandsome 1\npref-int Unclock_1 1\n";
+        walkScreens(s, lang,
+                    returning + kBoard + "\n" + fullBoard().replace(0, 17, "pref-string slot2"),
+                    kTour);
+        walkScreens(s, lang, returning, kReplay);
+        walkScreens(s, lang, "", kGuided);
+    }
+}
+
+TEST_P(PhoneSizes, EveryScreenInEveryLanguageIsMadeForFingersAndEyes) {
+    everyScreenFitsFingersAndEyes(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PhoneSizes,
                          ::testing::Values(Shape{360, 640, true}, Shape{375, 667, true},
                                            Shape{390, 844, true}, Shape{412, 915, true},
                                            Shape{430, 932, true}, Shape{768, 1024, false},
-                                           Shape{540, 960, false}),
+                                           Shape{540, 960, false, false, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
@@ -279,7 +403,7 @@ TEST_P(LandscapeSizes, TheGameOverCardLeavesTheBoardInSight) {
 INSTANTIATE_TEST_SUITE_P(Shapes, LandscapeSizes,
                          ::testing::Values(Shape{844, 390, true, true},
                                            Shape{1024, 768, true, true},
-                                           Shape{960, 540, false, true}),
+                                           Shape{960, 540, false, true, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

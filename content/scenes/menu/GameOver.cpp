@@ -113,7 +113,12 @@ void buildGameOver(Layer& L) {
     end.newBestPop = &pop;
     end.newBestFade = &ui::fadeIn(best, kNewBestFade);
     best.setActive(false);
-    end.txtDes = &col.line("txtDes", "End_Des", kDesH, kDesFont, textDim);
+    end.txtDes =
+        &col.line("txtDes", "End_Des",
+                  std::max(kDesH, kDesLines * std::max(kDesFont, layout::points(kLeastText)) *
+                                      kLineRoom * 0.9f),
+                  kDesFont, textDim);
+    end.txtDes->wrap = true;
     end.txtModeGame = &col.line("txtModeGame", "", kModeH, kModeFont, text, true);
     col.line("YourScore", "End_YourScore", kYourScoreH, kYourScoreFont, textDim);
     end.txtScores = &col.line("txtScores", "", kScoreH, kScoreFont, gold, true);

@@ -64,12 +64,12 @@ inline constexpr float kLastGemX = -76;  // from the button's right edge
 inline constexpr float kLockedY = -1195;
 // The daily game under the note: its name, and today's date or its score once played.
 inline constexpr float kDailyY = -1420;
-inline constexpr Vec2 kDailyLabelPos{330, 0};  // from the button's left edge
-inline constexpr Vec2 kDailyLabelSize{540, 120};
-inline constexpr Vec2 kDailyStatePos{-240, 0};  // from the button's right edge
-inline constexpr Vec2 kDailyStateSize{370, 100};
+inline constexpr Vec2 kDailyLabelPos{320, 0};  // from the button's left edge
+inline constexpr Vec2 kDailyLabelSize{500, 120};
+inline constexpr Vec2 kDailyStatePos{-245, 0};  // from the button's right edge
+inline constexpr Vec2 kDailyStateSize{430, 100};
 inline constexpr float kDailyStateFont = 50;
-inline constexpr Vec2 kLockedSize{1000, 120};
+inline constexpr Vec2 kLockedSize{1080, 240};  // three lines of the least text
 inline constexpr float kLockedFont = 44;
 // A locked mode's contents are drawn at this alpha.
 inline constexpr float kLockedAlpha = 0.38f;
@@ -82,22 +82,22 @@ inline constexpr float kWidth = 1040;
 inline constexpr float kGap = 24;
 // Slots share the height the canvas leaves, within these bounds.
 inline constexpr float kMinHeight = 170;
-inline constexpr float kMaxHeight = 250;
-inline constexpr float kReserved = 620;  // canvas height not given to the slots
-inline constexpr float kHead = 200;      // card top to the first slot
-inline constexpr float kFoot = 220;      // last slot to the card's foot
+inline constexpr float kMaxHeight = 290;  // room for the record's three lines at 15 points
+inline constexpr float kReserved = 620;   // canvas height not given to the slots
+inline constexpr float kHead = 200;       // card top to the first slot
+inline constexpr float kFoot = 220;       // last slot to the card's foot
 inline constexpr Vec2 kLabelInset{80, 24};
 inline constexpr float kFont = 44;
 }  // namespace slots
 
 namespace info {
-inline constexpr float kCardWidth = 1260;
-inline constexpr float kMaxHeight = 1900;
+inline constexpr float kCardWidth = 1400;
+inline constexpr float kMaxHeight = 2600;
 inline constexpr float kScreenMargin = 140;  // canvas height the card leaves free
 inline constexpr float kHead = 200;
 inline constexpr float kFoot = 240;
 inline constexpr float kBodyTop = -215;
-inline constexpr float kBodyWidth = 1120;
+inline constexpr float kBodyWidth = 1260;
 inline constexpr float kFont = 54;
 inline constexpr float kLineSpacing = 1.2f;
 inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rules
@@ -107,15 +107,16 @@ namespace over {
 // A card at the foot of the screen, so that the final board stays in sight above it; its lines
 // and buttons stand in one column from its top, and it is as tall as they need.
 inline constexpr float kCardWidth = 1300;
-inline constexpr float kFootMargin = 40;  // from the canvas's foot
+inline constexpr float kFootMargin = 24;  // from the canvas's foot
 inline constexpr float kPad = 44;         // above the first line and below the last
 inline constexpr float kTextWidth = 1100;
-inline constexpr float kLineRoom = 1.35f;  // a line's height for its type size, at least
+inline constexpr float kLineRoom = 1.25f;  // a line's height for its type size, at least
 inline constexpr float kTitleH = 100, kTitleFont = 80;
 inline constexpr float kNewBestH = 96, kNewBestFont = 56;
-inline constexpr Vec2 kNewBest{560, 96};
+inline constexpr Vec2 kNewBest{720, 96};
 inline constexpr float kNewBestPop = 0.45f, kNewBestFade = 0.3f;
 inline constexpr float kDesH = 70, kDesFont = 46;
+inline constexpr float kDesLines = 2;  // the reason may take two lines ("Plus de place pour…")
 inline constexpr float kModeH = 80, kModeFont = 58;
 inline constexpr float kYourScoreH = 60, kYourScoreFont = 44;
 inline constexpr float kScoreH = 150, kScoreFont = 130;

@@ -64,9 +64,10 @@ engine::Button& dailyButton(GameObject& card, UI_NewGame& chooser, engine::TextS
     group.blocksRaycasts = false;
     names.add(caption(inner, "Label", "NewGame_Daily", ui::kLeft, kDailyLabelPos, kDailyLabelSize,
                       kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft));
-    chooser.txt_daily = &ui::fitBox(
-        ui::label(inner, "State", ui::kRight, kDailyStatePos, kDailyStateSize, "", kDailyStateFont,
-                  ui::colors::text, false, engine::TextAnchor::MiddleRight));
+    chooser.txt_daily =
+        &ui::fitBox(ui::label(inner, "State", ui::kRight, kDailyStatePos, kDailyStateSize, "",
+                              std::max(kDailyStateFont, layout::points(kLeastText)),
+                              ui::colors::text, false, engine::TextAnchor::MiddleRight));
     auto& look = o.addComponent<LockedLook>();
     look.button = &b;
     look.contents = &group;

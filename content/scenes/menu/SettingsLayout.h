@@ -27,7 +27,7 @@ inline constexpr float kOptionsWidth = 700;
 // (a line of kStackedLabel of the pitch), so its longer words keep the type size.
 inline constexpr float kStackedLabel = 0.62f;
 inline constexpr float kOptionGap = 18;
-inline constexpr float kOptionHeight = 0.74f;  // of the pitch
+inline constexpr float kOptionHeight = 0.78f;  // of the pitch
 inline constexpr float kLabelFont = 0.34f;     // of the pitch, at most kMaxFont
 inline constexpr float kOptionFont = 0.3f;
 inline constexpr float kMaxFont = 50;
@@ -57,7 +57,9 @@ inline constexpr float kOneColumnBelow = 1.2f;
 inline constexpr float kLabelFont = 0.44f;  // of the pitch, at most kMaxFont
 inline constexpr float kMaxFont = 40;
 inline constexpr float kChartCaption = 80;  // the chart's caption row
-inline constexpr float kChart = 300;        // the chart's box
+// The caption's share of the row; the highest score takes the rest, on the right.
+inline constexpr float kChartCaptionShare = 0.68f;
+inline constexpr float kChart = 300;  // the chart's box
 inline constexpr float kChartWidth = 1280;
 inline constexpr float kChartPad = 24;  // inside the box
 inline constexpr float kBarGap = 0.3f;  // of a bar's step

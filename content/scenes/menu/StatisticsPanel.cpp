@@ -92,12 +92,13 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     // The chart of the last scores, its caption above it with the highest score on the right.
     const float captionY = top - kChartCaption / 2;
     const float side = (kCardWidth - kChartWidth) / 2;
-    caption(c, "Label_Chart", "Stats_Chart", ui::kTopLeft, {side + kChartWidth / 4, captionY},
-            {kChartWidth / 2, kChartCaption}, std::max(kChartFont, least), ui::colors::textDim,
-            false, engine::TextAnchor::MiddleLeft);
-    engine::Text& chartTop = field(
-        c, "ChartTop", "", ui::kTopLeft, {side + kChartWidth * 0.75f, captionY},
-        {kChartWidth / 2, kChartCaption}, std::max(kChartFont, least), ui::colors::gold, true);
+    const float captionW = kChartWidth * kChartCaptionShare, topW = kChartWidth - captionW;
+    caption(c, "Label_Chart", "Stats_Chart", ui::kTopLeft, {side + captionW / 2, captionY},
+            {captionW, kChartCaption}, std::max(kChartFont, least), ui::colors::textDim, false,
+            engine::TextAnchor::MiddleLeft);
+    engine::Text& chartTop =
+        field(c, "ChartTop", "", ui::kTopLeft, {side + captionW + topW / 2, captionY},
+              {topW, kChartCaption}, std::max(kChartFont, least), ui::colors::gold, true);
     chartTop.alignment = engine::TextAnchor::MiddleRight;
     view.chartTop = &chartTop;
     top -= kChartCaption;
@@ -126,7 +127,7 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     ui::textButton(
         c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY},
         {kReset.x, std::max(kReset.y, layout::points(layout::kLeastButtonPoints))}, false,
-        [&view] { view.OnClick_Reset(); }, kResetFont);
+        [&view] { view.OnClick_Reset(); }, std::max(kResetFont, least));
     return view;
 }
 
