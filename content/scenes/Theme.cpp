@@ -58,6 +58,7 @@ void ThemeFollower::update() {
         return;
     changed_ = false;
     g_reopenSettings = menu && menu->Menu_Settings && menu->Menu_Settings->activeInHierarchy();
+    PlayScene::rebuilding = true;
     engine::Engine::current().loadScene(kPlayScene);
 }
 
