@@ -43,7 +43,7 @@ std::string iniValue(const std::string& text, const std::string& key) {
         at = end + 1;
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        auto trim = [](std::string s) {
+        auto trim = [](const std::string& s) {
             const size_t b = s.find_first_not_of(" \t\r");
             const size_t e = s.find_last_not_of(" \t\r");
             return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);

@@ -20,7 +20,11 @@ void applyLook() {
     art::setHighContrast(moreContrast());
     const bool day = GameSettings::dayTheme();
     art::setDayTheme(day);
-    if (engine::Engine::exists()) engine::platform().showTheme(day);
+    if (!engine::Engine::exists()) return;
+    // The bars a window or a page leaves beside the canvas take the sky's edge colour.
+    engine::Engine::current().clearColor =
+        day ? engine::Color{0.79f, 0.87f, 0.96f, 1} : engine::Color{0.02f, 0.03f, 0.08f, 1};
+    engine::platform().showTheme(day);
 }
 
 void ThemeFollower::awake() {
@@ -54,6 +58,7 @@ void ThemeFollower::update() {
         return;
     changed_ = false;
     g_reopenSettings = menu && menu->Menu_Settings && menu->Menu_Settings->activeInHierarchy();
+    PlayScene::rebuilding = true;
     engine::Engine::current().loadScene(kPlayScene);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/PlayScene.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Engine.h"
@@ -67,7 +68,7 @@ void PlayScene::start() {
     SaveStatus::reset();
     if (!languageSubscribed_) Languages::subscribe<&PlayScene::onSetLanguage>(this);
     languageSubscribed_ = true;
-    AnalyticsEvents::StartGame();
+    if (!std::exchange(rebuilding, false)) AnalyticsEvents::StartGame();
     GameData::Load();
     // The leaderboard service hears of a new name and gets the waiting games; it never holds
     // the start up.

@@ -65,6 +65,9 @@ public:
 
     // The one controller, set on creation and cleared when it goes.
     static inline InstanceSlot<PlayScene> instance;
+    // Set by what builds the scene anew while the game runs (a change of theme): the next start
+    // resumes the stored game as always but is no new session (no StartGame event).
+    static inline bool rebuilding = false;
 
     PlayScene();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,50 @@ TEST(Art, GemColoursAreClearlyDistinct) {
             EXPECT_GT(d, 90) << "gems " << i + 1 << " and " << j + 1 << " look alike";
         }
     }
+}
+
+// The day drawing: a light sky, the gems still apart from each other, and each one's rim standing
+// 3:1 against the white tile it lies on, the lightest (yellow, cyan) included.
+TEST(Art, ByDayTheGemsStayApartAndStandOutOfTheTiles) {
+    struct Day {
+        Day() { art::setDayTheme(true); }
+        ~Day() { art::setDayTheme(false); }
+    } day;
+    auto luminance = [](engine::Rgba8 c) {
+        auto lin = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    auto over = [](engine::Rgba8 top, engine::Rgba8 under) {
+        const float a = top.a / 255.f;
+        auto mix = [a](int t, int u) { return uint8_t(std::lround(t * a + u * (1 - a))); };
+        return engine::Rgba8{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+    };
+    Bitmap bg = art::background(108, 192);
+    EXPECT_GT(int(bg.at(3, 0).r) + bg.at(3, 0).g + bg.at(3, 0).b, 3 * 190) << "the sky is light";
+    const int size = 110, row = int(size * 0.47f);
+    const engine::Rgba8 tile =
+        over(art::cell(size, art::CellState::normal).at(size / 2, size / 2), bg.at(54, 96));
+    std::vector<engine::Rgba8> centres;
+    for (int i = 1; i <= art::gemColourCount; ++i) {
+        Bitmap g = art::gem(size, i);
+        centres.push_back(g.at(62, 62));
+        double rim = 1;
+        for (int x = 0; x < size / 4; ++x) {
+            const engine::Rgba8 p = over(g.at(x, row), tile);
+            rim = std::min(rim, luminance(p));
+        }
+        EXPECT_GE((luminance(tile) + 0.05) / (rim + 0.05), 3.0) << "gem " << i << "'s rim";
+    }
+    for (size_t i = 0; i < centres.size(); ++i)
+        for (size_t j = i + 1; j < centres.size(); ++j) {
+            const auto& a = centres[i];
+            const auto& b = centres[j];
+            EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 90)
+                << "gems " << i + 1 << " and " << j + 1 << " look alike by day";
+        }
 }
 
 TEST(Art, GemLayersShareTheFullGemsFootprint) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "RunnerHarness.h"
 #include "ScreenWalk.h"
@@ -17,9 +18,14 @@ namespace {
 constexpr double kText = 4.5;
 constexpr double kGraphic = 3.0;
 
-// The walk with the theme chosen before the start (and the system's scheme the same, for the
-// first start, which empties the store first), each screen measured instead of listed.
-std::string themed(std::string script, const std::string& theme) {
+// The walk at a screen size with the theme chosen before the start (and the system's scheme the
+// same, for the first start, which empties the store first), each screen measured instead of
+// listed.
+std::string themed(std::string script, const std::string& theme, const std::string& size) {
+    const std::string wanted = "size " + size + "\n";
+    for (size_t at = 0; (at = script.find("size 540 960\n", at)) != std::string::npos;
+         at += wanted.size())
+        script.replace(at, 13, wanted);
     script.insert(script.find('\n') + 1, std::string("colour-scheme ") +
                                              (theme == "1" ? "light" : "dark") +
                                              "\npref-int set_theme " + theme + "\n");
@@ -52,27 +58,37 @@ std::string faint(const nlohmann::json& report) {
     return out;
 }
 
-class Contrast : public ::testing::TestWithParam<const char*> {};
+// A theme and a screen: the desktop's window and a phone's page (in points, as the runner's
+// pixels are).
+class Contrast : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(Contrast, EveryScreenReadsClearly) {
-    const std::string theme = GetParam() == std::string("day") ? "1" : "2";
+    const auto [name, size] = GetParam();
+    const std::string theme = name == std::string("day") ? "1" : "2";
     for (const Flow& flow : walk()) {
         TempDir dir;
-        auto r = run(dir.str(), themed(flow.script, theme), {.seed = 7, .screen = std::nullopt});
+        auto r =
+            run(dir.str(), themed(flow.script, theme, size), {.seed = 7, .screen = std::nullopt});
         ASSERT_FALSE(r.anyError()) << r.raw;
         auto shown = r.all("contrast");
         ASSERT_EQ(shown.size(), flow.screens.size()) << r.raw;
         for (size_t i = 0; i < shown.size(); ++i) {
             const auto& report = shown[i]["contrast"];
             EXPECT_FALSE(report["texts"].empty()) << flow.screens[i] << ": no text was measured";
-            EXPECT_EQ(faint(report), "")
-                << GetParam() << ", " << flow.screens[i] << ": too faint against what is around";
+            EXPECT_EQ(faint(report), "") << name << " at " << size << ", " << flow.screens[i]
+                                         << ": too faint against what is around";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, Contrast, ::testing::Values("day", "night"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Themes, Contrast,
+                         ::testing::Combine(::testing::Values("day", "night"),
+                                            ::testing::Values("540 960", "390 844")),
+                         [](const auto& info) {
+                             std::string size = std::get<1>(info.param);
+                             size[size.find(' ')] = 'x';
+                             return std::string(std::get<0>(info.param)) + "_" + size;
+                         });
 
 // The measure itself: a text, an icon and a button's face recoloured to something close to what
 // lies under them are each reported, in either theme.

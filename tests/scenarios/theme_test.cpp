@@ -50,9 +50,10 @@ TEST(Theme, ChangesWhileTheGameRunsAndTheChoiceIsKept) {
     TempDir dir;
     auto r =
         run(dir.str(), scenario::returning("English") +
-                           "colour-scheme dark\nstart\nnew-game normal\nwait 2\nboard\n"
-                           // The system turns light: the screens follow, the game stays as it was.
-                           "colour-scheme light\nwait 0.5\nboard\npixel 2 2\n"
+                           "colour-scheme dark\nstart\nnew-game normal\nwait 2\nboard\nevents\n"
+                           // The system turns light: the screens follow, the game stays as it
+                           // was, and no new session is counted.
+                           "colour-scheme light\nwait 0.5\nboard\npixel 2 2\nevents\n"
                            // The player chooses night on the settings panel, by touch.
                            "tap btn_menu\nwait 0.6\ntap Settings\nwait 0.6\ntap Opt_theme_night\n"
                            "wait 0.5\nboard\nfind Menu_Settings\npixel 2 2\n"
@@ -63,6 +64,8 @@ TEST(Theme, ChangesWhileTheGameRunsAndTheChoiceIsKept) {
     ASSERT_EQ(boards.size(), 4u) << r.raw;
     EXPECT_EQ(boards[0]["theme"]["drawn"], "night");
     EXPECT_EQ(boards[1]["theme"]["drawn"], "day") << "the system's light scheme was not followed";
+    EXPECT_EQ(r.all("events").at(1)["events"], nlohmann::json::array())
+        << "drawing the screens anew was counted as something the player did";
     for (const char* member : {"board", "small", "score", "mode", "undoCount"})
         EXPECT_EQ(boards[1][member], boards[0][member])
             << member << " changed when the screens were drawn anew";

@@ -64,11 +64,12 @@ export function useSite() {
 
 export const PHONE = {width: 390, height: 844, dpr: 2};
 
-// A fresh profile (its own storage and service workers) shaped like a phone.
-export async function phoneContext(browser, shape = PHONE) {
+// A fresh profile (its own storage and service workers) shaped like a phone, in the dark colour
+// scheme unless told (so the game draws its night theme, which headless runs draw too).
+export async function phoneContext(browser, shape = PHONE, {colorScheme = 'dark'} = {}) {
   return browser.newContext({
     viewport: {width: shape.width, height: shape.height},
-    deviceScaleFactor: shape.dpr, hasTouch: true, isMobile: true,
+    deviceScaleFactor: shape.dpr, hasTouch: true, isMobile: true, colorScheme,
   });
 }
 
