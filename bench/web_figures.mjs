@@ -10,7 +10,7 @@
 //                       served (compressed where the server compresses)
 //   travelInterval*     intervals between the frames the display compositor
 //                       drew (Display::FrameDisplayed) while a gem travelled
-//   idleBusyPercent     share of the renderer main thread in tasks (every task,
+//   idleBusyPercent     share of the renderer main thread in tasks (every task whole,
 //   pickedBusyPercent   from the trace) on the idle board, and with a gem picked
 //   tapToPaint*Ms       a real touch tap on a gem: from the release's arrival to
 //                       the display's first frame after the renderer handed on
@@ -57,7 +57,11 @@ const median = (xs) => quantile(xs, 0.5);
 const round = (x, n = 1) => (x === null || x === undefined ? null : Number(x.toFixed(n)));
 const key = (rate) => `${rate}x`;
 
-const CATEGORIES = ['toplevel', 'blink.user_timing', 'viz', 'cc', 'benchmark', '__metadata'];
+// disabled-by-default-devtools.timeline for the whole of each task (its RunTask, the
+// DevTools "Task"): the scheduler's own task event ends before the canvas hands its frame
+// on, which runs after the task's callback within the same task.
+const CATEGORIES = ['toplevel', 'blink.user_timing', 'viz', 'cc', 'benchmark', '__metadata',
+                    'disabled-by-default-devtools.timeline'];
 
 // A trace of the browser while `work` runs; returns its events and the page's
 // renderer (its process id and main thread id, found from the page's marks).
@@ -68,7 +72,7 @@ async function traced(cdp, work, extraCategories = []) {
   const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
   await cdp.send('Tracing.start', {
     traceConfig: {includedCategories: [...CATEGORIES, ...extraCategories],
-                  recordMode: 'recordAsMuchAsPossible'},
+                  recordMode: 'recordAsMuchAsPossible', traceBufferSizeInKb: 512 * 1024},
     transferMode: 'ReportEvents'});
   try {
     await work();
@@ -95,11 +99,17 @@ class Trace {
     return this.events.filter((e) => e.cat === 'blink.user_timing' && e.name === name)
         .map((e) => e.ts).sort((a, b) => a - b);
   }
-  // The renderer main thread's top-level tasks, [start, end] in µs.
+  // The renderer main thread's top-level tasks, [start, end] in µs: the whole task as
+  // DevTools shows it, or the scheduler's part of it where the trace has no other.
   tasks() {
-    return this.events.filter((e) => e.pid === this.pid && e.tid === this.mainTid && e.ph === 'X' &&
-                                      e.name === 'ThreadControllerImpl::RunTask')
-        .map((e) => [e.ts, e.ts + e.dur]).sort((a, b) => a[0] - b[0]);
+    if (!this.taskList) {
+      const mine = (e) => e.pid === this.pid && e.tid === this.mainTid && e.ph === 'X';
+      let list = this.events.filter((e) => mine(e) && e.name === 'RunTask' &&
+                                           e.cat.includes('devtools.timeline'));
+      if (!list.length) list = this.events.filter((e) => mine(e) && e.name === 'ThreadControllerImpl::RunTask');
+      this.taskList = list.map((e) => [e.ts, e.ts + e.dur]).sort((a, b) => a[0] - b[0]);
+    }
+    return this.taskList;
   }
   // Share of [from, to] the main thread spent in tasks.
   busy(from, to) {
