@@ -10,14 +10,18 @@
 //                       served (compressed where the server compresses)
 //   travelInterval*     intervals between the frames the display compositor
 //                       drew (Display::FrameDisplayed) while a gem travelled
-//   idleBusyPercent     share of the renderer main thread in tasks (every task,
+//   idleBusyPercent     share of the renderer main thread in tasks (every task whole,
 //   pickedBusyPercent   from the trace) on the idle board, and with a gem picked
 //   tapToPaint*Ms       a real touch tap on a gem: from the release's arrival to
 //                       the display's first frame after the renderer handed on
 //                       a picture (a commit, or the canvas's own frame) that
 //                       follows the tap's handler
-//   maxTaskMs           the longest main-thread task while playing
+//   maxTaskMs           the longest main-thread task while playing (the start-up's
+//                       tasks are not in it: loading, compiling and the first frame)
+//   tasksOver8Ms        how many tasks took longer than 8 ms in each of those traces
 //   rendererMb          resident memory of the page's renderer process
+//   rendererOwnMb       the part of it that is the renderer's own (anonymous and
+//                       shared memory), without the browser's mapped code
 //   wasmTurnUs, nativeTurnUs, wasmTurnRatio   one bot turn (rules model and move
 //                       choice) in wasm (node) against native, the best of three each
 // Usage (from tests/web, as scripts/web bench runs it):
@@ -57,7 +61,11 @@ const median = (xs) => quantile(xs, 0.5);
 const round = (x, n = 1) => (x === null || x === undefined ? null : Number(x.toFixed(n)));
 const key = (rate) => `${rate}x`;
 
-const CATEGORIES = ['toplevel', 'blink.user_timing', 'viz', 'cc', 'benchmark', '__metadata'];
+// disabled-by-default-devtools.timeline for the whole of each task (its RunTask, the
+// DevTools "Task"): the scheduler's own task event ends before the canvas hands its frame
+// on, which runs after the task's callback within the same task.
+const CATEGORIES = ['toplevel', 'blink.user_timing', 'viz', 'cc', 'benchmark', '__metadata',
+                    'disabled-by-default-devtools.timeline'];
 
 // A trace of the browser while `work` runs; returns its events and the page's
 // renderer (its process id and main thread id, found from the page's marks).
@@ -68,7 +76,7 @@ async function traced(cdp, work, extraCategories = []) {
   const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
   await cdp.send('Tracing.start', {
     traceConfig: {includedCategories: [...CATEGORIES, ...extraCategories],
-                  recordMode: 'recordAsMuchAsPossible'},
+                  recordMode: 'recordAsMuchAsPossible', traceBufferSizeInKb: 512 * 1024},
     transferMode: 'ReportEvents'});
   try {
     await work();
@@ -95,11 +103,17 @@ class Trace {
     return this.events.filter((e) => e.cat === 'blink.user_timing' && e.name === name)
         .map((e) => e.ts).sort((a, b) => a - b);
   }
-  // The renderer main thread's top-level tasks, [start, end] in µs.
+  // The renderer main thread's top-level tasks, [start, end] in µs: the whole task as
+  // DevTools shows it, or the scheduler's part of it where the trace has no other.
   tasks() {
-    return this.events.filter((e) => e.pid === this.pid && e.tid === this.mainTid && e.ph === 'X' &&
-                                      e.name === 'ThreadControllerImpl::RunTask')
-        .map((e) => [e.ts, e.ts + e.dur]).sort((a, b) => a[0] - b[0]);
+    if (!this.taskList) {
+      const mine = (e) => e.pid === this.pid && e.tid === this.mainTid && e.ph === 'X';
+      let list = this.events.filter((e) => mine(e) && e.name === 'RunTask' &&
+                                           e.cat.includes('devtools.timeline'));
+      if (!list.length) list = this.events.filter((e) => mine(e) && e.name === 'ThreadControllerImpl::RunTask');
+      this.taskList = list.map((e) => [e.ts, e.ts + e.dur]).sort((a, b) => a[0] - b[0]);
+    }
+    return this.taskList;
   }
   // Share of [from, to] the main thread spent in tasks.
   busy(from, to) {
@@ -115,6 +129,10 @@ class Trace {
     let most = 0;
     for (const [a, b] of this.tasks()) if (b > from && a < to) most = Math.max(most, b - a);
     return most / 1000;
+  }
+  // Tasks in [from, to] longer than a frame's share at 4x (8 ms).
+  longTasks(from, to) {
+    return this.tasks().filter(([a, b]) => b > from && a < to && b - a > 8000).length;
   }
   // Times the display compositor put a frame on screen.
   displayed() {
@@ -200,7 +218,7 @@ async function busyFor(page, cdp, ms) {
     await page.evaluate(() => performance.mark('zg-window'));
   });
   const [from, to] = t.marks('zg-window');
-  return {busy: 100 * t.busy(from, to), longest: t.longestTask(from, to)};
+  return {busy: 100 * t.busy(from, to), longest: t.longestTask(from, to), long: t.longTasks(from, to)};
 }
 
 // Real touch taps on gems, alternating between two, each picking its gem.
@@ -228,7 +246,7 @@ async function taps(page, cdp, rate) {
   }
   const picked = await h.command(page, 'board');
   return {latencies: out, pickedAtEnd: picked.picked,
-          longest: t.longestTask(arrived[0] || 0, Infinity)};
+          longest: t.longestTask(arrived[0] || 0, Infinity), long: t.longTasks(arrived[0] || 0, Infinity)};
 }
 
 // Gem after gem sent to the farthest free cell; the page marks each travel's
@@ -269,19 +287,24 @@ async function travels(page, cdp) {
   const starts = t.marks('zg-travel-start'), ends = t.marks('zg-travel-end');
   const shown = t.displayed();
   const intervals = [];
-  let longest = 0;
+  let longest = 0, long = 0;
   for (let i = 0; i < Math.min(starts.length, ends.length); ++i) {
     const inside = shown.filter((s) => s >= starts[i] && s <= ends[i]);
     for (let j = 1; j < inside.length; ++j) intervals.push((inside[j] - inside[j - 1]) / 1000);
     longest = Math.max(longest, t.longestTask(starts[i], ends[i]));
+    long += t.longTasks(starts[i], ends[i]);
   }
-  return {intervals, longest, travels: starts.length};
+  return {intervals, longest, long, travels: starts.length};
 }
 
-function rendererMb(pid) {
+// Resident memory of the renderer process, all of it (VmRSS) or only what is its
+// own (RssAnon + RssShmem: heaps, canvases, the frames it hands on), without the
+// browser's code mapped from its executable, which every renderer shares.
+function rendererMb(pid, fields = ['VmRSS']) {
   try {
     const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-    const kb = Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
+    let kb = 0;
+    for (const f of fields) kb += Number(new RegExp(f + ':\\s+(\\d+)').exec(status)[1]);
     return kb / 1024;
   } catch (e) {
     return null;
@@ -314,6 +337,7 @@ const figures = {
   firstFrameMs: {}, firstFrameMarkMs: {}, travelIntervalP50Ms: {}, travelIntervalP90Ms: {},
   travelIntervalMaxMs: {}, travelOver16Percent: {}, travelOver33Percent: {}, idleBusyPercent: {},
   pickedBusyPercent: {}, tapToPaintP50Ms: {}, tapToPaintP90Ms: {}, maxTaskMs: {}, rendererMb: {},
+  rendererOwnMb: {}, tasksOver8Ms: {},
 };
 
 const server = await serveAsScriptsWeb(h.SITE);
@@ -374,9 +398,13 @@ try {
         `${figures.travelOver16Percent[k]} % missed a refresh, ${figures.travelOver33Percent[k]} % ` +
         `two or more (${iv.length} intervals over ${tr.travels} travels)`);
     figures.maxTaskMs[k] = round(Math.max(idle.longest, picked.longest, tp.longest, tr.longest));
+    figures.tasksOver8Ms[k] = {idle: idle.long, picked: picked.long, taps: tp.long, travels: tr.long};
+    say(`${k}: tasks over 8 ms: ${idle.long} on the idle board, ${picked.long} with a gem picked ` +
+        `(${TRACE_MS / 1000} s each), ${tp.long} over the taps, ${tr.long} over the travels`);
     figures.rendererMb[k] = round(rendererMb(pid));
+    figures.rendererOwnMb[k] = round(rendererMb(pid, ['RssAnon', 'RssShmem']));
     say(`${k}: longest main-thread task ${figures.maxTaskMs[k]} ms; renderer process ` +
-        `${figures.rendererMb[k]} MB resident`);
+        `${figures.rendererMb[k]} MB resident, ${figures.rendererOwnMb[k]} MB of it its own`);
     await context.close();
   }
   const l = logicTurn();

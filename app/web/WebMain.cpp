@@ -9,6 +9,8 @@
 // nothing new (the screen stands still: cards have eased in, gems popped in),
 // and window.zarnelGems.drawing(), what the canvas drew (backends/web/canvas.js).
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -132,6 +134,9 @@ public:
         window_ = window.get();
         window_->setRenderer(services->renderer.get());
         window_->input().onGesture = [this] { frame(emscripten_get_now()); };
+        window_->input().onQueued = [this] {
+            if (!inFrame_ && timer_) schedule(kRefresh);
+        };
         int w = 0, h = 0;
         window_->outputSize(w, h);
         AppOptions options;
@@ -141,19 +146,77 @@ public:
         last_ = emscripten_get_now();
     }
 
-    // An animation frame. The display's refreshes that come before the game's
-    // next frame is due are skipped, so the game keeps its 60 (or the battery
-    // saver's 30) frames a second on a 90 or 120 Hz screen too.
+    // What calls the next frame. While something the player follows moves (a
+    // travel, a tween, a clip, input) it is the display's refresh (an animation
+    // frame). While only ambient clips move (the idle wobble, a picked gem's
+    // pulse) it is a timer at kAmbientFps: the same motion in half the frames,
+    // and no animation frame that would have the browser run its whole frame
+    // (style, paint, commit) at the display's rate. While nothing changes the
+    // game rests: a timer at its next timed step, at most kRestMs away (input
+    // wakes it at once, see WebInput::onQueued).
+    enum Pace { kRefresh, kAmbient, kRest };
+    static constexpr double kAmbientFps = 30;
+    static constexpr double kRestMs = 100;
+    // Frames in a row that drew nothing before the game rests.
+    static constexpr unsigned kStillBeforeRest = 3;
+
+    void schedule(Pace pace) {
+        if (timer_) emscripten_clear_timeout(timer_);
+        timer_ = 0;
+        if (pace == kRefresh) {
+            if (!rafPending_) {
+                rafPending_ = true;
+                emscripten_request_animation_frame(&Page::onAnimationFrame, this);
+            }
+            return;
+        }
+        const double fps = app_->targetFps();
+        double wait = 1000.0 / std::min(fps > 0 ? fps : kAmbientFps, kAmbientFps) -
+                      (emscripten_get_now() - last_);
+        if (pace == kRest) wait = kRestMs;
+        wait =
+            std::clamp(std::min(wait, app_->engine().secondsToNextStep() * 1000.0), 0.0, kRestMs);
+        timer_ = emscripten_set_timeout(&Page::onTimer, wait, this);
+    }
+
+    // The pace the last frame asks for.
+    Pace nextPace() const {
+        const engine::Engine& e = app_->engine();
+        if (e.movedLastFrame() || e.secondsToNextStep() <= 0) return kRefresh;
+        return stillFrames_ >= kStillBeforeRest ? kRest : kAmbient;
+    }
+
+    static EM_BOOL onAnimationFrame(double, void* self) {
+        auto* page = static_cast<Page*>(self);
+        page->rafPending_ = false;
+        if (!page->animationFrame()) page->schedule(kRefresh);
+        return EM_FALSE;
+    }
+
+    static void onTimer(void* self) {
+        auto* page = static_cast<Page*>(self);
+        page->timer_ = 0;
+        page->frame(emscripten_get_now());
+    }
+
+    // An animation frame; false when it did not step the game. The display's
+    // refreshes that come before the game's next frame is due are skipped, so
+    // the game keeps its 60 (or the battery saver's 30) frames a second on a 90
+    // or 120 Hz screen too.
     // A tap's frame runs inside its event (see WebInput::onGesture); the
     // animation frame that follows it within half a frame's time would only
     // step a few milliseconds more and keep the tap's picture from the screen
     // that much longer, so it is skipped.
-    void animationFrame() {
+    bool animationFrame() {
         const double now = emscripten_get_now();
         const double fps = app_->targetFps();
-        if (fps > 0 && now - last_ < 500.0 / fps) return;
-        if (gate_.due(now, fps)) frame(now);
+        if (fps > 0 && now - last_ < 500.0 / fps) return false;
+        if (!gate_.due(now, fps)) return false;
+        frame(now);
+        return true;
     }
+
+    void start() { schedule(kRefresh); }
 
     void frame(double now) {
         if (inFrame_) return;
@@ -176,6 +239,7 @@ public:
             markedFirstFrame_ = true;
             zg_first_frame();
         }
+        schedule(nextPace());
     }
 
     unsigned frames() const { return frames_; }
@@ -241,6 +305,8 @@ private:
     unsigned stillFrames_ = 0;
     bool inFrame_ = false;
     bool markedFirstFrame_ = false;
+    long timer_ = 0;
+    bool rafPending_ = false;
 };
 
 Page* g_page = nullptr;
@@ -301,6 +367,6 @@ int main() {
     static app::Page page;
     app::g_page = &page;
     zg_expose();
-    emscripten_set_main_loop([] { app::g_page->animationFrame(); }, 0, false);
+    page.start();
     return 0;
 }

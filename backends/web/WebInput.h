@@ -17,7 +17,10 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    void push(InputEvent event) { queue_.push_back(std::move(event)); }
+    void push(InputEvent event) {
+        queue_.push_back(std::move(event));
+        if (onQueued) onQueued();
+    }
     // Everything queued, in order.
     void take(std::vector<InputEvent>& out);
 
@@ -26,6 +29,9 @@ public:
     // (open a link, focus the text field) counts as the player's gesture, and
     // a quick tap's press and release still land in frames of their own.
     std::function<void()> onGesture;
+    // Called whenever an event is queued: the page's frames, which may be
+    // resting, come at the display's rate again.
+    std::function<void()> onQueued;
 
     // The one instance the exported functions feed (null when there is none).
     static WebInput* current();

@@ -69,29 +69,45 @@ ZG.access = {
         while (this.log.childNodes.length > 20) this.log.removeChild(this.log.firstChild);
     },
 
+    // The screens the game described, waiting for the task after the frame that described
+    // them: the tree follows a moment after the canvas, and a tap's frame reaches the screen
+    // without waiting for the page's DOM to be rebuilt and laid out.
+    queue: [],
     describe(json) {
+        this.queue.push(json);
+        if (this.queue.length === 1) setTimeout(() => this.follow(), 0);
+    },
+    follow() {
+        const queue = this.queue;
+        this.queue = [];
+        for (const json of queue) this.show(json);
+    },
+
+    show(json) {
         this.init();
         const s = JSON.parse(json);
         const before = this.last || {panel: '', cursor: -1, focused: -1, controls: []};
         const hadFocus = this.root.contains(document.activeElement);
         this.last = s;
-        if (s.lang) document.documentElement.lang = s.lang;
+        if (s.lang && document.documentElement.lang !== s.lang) document.documentElement.lang = s.lang;
         // The page's text field is in the tree only while it takes the player's name.
         const field = ZG.input.field;
         if (field) {
-            if (ZG.input.active) field.removeAttribute('aria-hidden');
-            else field.setAttribute('aria-hidden', 'true');
-            if (ZG.input.active && s.panel) field.setAttribute('aria-label', s.panel);
+            this.attr(field, 'aria-hidden', ZG.input.active ? null : 'true');
+            if (ZG.input.active && s.panel) this.attr(field, 'aria-label', s.panel);
         }
-        this.root.setAttribute('aria-label', document.title);
+        this.attr(this.root, 'aria-label', document.title);
+        // The canvas's box, read once: reading it after each element placed would have the
+        // browser lay the page out again for every cell.
+        const canvas = Module['canvas'];
+        this.box = canvas && canvas.width ? canvas.getBoundingClientRect() : null;
         this.showStatus(s.status);
         this.showGrid(s);
         const open = s.panel !== '';
         const front = open ? this.panel : this.screen;
-        this.panel.hidden = !open;
-        this.screen.hidden = open;
-        if (open) this.panel.setAttribute('aria-label', s.panel);
-        else this.panel.removeAttribute('aria-label');
+        if (this.panel.hidden !== !open) this.panel.hidden = !open;
+        if (this.screen.hidden !== open) this.screen.hidden = open;
+        this.attr(this.panel, 'aria-label', open ? s.panel : null);
         const rebuilt = this.showControls(front, s, open ? s.texts : []);
 
         // Focus follows the game: onto the panel's focused button and the cursor's cell as the
@@ -169,8 +185,8 @@ ZG.access = {
 
     showGrid(s) {
         const n = s.rows * s.columns;
-        this.grid.hidden = s.cells.length === 0;
-        this.grid.setAttribute('aria-label', s.grid);
+        if (this.grid.hidden !== (s.cells.length === 0)) this.grid.hidden = s.cells.length === 0;
+        this.attr(this.grid, 'aria-label', s.grid);
         if (this.cells.length !== n) {
             this.grid.textContent = '';
             this.cells = [];
@@ -226,14 +242,21 @@ ZG.access = {
         box.querySelectorAll('button').forEach((b, i) => {
             const enabled = s.controls[i][1], checked = s.controls[i][2];
             if (s.controls[i][3]) this.place(b, s.controls[i][3]);
-            if (enabled) b.removeAttribute('aria-disabled');
-            else b.setAttribute('aria-disabled', 'true');
-            if (checked < 0) b.removeAttribute('aria-pressed');
-            else b.setAttribute('aria-pressed', checked ? 'true' : 'false');
+            this.attr(b, 'aria-disabled', enabled ? null : 'true');
+            this.attr(b, 'aria-pressed', checked < 0 ? null : checked ? 'true' : 'false');
             // Within a panel the focus walks as Tab walks the game's panel, which keeps it there.
-            if (box === this.panel) b.tabIndex = i === (s.focused >= 0 ? s.focused : 0) ? 0 : -1;
+            const tab = i === (s.focused >= 0 ? s.focused : 0) ? 0 : -1;
+            if (box === this.panel && b.tabIndex !== tab) b.tabIndex = tab;
         });
         return fresh;
+    },
+
+    // Sets an attribute (null: removes it) where it differs: the page is left untouched
+    // when the game's screen says again what it said.
+    attr(e, name, value) {
+        if (e.getAttribute(name) === value) return;
+        if (value === null) e.removeAttribute(name);
+        else e.setAttribute(name, value);
     },
 
     // The system's wish for more contrast: the game draws its high-contrast pictures then.
@@ -242,11 +265,12 @@ ZG.access = {
         return matchMedia('(prefers-contrast: more)').matches || matchMedia('(forced-colors: active)').matches ? 1 : 0;
     },
 
-    // An element over the canvas's rect [x, y, w, h] in the canvas's pixels.
+    // An element over the canvas's rect [x, y, w, h] in the canvas's pixels (this.box: the
+    // canvas's box on the page, read by show()).
     place(e, r) {
-        const canvas = Module['canvas'];
-        if (!canvas || !canvas.width) return;
-        const box = canvas.getBoundingClientRect(), k = box.width / canvas.width;
+        const box = this.box;
+        if (!box) return;
+        const k = box.width / Module['canvas'].width;
         const css = [box.left + r[0] * k, box.top + r[1] * k, r[2] * k, r[3] * k].map((v) => v.toFixed(1) + 'px');
         const st = e.style;
         if (st.left !== css[0]) st.left = css[0];

@@ -17,8 +17,9 @@ ZG.gfx = {
     lost: false,
     // What was drawn since the page started, for its tests and figures
     // (window.zarnelGems.drawing()): whole-canvas redraws, layer redraws,
-    // damaged rectangles and the canvas pixels drawn over.
-    counts: {full: 0, layer: 0, regions: 0, pixels: 0},
+    // damaged rectangles and the canvas pixels drawn over; and the bytes the
+    // pictures and their tinted copies hold now.
+    counts: {full: 0, layer: 0, regions: 0, pixels: 0, pictureBytes: 0, tintedBytes: 0},
     init(canvas) {
         this.canvas = canvas;
         // Low latency: the canvas sends its frames to the display itself instead
@@ -67,17 +68,20 @@ ZG.gfx = {
         const data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h);
         c.getContext('2d').putImageData(data, 0, 0);
         this.textures.set(id, this.picture(c));
+        this.counts.pictureBytes += w * h * 4;
     },
-    forget(picture) {
-        if (picture && picture.close) picture.close();
+    forget(picture, kind) {
+        if (!picture) return;
+        this.counts[kind] -= picture.width * picture.height * 4;
+        if (picture.close) picture.close();
     },
     destroy(id) {
-        this.forget(this.textures.get(id));
+        this.forget(this.textures.get(id), 'pictureBytes');
         this.textures.delete(id);
         // (No destructuring in the loop: the build's minifier mangles it.)
         for (const key of Array.from(this.tinted.keys()))
             if (Math.floor(key / 16777216) === id) {
-                this.forget(this.tinted.get(key));
+                this.forget(this.tinted.get(key), 'tintedBytes');
                 this.tinted.delete(key);
             }
     },
@@ -102,9 +106,10 @@ ZG.gfx = {
         x.drawImage(tex, 0, 0);
         c = this.picture(s);
         this.tinted.set(key, c);
+        this.counts.tintedBytes += tex.width * tex.height * 4;
         if (this.tinted.size > this.maxTinted) {
             const oldest = this.tinted.keys().next().value;
-            this.forget(this.tinted.get(oldest));
+            this.forget(this.tinted.get(oldest), 'tintedBytes');
             this.tinted.delete(oldest);
         }
         return c;

@@ -32,6 +32,12 @@ AnimClip clip(const char* name, std::vector<AnimTrack> tracks, bool loop = false
     return c;
 }
 
+// Motion while the board waits for the player: the page may draw it at a lower rate.
+AnimClip ambient(AnimClip c) {
+    c.ambient = true;
+    return c;
+}
+
 }  // namespace
 
 void addGemClips(engine::Animation& anim, float smallScale) {
@@ -47,15 +53,15 @@ void addGemClips(engine::Animation& anim, float smallScale) {
                       {track(AnimProp::Scale, {{0, smallScale}, {0.25f, 1.14f}, {0.4f, 1}})}));
     // Picked: a soft bounce that repeats until the pick ends.
     anim.addClip(
-        clip("GEMmove",
-             {track(AnimProp::OffsetY, {{0, 0}, {0.24f, 18}, {0.48f, 0}, {0.6f, 0}}),
-              track(AnimProp::ScaleY, {{0, 1}, {0.24f, 1.05f}, {0.48f, 0.92f}, {0.6f, 1}}),
-              track(AnimProp::ScaleX, {{0, 1}, {0.24f, 0.97f}, {0.48f, 1.07f}, {0.6f, 1}})},
-             true));
+        ambient(clip("GEMmove",
+                     {track(AnimProp::OffsetY, {{0, 0}, {0.24f, 18}, {0.48f, 0}, {0.6f, 0}}),
+                      track(AnimProp::ScaleY, {{0, 1}, {0.24f, 1.05f}, {0.48f, 0.92f}, {0.6f, 1}}),
+                      track(AnimProp::ScaleX, {{0, 1}, {0.24f, 0.97f}, {0.48f, 1.07f}, {0.6f, 1}})},
+                     true)));
     // Idle: a little wobble now and then.
-    anim.addClip(
+    anim.addClip(ambient(
         clip("GEMidle", {track(AnimProp::Rotation, {{0, 0}, {0.12f, 9}, {0.3f, -7}, {0.45f, 0}}),
-                         track(AnimProp::Scale, {{0, 1}, {0.15f, 1.06f}, {0.45f, 1}})}));
+                         track(AnimProp::Scale, {{0, 1}, {0.15f, 1.06f}, {0.45f, 1}})})));
     // Travel: stretched along the way while running ...
     anim.addClip(
         clip("GEMmoveHor", {track(AnimProp::ScaleX, {{0, 1}, {0.1f, 1.2f}, {0.2f, 1.18f}}),
@@ -126,10 +132,11 @@ void addHandClips(engine::Animation& anim, const char* picture) {
 }
 
 void addGlowPulse(engine::Animation& anim) {
-    anim.addClip(clip("GLOWPulse",
-                      {track(AnimProp::Scale, {{0, 1}, {0.7f, 1.09f}, {1.4f, 1}}, Ease::Linear),
-                       track(AnimProp::Alpha, {{0, 1}, {0.7f, 0.7f}, {1.4f, 1}}, Ease::Linear)},
-                      true));
+    anim.addClip(
+        ambient(clip("GLOWPulse",
+                     {track(AnimProp::Scale, {{0, 1}, {0.7f, 1.09f}, {1.4f, 1}}, Ease::Linear),
+                      track(AnimProp::Alpha, {{0, 1}, {0.7f, 0.7f}, {1.4f, 1}}, Ease::Linear)},
+                     true)));
     anim.playAutomatically = "GLOWPulse";
 }
 

@@ -70,6 +70,7 @@ void Animation::update() {
         playing_ = false;
         return;
     }
+    if (!c->ambient) Engine::current().noteMotion();
     time_ += float(Engine::current().clock().deltaTime);
     float len = clipLength(*c);
     if (c->loop && len > 0) {

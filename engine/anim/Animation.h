@@ -31,6 +31,9 @@ struct AnimClip {
     float length = 0;  // 0: the last key's time
     bool loop = false;
     std::vector<AnimTrack> tracks;
+    // Motion that plays while the screen waits for the player (an idle wobble, a picked
+    // thing's pulse): a frame driver may draw it at a lower rate (Engine::movedLastFrame).
+    bool ambient = false;
 };
 
 class Animation : public Component {

@@ -360,6 +360,15 @@ Bitmap Engine::capture() {
     return services_.renderer->readPixels();
 }
 
+double Engine::secondsToNextStep() const {
+    if (valueTweens_.count() > 0) return 0;
+    double soonest = scheduler_->secondsToNextDue();
+    for (const auto& [ref, when] : destroyQueue_)
+        soonest = std::min(soonest, when < 0 ? 0.0 : when - clock_.time);
+    const double scale = clock_.timeScale;
+    return std::max(0.0, scale > 0 ? soonest / scale : soonest);
+}
+
 void Engine::endOfFrame() {
     // Deferred destroys that are due.
     std::vector<std::pair<Ref<GameObject>, double>> due;
@@ -400,6 +409,7 @@ void Engine::step(double dt) {
     // Answers that came since the last frame are heard first, on this frame's clock.
     if (services_.http) services_.http->poll();
 
+    motion_ = !pending_.empty();
     scenes_->advanceAsync();
     dispatchEvents();
 
@@ -419,8 +429,9 @@ void Engine::step(double dt) {
     toStart_.clear();
     for (Component* c : updaters_)
         if (c->started_ && live(c)) c->update();
-    scheduler_->resumeRoutines(false);
-    scheduler_->runInvokes();
+    if (scheduler_->resumeRoutines(false) > 0) motion_ = true;
+    if (scheduler_->runInvokes() > 0) motion_ = true;
+    if (valueTweens_.count() > 0) motion_ = true;
     valueTweens_.update(clock_.deltaTime, clock_.unscaledDeltaTime);
     for (Component* c : lateUpdaters_)
         if (c->started_ && live(c)) c->lateUpdate();
@@ -434,6 +445,8 @@ void Engine::step(double dt) {
     if (services_.renderer && drawEveryFrame_) {
         buildDrawList();
         if (forceRedraw_ || !(scratch_ == drawList_)) {
+            // A whole new picture (a new scene, a new size) counts as motion.
+            if (forceRedraw_) motion_ = true;
             services_.renderer->draw(scratch_);
             drewLastFrame_ = true;
             forceRedraw_ = false;
@@ -441,8 +454,9 @@ void Engine::step(double dt) {
         std::swap(drawList_, scratch_);
     }
 
-    scheduler_->resumeRoutines(true);
+    if (scheduler_->resumeRoutines(true) > 0) motion_ = true;
     endOfFrame();
+    movedLastFrame_ = motion_;
     if (services_.audio) services_.audio->update(udt);
     if (clock_.frameCount % 300 == 0) textureCache_->collect(clock_.frameCount);
     inFrame_ = false;

@@ -143,6 +143,15 @@ public:
     // list is unchanged are skipped).
     const DrawList& lastDrawList() const { return drawList_; }
     bool drewLastFrame() const { return drewLastFrame_; }
+    // Pace, for a frame driver that may call frames less often than the display refreshes:
+    // whether the last frame moved something the player follows (input, a travel, a tween, a
+    // clip, a timed step) rather than only ambient clips (AnimClip::ambient: an idle wobble, a
+    // pulse), and the seconds until the next timed step is due (a wait, a delayed call, a
+    // deferred destroy; 0 while something runs frame by frame, infinity when nothing waits).
+    bool movedLastFrame() const { return movedLastFrame_; }
+    double secondsToNextStep() const;
+    // Called by what moves during a frame (a clip that is not ambient, a tween).
+    void noteMotion() { motion_ = true; }
     void forceRedraw() { forceRedraw_ = true; }
     // Draws the current scene now (for captures) and returns its pixels; objects for the screen
     // only are left out.
@@ -216,6 +225,8 @@ private:
     DrawList drawList_;
     DrawList scratch_;
     bool drewLastFrame_ = false;
+    bool motion_ = false;
+    bool movedLastFrame_ = false;
     bool forceRedraw_ = true;
     bool inFrame_ = false;
 };

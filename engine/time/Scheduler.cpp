@@ -1,5 +1,7 @@
 #include "engine/time/Scheduler.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/Component.h"
@@ -78,13 +80,37 @@ bool Scheduler::ready(const Entry& e, bool endOfFrame) const {
     return false;
 }
 
-void Scheduler::resumeRoutines(bool endOfFrame) {
+size_t Scheduler::resumeRoutines(bool endOfFrame) {
     // Routines started during this pass wait for the next one: take the current set.
     std::vector<Entry*> due;
     for (auto& e : routines_)
         if (ready(*e, endOfFrame)) due.push_back(e.get());
     for (Entry* e : due) resume(*e);
     sweep();
+    return due.size();
+}
+
+double Scheduler::secondsToNextDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->cancelled || e->state.done) continue;
+        switch (e->state.wait) {
+            case WaitKind::EndOfFrame:
+            case WaitKind::NextFrame:
+                return 0;
+            case WaitKind::Seconds:
+                soonest = std::min(soonest, e->state.until - clock_.time);
+                break;
+            case WaitKind::RealSeconds:
+                soonest = std::min(soonest, e->state.until - clock_.realtimeSinceStartup);
+                break;
+            case WaitKind::None:
+                break;
+        }
+    }
+    for (const Invoke& i : invokes_)
+        if (!i.cancelled) soonest = std::min(soonest, i.due - clock_.time);
+    return std::max(0.0, soonest);
 }
 
 void Scheduler::sweep() {
@@ -135,9 +161,9 @@ bool Scheduler::isInvoking(const Component* owner, const std::string& name) cons
     return false;
 }
 
-void Scheduler::runInvokes() {
+size_t Scheduler::runInvokes() {
     // Calls added while running wait for the next frame.
-    size_t n = invokes_.size();
+    size_t n = invokes_.size(), ran = 0;
     auto it = invokes_.begin();
     for (size_t k = 0; k < n && it != invokes_.end(); ++k) {
         Invoke& i = *it;
@@ -150,10 +176,12 @@ void Scheduler::runInvokes() {
                 i.cancelled = true;
             }
             fn();
+            ++ran;
         }
         ++it;
     }
     invokes_.remove_if([](const Invoke& i) { return i.cancelled; });
+    return ran;
 }
 
 void Scheduler::forget(Component* owner) {

@@ -25,13 +25,18 @@ public:
     size_t routineCount() const;
 
     // Resumes routines whose waits are over. endOfFrame selects the end-of-frame waiters.
-    void resumeRoutines(bool endOfFrame);
+    // Returns how many it resumed.
+    size_t resumeRoutines(bool endOfFrame);
+    // Seconds until the earliest timed wait or delayed call is due: 0 when a routine waits
+    // for the next frame, infinity when nothing waits (real-time waits in real seconds).
+    double secondsToNextDue() const;
 
     void invoke(Component* owner, const std::string& name, std::function<void()> fn, double delay,
                 double repeat);
     void cancelInvoke(Component* owner, const std::string& name);  // empty name: all of owner's
     bool isInvoking(const Component* owner, const std::string& name) const;
-    void runInvokes();
+    // Runs the delayed calls that are due; returns how many ran.
+    size_t runInvokes();
 
     // Everything the component owned goes: its routines and its delayed calls.
     void forget(Component* owner);

@@ -30,6 +30,7 @@ void Tweener::update() {
         dt = 0;
     }
     if (now < startAt_) return;
+    Engine::current().noteMotion();
     float step = duration > 0 ? float(dt) / duration : 1.f;
     factor_ += step * float(direction_);
     bool finished = false;

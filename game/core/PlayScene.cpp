@@ -180,8 +180,15 @@ void PlayScene::dealFirstBoard(uint32_t seed, bool tutorial) {
 
 void PlayScene::update() {
     countPlayTime();
-    const auto frame = engine::Engine::current().clock().frameCount;
-    if (frame % 100 != 0 || listAllGem.empty()) return;
+    // A gem wobbles every 100/60 seconds of play (by the clock, not by frames: the page draws
+    // fewer frames while the board waits).
+    const double wobbles = engine::Engine::current().clock().unscaledTime / IDLE_WOBBLE_SECONDS;
+    const auto due = static_cast<long long>(wobbles + 1e-6);
+    if (due == lastWobble_) return;
+    const bool first = lastWobble_ < 0;
+    lastWobble_ = due;
+    if (first) return;
+    if (listAllGem.empty()) return;
     // Less motion: the gems rest.
     if (GameSettings::reduceMotion()) return;
     int r = engine::presentationRandom().range(0, static_cast<int>(listAllGem.size()));

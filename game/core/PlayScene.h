@@ -409,6 +409,9 @@ private:
     int settingsListener_ = 0;
     std::vector<int> reachable_;
     double unsavedSeconds_ = 0;
+    // The idle wobble's period and the last period one began in (-1: none yet).
+    static constexpr double IDLE_WOBBLE_SECONDS = 100.0 / 60.0;
+    long long lastWobble_ = -1;
     bool languageSubscribed_ = false;
     bool chooserWaitsForLanguage_ = false;
     bool savedGameRefused_ = false;  // the stored running game could not be read at start

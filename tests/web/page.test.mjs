@@ -202,15 +202,29 @@ test('less motion follows the system until the player chooses, and the choice su
 });
 
 // Frames a second that stepped the game, and the browser's animation frames a
-// second, over the same stretch of `count` animation frames.
-async function frameRates(page, count = 120) {
-  return page.evaluate(async (count) => {
-    await new Promise((r) => requestAnimationFrame(r));
-    const frames0 = window.zarnelGems.frames(), t0 = performance.now();
-    for (let i = 0; i < count; ++i) await new Promise((r) => requestAnimationFrame(r));
-    const frames1 = window.zarnelGems.frames(), seconds = (performance.now() - t0) / 1000;
-    return {game: (frames1 - frames0) / seconds, raf: count / seconds};
-  }, count);
+// second, while a gem travels across the board (the game takes every display
+// frame only while something moves).
+async function frameRates(page) {
+  const board = await h.until(page, 'board', (b) => b.moving === 0 && b.gems.length > 0, {what: 'gems'});
+  for (const gem of board.gems) {
+    await h.command(page, `tap-cell ${gem}`);
+    const picked = await h.until(page, 'board', (b) => b.picked === gem, {what: 'the pick'});
+    if (!picked.reachable.length) continue;
+    const far = (i) => Math.abs(i % 9 - gem % 9) + Math.abs(Math.floor(i / 9) - Math.floor(gem / 9));
+    const to = picked.reachable.reduce((best, i) => (far(i) > far(best) ? i : best));
+    return page.evaluate(async (to) => {
+      const moving = () => JSON.parse(window.zarnelGems.command('board')).moving > 0;
+      const frame = () => new Promise((r) => requestAnimationFrame(r));
+      window.zarnelGems.command(`tap-cell ${to}`);
+      for (let i = 0; i < 60 && !moving(); ++i) await frame();
+      const frames0 = window.zarnelGems.frames(), t0 = performance.now();
+      let count = 0;
+      for (; count < 600 && moving(); ++count) await frame();
+      const seconds = (performance.now() - t0) / 1000;
+      return {game: (window.zarnelGems.frames() - frames0) / seconds, raf: count / seconds};
+    }, to);
+  }
+  throw new Error('no gem can move');
 }
 
 test('the battery saver steps the game 30 times a second, and 60 without it', async () => {
@@ -219,10 +233,12 @@ test('the battery saver steps the game 30 times a second, and 60 without it', as
   assert.ok(!(await h.command(page, 'pref-int isBatterySave 1')).error);
   await returningPlayer(page);
   await h.gone(page, 'UI_FadeOut');  // the start-up's cover
+  await h.until(page, 'new-game normal', () => true, {what: 'a new game'});
   const saving = await frameRates(page);
   await h.touchObject(page, 'btn_menu');
   await h.touchObject(page, 'UI_BtnBattery');
   await h.until(page, 'prefs', (p) => p.prefs.isBatterySave === 0, {what: 'the saver off'});
+  await h.until(page, 'new-game normal', () => true, {what: 'a new game'});
   const normal = await frameRates(page);
   const seen = JSON.stringify({saving, normal});
   // Against the browser's own frame rate, which a busy machine may lower.

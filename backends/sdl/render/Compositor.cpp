@@ -124,7 +124,45 @@ void Compositor::drawGroup(const DrawList& list, size_t from, size_t to, pixman_
         composite(s, list.quads[from], 255, dst);
         return;
     }
-    for (size_t i = from; i < to; ++i) drawQuad(list.quads[i], dst);
+    for (size_t i = from; i < to; ++i) {
+        if (size_t end = fillRun(list, i, to, dst); end > i) {
+            i = end - 1;
+            continue;
+        }
+        drawQuad(list.quads[i], dst);
+    }
+}
+
+// Fills of one rectangle, one over the other (two backdrops dimming the screen): their
+// colours blended together first, so the pixels are blended once instead of once each.
+size_t Compositor::fillRun(const DrawList& list, size_t from, size_t to, pixman_image_t* dst) {
+    size_t end = from;
+    while (end < to && list.quads[end].texture == 0 && !isRotated(list.quads[end]) &&
+           list.quads[end].dst == list.quads[from].dst)
+        ++end;
+    if (end - from < 2) return from;
+    pixman_color_t c = premultiplied16(tintOf(list.quads[from]));
+    for (size_t i = from + 1; i < end; ++i) {
+        const pixman_color_t top = premultiplied16(tintOf(list.quads[i]));
+        const auto over = [&](uint16_t a, uint16_t b) {
+            return uint16_t(a + (uint32_t(b) * (65535u - top.alpha) + 32767u) / 65535u);
+        };
+        c = {over(top.red, c.red), over(top.green, c.green), over(top.blue, c.blue),
+             over(top.alpha, c.alpha)};
+    }
+    fillBox(list.quads[from], c, dst);
+    return end;
+}
+
+bool Compositor::fillBox(const DrawQuad& q, const pixman_color_t& colour, pixman_image_t* dst) {
+    if (isRotated(q)) return false;
+    // pixman fills opaque boxes without clipping them to the image.
+    IntRect p = pixelRect(q.dst).intersection({0, 0, widthOf(dst), heightOf(dst)});
+    if (p.empty() || colour.alpha == 0) return true;
+    pixman_box32_t box = boxOf(p);
+    pixman_image_fill_boxes(colour.alpha == 65535 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst, &colour, 1,
+                            &box);
+    return true;
 }
 
 void Compositor::drawQuad(const DrawQuad& q, pixman_image_t* dst) {
@@ -169,15 +207,7 @@ bool Compositor::stretchedUniform(const DrawQuad& q, const Texture& t, Rgba8 tin
 }
 
 void Compositor::fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst) {
-    pixman_color_t c = premultiplied16(colour);
-    if (!isRotated(q)) {
-        // pixman fills opaque boxes without clipping them to the image.
-        IntRect p = pixelRect(q.dst).intersection({0, 0, widthOf(dst), heightOf(dst)});
-        if (p.empty()) return;
-        pixman_box32_t box = boxOf(p);
-        pixman_image_fill_boxes(colour.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dst, &c, 1, &box);
-        return;
-    }
+    if (fillBox(q, premultiplied16(colour), dst)) return;
     // A turned fill: two anti-aliased triangles.
     const double a = double(q.rotation) * std::numbers::pi / 180.0;
     const double cs = std::cos(a), sn = std::sin(a);

@@ -80,6 +80,11 @@ private:
     void drawGroup(const DrawList& list, size_t from, size_t to, pixman_image_t* dst);
     void drawQuad(const DrawQuad& q, pixman_image_t* dst);
     void fill(const DrawQuad& q, Rgba8 colour, pixman_image_t* dst);
+    // An upright fill of a premultiplied colour; false when the quad is turned.
+    bool fillBox(const DrawQuad& q, const pixman_color_t& colour, pixman_image_t* dst);
+    // Upright fills of one rectangle in a row [from, end) drawn as one; returns end (from when
+    // there is no such run).
+    size_t fillRun(const DrawList& list, size_t from, size_t to, pixman_image_t* dst);
     bool stretchedUniform(const DrawQuad& q, const Texture& t, Rgba8 tint, pixman_image_t* dst);
     void composite(Source& src, const DrawQuad& q, uint8_t alpha, pixman_image_t* dst);
     Source tinted(TextureId id, const Texture& t, Rgba8 tint);
