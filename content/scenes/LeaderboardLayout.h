@@ -79,7 +79,7 @@ inline constexpr int kGoldRanks = 3;
 // The rank takes seven characters ("123,456") before it shrinks.
 inline constexpr float kRankX = 92, kRankW = 156;
 inline constexpr float kNationX = 204, kNationW = 60;
-inline constexpr float kNameX = 425, kNameW = 350;
+inline constexpr float kNameX = 413, kNameW = 326;  // a gap before the mode
 inline constexpr float kLevelX = 705, kLevelW = 210;
 inline constexpr float kDateX = 915, kDateW = 200;
 inline constexpr float kScoreRight = 125, kScoreW = 190;

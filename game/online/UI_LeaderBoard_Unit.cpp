@@ -67,8 +67,9 @@ void UI_LeaderBoard_Unit::widenColumns(float rankWidth, float scoreWidth) {
         const float right = std::min(scoreGrow, width - left);
         shift(txt_name, (left - right) / 2, -(left + right));
     }
-    // A row too narrow for all of it (a phone's) keeps rank, name and score.
-    if (txt_name && txt_date && txt_date->gameObject().activeSelf() &&
+    // A row too narrow for all of it once its numbers took their room (a phone's) keeps rank,
+    // name and score.
+    if (rankGrow + scoreGrow > 0 && txt_name && txt_date && txt_date->gameObject().activeSelf() &&
         txt_name->transform().sizeDelta.x < leastNameWidth) {
         const auto& day = txt_date->transform();
         const float dayRight = day.anchoredPosition.x + day.sizeDelta.x / 2;

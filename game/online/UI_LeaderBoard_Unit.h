@@ -34,7 +34,8 @@ public:
     // Widens the rank's box to the right and the score's to the left (never narrows them): the
     // boxes between move over by as much and the name gives up the room, so that a page's long
     // ranks ("149,985") and scores ("9,876,543") keep their columns and their size.
-    // Where the name would keep less than leastNameWidth, the day gives its room to the name.
+    // Where the widened columns leave the name less than leastNameWidth, the day gives its room
+    // to the name.
     void widenColumns(float rankWidth, float scoreWidth);
     float leastNameWidth = 0;  // 0: the day always stays
     // Marks the player's own row: all five texts turn mainPlayerColour (pure green unless the
