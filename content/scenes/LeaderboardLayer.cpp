@@ -44,13 +44,20 @@ engine::Text& line(GameObject& parent, const std::string& name, Vec2 anchor, Vec
     return t;
 }
 
-GameObject& makeRow(GameObject& container, float width, float rowH) {
+// A row of the list; with `columns` of rows (a short, wide screen) the page's first half stands
+// on the left.
+GameObject& makeRow(GameObject& container, float width, float rowH, int columns) {
     int index = 0;
     for (auto& ch : container.children())
         if (!ch->destroyPending() && !ch->destroyed()) ++index;
+    const int perColumn = LocalLeaderboard::ROWS_PER_PAGE / columns;
+    const int column = std::min(index / perColumn, columns - 1);
+    const float step = width + kColumnGap;
+    const float x = (float(column) - float(columns - 1) / 2) * step;
     const float bandH = rowH * kBand;
     GameObject& row =
-        ui::node(container, "Entry", kTop, {0, -rowH * (float(index) + 0.5f)}, {width, bandH});
+        ui::node(container, "Entry", kTop, {x, -rowH * (float(index - column * perColumn) + 0.5f)},
+                 {width, bandH});
     const bool even = index % 2 == 0;
     auto& bg = ui::image(
         row, ui::roundedSprite(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * kBandRadius,
@@ -181,9 +188,11 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     sr.sizeDelta = {0, -kScrollInset};
     sr.anchoredPosition = {0, 0};
     GameObject& container = ui::node(scroll, "container", kTop, {0, 0}, {cardW - kListInset, 0});
-    const float rowH =
-        std::min(kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE));
-    const float rowW = cardW - kRowInset;
+    // Beside the board the list is short: its rows stand in two columns.
+    const int columns = layout::fitScreen().beside ? 2 : 1;
+    const float rowH = std::min(
+        kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE / columns));
+    const float rowW = (cardW - kRowInset - float(columns - 1) * kColumnGap) / float(columns);
 
     auto& empty =
         ui::localise(line(area, "Empty", kTop, {0, kEmptyY}, {cardW - kEmptyInset, kEmptyHeight},
@@ -233,8 +242,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
 
     board.game_mode = &mode;
     board.scrollview = &sr;
-    board.pf_entry = [rowW, rowH](GameObject& parent) -> GameObject& {
-        return makeRow(parent, rowW, rowH);
+    board.pf_entry = [rowW, rowH, columns](GameObject& parent) -> GameObject& {
+        return makeRow(parent, rowW, rowH, columns);
     };
     board.icon_load = &twLoad;
     board.twa_bg = &twaBg;

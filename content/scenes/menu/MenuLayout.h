@@ -46,6 +46,12 @@ inline constexpr float kLanguage = 112;
 inline constexpr float kLanguageIconScale = 0.62f;
 inline constexpr float kCornerPad = 40;  // the corner buttons from the card's sides, at least
 inline constexpr float kCardFoot = 80;   // under the last row
+// Beside the board: two columns of choices, then the sound switch, fan page and rating in a row.
+inline constexpr Vec2 kWideCard{1440, 0};
+inline constexpr float kWideButton = 620;
+inline constexpr float kWideGap = 40;
+inline constexpr float kWideSmall = 420, kWideSound = 480;
+inline constexpr float kWideFirstTop = -190, kWideFoot = 60;
 }  // namespace mainmenu
 
 namespace chooser {
