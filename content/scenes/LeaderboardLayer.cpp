@@ -276,9 +276,17 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     const auto& eng = engine::Engine::current();
     const float shown = cardSize.y * engine::FitWithin::scaleFor(
                                          cardSize, {eng.canvasWidth(), canvasH}, ui::kCardRoom);
-    const float raise =
-        std::min(canvasH * kNameCardRaise, std::max(0.0f, (canvasH - shown) / 2 - ui::kCardRoom));
+    // Beside the board it stays centred, and keeps the room its top moves up by when the
+    // privacy line is taken away (UI_InputName keeps the top edge where it was).
+    const bool beside = layout::fitScreen().beside;
+    const float raise = beside ? 0
+                               : std::min(canvasH * kNameCardRaise,
+                                          std::max(0.0f, (canvasH - shown) / 2 - ui::kCardRoom));
     GameObject& panel = ui::card(root, "Card", kCentre, {0, raise}, cardSize, kNameCardStyle);
+    if (auto* fit = panel.getComponent<engine::FitWithin>(); fit && beside) {
+        fit->margin = ui::kCardRoom + kPrivacy.y / 2;
+        fit->fit();
+    }
     GameObject& badge = ui::card(panel, "Badge", kTop, {0, kBadgeY}, {kBadge, kBadge}, kBadgeStyle);
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {kBadgeIcon, kBadgeIcon});
     ui::image(trophy, ui::artSprite("nameTrophy", kBadgeIcon, art::iconTrophy), ui::colors::gold);
@@ -333,7 +341,8 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
                  "OK");
 
     // The close control in the card's top right corner cancels.
-    const float closeSide = std::max(kClose, finger);
+    // A finger's size at the scale the card is drawn.
+    const float closeSide = std::max(kClose, finger / panel.transform().localScale.y);
     ui::roundIconButton(panel, "BtnClose", ui::kTopRight,
                         layout::cornerControlAt(closeSide, layout::kTitleY), closeSide, "closeIcon",
                         art::iconClose, kCloseIconScale, [self] {

@@ -107,6 +107,11 @@ inline constexpr float kBodyWidth = 1260;
 inline constexpr float kFont = 54;
 inline constexpr float kLineSpacing = 1.2f;
 inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rules
+// Beside the board: a wider card, Back beside the title, the body at kWideFont points.
+inline constexpr float kWideWidth = 1460;
+inline constexpr float kWideMargin = 40;
+inline constexpr float kWideFont = 16;
+inline constexpr float kWideShare = 0.75f;  // of kFont, where that is more
 }  // namespace info
 
 namespace over {
