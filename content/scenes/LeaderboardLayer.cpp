@@ -44,13 +44,20 @@ engine::Text& line(GameObject& parent, const std::string& name, Vec2 anchor, Vec
     return t;
 }
 
-GameObject& makeRow(GameObject& container, float width, float rowH) {
+// A row of the list; with `columns` of rows (a short, wide screen) the page's first half stands
+// on the left.
+GameObject& makeRow(GameObject& container, float width, float rowH, int columns) {
     int index = 0;
     for (auto& ch : container.children())
         if (!ch->destroyPending() && !ch->destroyed()) ++index;
+    const int perColumn = LocalLeaderboard::ROWS_PER_PAGE / columns;
+    const int column = std::min(index / perColumn, columns - 1);
+    const float step = width + kColumnGap;
+    const float x = (float(column) - float(columns - 1) / 2) * step;
     const float bandH = rowH * kBand;
     GameObject& row =
-        ui::node(container, "Entry", kTop, {0, -rowH * (float(index) + 0.5f)}, {width, bandH});
+        ui::node(container, "Entry", kTop, {x, -rowH * (float(index - column * perColumn) + 0.5f)},
+                 {width, bandH});
     const bool even = index % 2 == 0;
     auto& bg = ui::image(
         row, ui::roundedSprite(even ? "rowEven" : "rowOdd", {width, bandH}, bandH * kBandRadius,
@@ -184,9 +191,11 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     sr.sizeDelta = {0, -kScrollInset};
     sr.anchoredPosition = {0, 0};
     GameObject& container = ui::node(scroll, "container", kTop, {0, 0}, {cardW - kListInset, 0});
-    const float rowH =
-        std::min(kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE));
-    const float rowW = cardW - kRowInset;
+    // Beside the board the list is short: its rows stand in two columns.
+    const int columns = layout::fitScreen().beside ? 2 : 1;
+    const float rowH = std::min(
+        kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE / columns));
+    const float rowW = (cardW - kRowInset - float(columns - 1) * kColumnGap) / float(columns);
 
     auto& empty =
         ui::localise(line(area, "Empty", kTop, {0, kEmptyY}, {cardW - kEmptyInset, kEmptyHeight},
@@ -237,8 +246,9 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.game_mode = &mode;
     board.scrollview = &sr;
     board.fullPitch = board.rowPitch = rowH;
-    board.pf_entry = [rowW, self](GameObject& parent) -> GameObject& {
-        return makeRow(parent, rowW, self->rowPitch);
+    board.columns = columns;
+    board.pf_entry = [rowW, self, columns](GameObject& parent) -> GameObject& {
+        return makeRow(parent, rowW, self->rowPitch, columns);
     };
     board.icon_load = &twLoad;
     board.twa_bg = &twaBg;
@@ -271,9 +281,17 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
     const auto& eng = engine::Engine::current();
     const float shown = cardSize.y * engine::FitWithin::scaleFor(
                                          cardSize, {eng.canvasWidth(), canvasH}, ui::kCardRoom);
-    const float raise =
-        std::min(canvasH * kNameCardRaise, std::max(0.0f, (canvasH - shown) / 2 - ui::kCardRoom));
+    // Beside the board it stays centred, and keeps the room its top moves up by when the
+    // privacy line is taken away (UI_InputName keeps the top edge where it was).
+    const bool beside = layout::fitScreen().beside;
+    const float raise = beside ? 0
+                               : std::min(canvasH * kNameCardRaise,
+                                          std::max(0.0f, (canvasH - shown) / 2 - ui::kCardRoom));
     GameObject& panel = ui::card(root, "Card", kCentre, {0, raise}, cardSize, kNameCardStyle);
+    if (auto* fit = panel.getComponent<engine::FitWithin>(); fit && beside) {
+        fit->margin = ui::kCardRoom + kPrivacy.y / 2;
+        fit->fit();
+    }
     GameObject& badge = ui::card(panel, "Badge", kTop, {0, kBadgeY}, {kBadge, kBadge}, kBadgeStyle);
     GameObject& trophy = ui::node(badge, "Icon", kCentre, {0, 0}, {kBadgeIcon, kBadgeIcon});
     ui::image(trophy, ui::artSprite("nameTrophy", kBadgeIcon, art::iconTrophy), ui::colors::gold);
@@ -328,7 +346,8 @@ UI_InputName& buildNamePanel(GameObject& canvas) {
                  "OK");
 
     // The close control in the card's top right corner cancels.
-    const float closeSide = std::max(kClose, finger);
+    // A finger's size at the scale the card is drawn.
+    const float closeSide = std::max(kClose, finger / panel.transform().localScale.y);
     ui::roundIconButton(panel, "BtnClose", ui::kTopRight,
                         layout::cornerControlAt(closeSide, layout::kTitleY), closeSide, "closeIcon",
                         art::iconClose, kCloseIconScale, [self] {

@@ -48,6 +48,7 @@ inline constexpr float kListInset = 80;    // of the list's width from the card'
 inline constexpr float kScrollInset = 40;  // of the scrolled area's height from the list's
 inline constexpr float kRowInset = 100;    // of a row's width from the card's
 inline constexpr float kMaxRowHeight = 104;
+inline constexpr float kColumnGap = 40;  // between two columns of rows
 inline constexpr float kEmptyY = -160;
 inline constexpr float kEmptyInset = 200;
 inline constexpr float kEmptyHeight = 120;

@@ -187,26 +187,36 @@ GameObject& makeTutorialHand(GameObject& canvas, float cell) {
 
 // The guided game's card: a caption on the left and the skip control on the right, over the
 // board's last two rows, which the guided move leaves alone, just under the hand's first cell.
-GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, float boardTop) {
+// Beside the board it takes the column's top instead (the band's place), where it covers no
+// cell at all.
+GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, float boardTop,
+                             float columnTop) {
     const float s = fit.boardScale();
-    const Vec2 size{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
-                    2 * fit.gapy * s - kTutorialMargin};
-    const float y = boardTop + 8 * fit.gapy * s;  // the middle of rows 7 and 8
-    GameObject& card =
-        ui::card(canvas, "TutorialCard", kTop, {fit.boardX, -y}, size, kTutorialCard);
+    const Vec2 size = fit.beside ? Vec2{fit.columnWidth, columnTop - BoardLayout::kBesideMargin}
+                                 : Vec2{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
+                                        2 * fit.gapy * s - kTutorialMargin};
+    const Vec2 at = fit.beside ? Vec2{fit.columnX, -BoardLayout::kBesideMargin - size.y / 2}
+                               : Vec2{fit.boardX, -(boardTop + 8 * fit.gapy * s)};  // rows 7, 8
+    GameObject& card = ui::card(canvas, "TutorialCard", kTop, at, size, kTutorialCard);
     const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
     const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * kTutorialSkipWidth),
                     std::max(kTutorialSkip.y, layout::points(kLeastButton))};
-    const float textWidth = size.x - skip.x - 3 * kTutorialPad;
-    auto& caption = ui::label(card, "Caption", ui::kLeft, {kTutorialPad + textWidth / 2, 0},
-                              {textWidth, size.y - kTutorialPad}, "", font, ui::colors::text, true,
-                              engine::TextAnchor::MiddleLeft);
+    // The caption on the left and Skip on the right; in the column, the caption above Skip.
+    const bool above = fit.beside;
+    const float textWidth = above ? size.x - 2 * kTutorialPad : size.x - skip.x - 3 * kTutorialPad;
+    const float textHeight = above ? size.y - skip.y - 3 * kTutorialPad : size.y - kTutorialPad;
+    auto& caption = ui::label(
+        card, "Caption", above ? kTop : ui::kLeft,
+        above ? Vec2{0, -kTutorialPad - textHeight / 2} : Vec2{kTutorialPad + textWidth / 2, 0},
+        {textWidth, textHeight}, "", font, ui::colors::text, true,
+        above ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
     ui::fitBox(caption);
     // Upright, the card has the room to keep an eye's size; a short wide screen may shrink it.
-    if (fit.controlsBelow)
+    if (fit.controlsBelow || above)
         caption.minFitScale = std::min(1.0f, layout::points(kTutorialLeastFont - 1) / font);
     ui::textButton(
-        card, "BtnSkipTutorial", "Tutorial_Skip", ui::kRight, {-kTutorialPad - skip.x / 2, 0}, skip,
+        card, "BtnSkipTutorial", "Tutorial_Skip", above ? ui::kBottom : ui::kRight,
+        above ? Vec2{0, kTutorialPad + skip.y / 2} : Vec2{-kTutorialPad - skip.x / 2, 0}, skip,
         false,
         [] {
             if (PlayScene::instance) PlayScene::instance->OnClick_SkipTutorial();
@@ -430,7 +440,8 @@ void buildPlayScene(engine::Scene&) {
     ui::image(blocker, nullptr, Color{0, 0, 0, 0}, true);
     blocker.setActive(false);
     GameObject& tutorialCard =
-        makeTutorialCard(canvas, fit, fit.topInset + (heightScrore + kBoardBelowBand) * boardScale);
+        makeTutorialCard(canvas, fit, fit.topInset + (heightScrore + kBoardBelowBand) * boardScale,
+                         columnBoxTop + 2 * (boxSize.y + kColumnGap));
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);
 
     // The stars of the undo bonus fly above the board to the undo button; the menu layer covers

@@ -112,7 +112,7 @@ void UI_LeaderBoard::fitRowsAboveBack() {
     const float backTop = back.position().y + back.size().y / 2;
     // The rows hang from the container's top; the status line may head them.
     const float rowsTop = container->transform().position().y;
-    const int rowsShown = LocalLeaderboard::ROWS_PER_PAGE + 1;
+    const int rowsShown = LocalLeaderboard::ROWS_PER_PAGE / std::max(columns, 1) + 1;
     const float room = rowsTop - backTop - fullPitch * kBackClearance;
     if (room > 0 && room < fullPitch * float(rowsShown)) rowPitch = room / float(rowsShown);
     statusShift = rowPitch;

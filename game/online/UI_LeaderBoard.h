@@ -63,6 +63,8 @@ public:
     // button's place, would cover the last rows (Show sets it).
     float fullPitch = 0;
     float rowPitch = 0;
+    // The rows stand in this many columns (two on a short, wide screen), a page's share each.
+    int columns = 1;
 
     void Show();
     void OnClick_Back();

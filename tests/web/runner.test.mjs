@@ -73,10 +73,12 @@ const CASES = {
   'the texts drawn': {
     runs: [RETURNING + 'start\nwait 0.5\ntap btn_menu\nwait 0.4\ntap MoreInfo\nwait 0.5\ntexts\n' +
            'set-lang German\nwait 0.5\ntexts\nset-lang Vietnamese\nwait 0.5\ntexts\n' +
-           'set-lang Russian\nwait 0.5\ntexts\nfind Body\n'],
+           'set-lang Russian\nwait 0.5\ntexts\nfind Body\n' +
+           // The mode chooser's names share the size that Russian's longest leaves them.
+           'key Escape\nwait 0.5\ntap NewGame\nwait 0.5\ntexts\n'],
     shows: (lines) => {
       const lists = lines.filter((l) => l.startsWith('{"texts"')).map((l) => JSON.parse(l).texts);
-      return lists.length === 4 && lists.every((l) => l.length > 3) && lists.at(-1).some((t) => t.fit < 1);
+      return lists.length === 5 && lists.every((l) => l.length > 3) && lists.at(-1).some((t) => t.fit < 1);
     },
   },
 };

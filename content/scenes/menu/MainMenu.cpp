@@ -22,13 +22,20 @@ using engine::GameObject;
 
 namespace {
 
-engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y, float height,
-                             float font) {
-    const ui::IconLabel look{"iconSpeakerOn", art::iconSpeakerOn, kSoundIcon,
-                             kSoundIconX,     "Menu_SoundOn",     ui::kCentre,
-                             {0, 0},          kSoundLabelSize,    font};
-    auto parts = ui::iconLabelButton(card, "SoundButton", ui::kTop, {x, y}, {kSound.x, height},
-                                     look, nullptr);
+engine::Text& addSoundSwitch(GameObject& card, MainMenuView& view, float x, float y, float width,
+                             float height, float font) {
+    const ui::IconLabel look{
+        "iconSpeakerOn",
+        art::iconSpeakerOn,
+        kSoundIcon,
+        kSoundIconX,
+        "Menu_SoundOn",
+        ui::kCentre,
+        {0, 0},
+        {std::min(kSoundLabelSize.x, width - 2 * kSoundIconX - kSoundIcon), kSoundLabelSize.y},
+        font};
+    auto parts =
+        ui::iconLabelButton(card, "SoundButton", ui::kTop, {x, y}, {width, height}, look, nullptr);
     auto& sb = parts.button.gameObject().addComponent<UI_SoundButton>();
     sb.img = &parts.icon;
     sb.spr_on = parts.icon.sprite;
@@ -52,11 +59,14 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     const float step = height + (kStep - kButton.y);
     const float font = std::max(kFont, layout::points(kLeastText));
     const float smallFont = std::max(kSmallFont, layout::points(kLeastText));
-    const bool stacked = height > kButton.y;
-    const float corner = std::max(kBattery, layout::points(layout::kLeastButtonPoints));
+    // Beside the board (a short, wide screen) the choices stand in two columns and the three
+    // small buttons share one row, on a wider card.
+    const bool wide = layout::fitScreen().beside;
+    const bool stacked = height > kButton.y && !wide;
+    const Vec2 card = wide ? kWideCard : kCard;
 
     GameObject& c =
-        ui::card(*L.menu.ImageBlack, "MainMenu", ui::kCentre, {0, 0}, kCard, layout::kMenuCard);
+        ui::card(*L.menu.ImageBlack, "MainMenu", ui::kCentre, {0, 0}, card, layout::kMenuCard);
     view.card = &c;
     cardTitle(c, "Menu_Title", kTitleWidth, kTitleSize);
     MenuControl* m = &L.menu;
@@ -72,26 +82,32 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
     };
     // The six choices share one text size, and so do the three small buttons.
     auto& choices = ui::sizeGroup(c);
-    float top = kFirstTop;  // the next row's top edge
-    const Vec2 button{kButton.x, height};
+    float top = wide ? kWideFirstTop : kFirstTop;  // the next row's top edge
+    const Vec2 button{wide ? kWideButton : kButton.x, height};
+    const int perColumn = wide ? 3 : 6;
     for (int i = 0; i < 6; ++i) {
+        const float x = wide ? (i < perColumn ? -1.0f : 1.0f) * (kWideButton + kWideGap) / 2 : 0;
+        const float y = top - float(i % perColumn) * step - height / 2;
         choices.add(ui::captionOf(ui::textButton(c, items[i].first, items[i].second, ui::kTop,
-                                                 {0, top - height / 2}, button, i == 0, handlers[i],
-                                                 font)));
-        top -= step;
+                                                 {x, y}, button, i == 0, handlers[i], font)));
     }
+    top -= float(perColumn) * step;
     top -= kSoundGap - (kStep - kButton.y);
     const float soundY = top - height / 2;
-    top -= step;
-    const Vec2 small = stacked ? button : Vec2{kSmall.x, height};
-    const float fanY = top - height / 2;
+    if (!wide) top -= step;
+    const Vec2 small = stacked ? button : Vec2{wide ? kWideSmall : kSmall.x, height};
+    const float fanY = wide ? soundY : top - height / 2;
     const float rateY = stacked ? fanY - step : fanY;
-    const float fanX = stacked ? 0 : -kSmallX, rateX = stacked ? 0 : kSmallX;
+    // Beside the board: the switch on the left, then fan page and rating.
+    const float smallGap = kWideGap / 2;
+    const float soundX = wide ? -(kWideSmall + smallGap) - (kWideSound - kWideSmall) / 2 : 0;
+    const float fanX = stacked ? 0 : wide ? (kWideSound - kWideSmall) / 2 : -kSmallX;
+    const float rateX = stacked ? 0 : wide ? fanX + kWideSmall + smallGap : kSmallX;
     top = (stacked ? rateY : fanY) - height / 2;
-    GameObject& row = ui::node(c, "SmallRow", ui::kTop, {0, fanY}, {kCard.x, small.y});
+    GameObject& row = ui::node(c, "SmallRow", ui::kTop, {0, fanY}, {card.x, small.y});
     auto& smallSize = ui::sizeGroup(row);
     engine::Text* captions[] = {
-        &addSoundSwitch(c, view, 0, soundY, height, smallFont),
+        &addSoundSwitch(c, view, soundX, soundY, wide ? kWideSound : kSound.x, height, smallFont),
         &ui::captionOf(ui::textButton(
             c, "GoToFanPage", "Menu_FanPage", ui::kTop, {fanX, fanY}, small, false,
             [m] { m->OnClickGoToFanPage(); }, smallFont)),
@@ -105,13 +121,17 @@ void buildMainMenu(Layer& L, MainMenuView& view) {
         smallSize.add(*t);
     }
     // The card holds what it got.
-    const Vec2 size{kCard.x, kCardFoot - top};
+    const Vec2 size{card.x, (wide ? kWideFoot : kCardFoot) - top};
     c.transform().sizeDelta = size;
-    if (auto* fit = c.getComponent<engine::FitWithin>()) fit->fit();
+    auto* fit = c.getComponent<engine::FitWithin>();
+    if (fit) fit->fit();
     if (auto* face = c.getComponent<engine::Image>())
         face->sprite = ui::cardSprite(size, layout::kMenuCard);
-    // Battery saving sits beside the title, out of the way of the main choices.
-    const float cornerX = kCard.x / 2 - std::max(layout::kCornerInset, kCornerPad + corner / 2);
+    // Battery saving sits beside the title, out of the way of the main choices; a finger's size
+    // at the scale the card is drawn.
+    const float drawn = fit ? c.transform().localScale.y : 1;
+    const float corner = std::max(kBattery, layout::points(layout::kLeastButtonPoints) / drawn);
+    const float cornerX = card.x / 2 - std::max(layout::kCornerInset, kCornerPad + corner / 2);
     GameObject& battery = addBatteryButton(c, corner);
     battery.transform().anchorMin = battery.transform().anchorMax = ui::kTop;
     battery.transform().anchoredPosition = {cornerX, layout::kTitleY};

@@ -46,6 +46,12 @@ inline constexpr float kLanguage = 112;
 inline constexpr float kLanguageIconScale = 0.62f;
 inline constexpr float kCornerPad = 40;  // the corner buttons from the card's sides, at least
 inline constexpr float kCardFoot = 80;   // under the last row
+// Beside the board: two columns of choices, then the sound switch, fan page and rating in a row.
+inline constexpr Vec2 kWideCard{1440, 0};
+inline constexpr float kWideButton = 620;
+inline constexpr float kWideGap = 40;
+inline constexpr float kWideSmall = 420, kWideSound = 480;
+inline constexpr float kWideFirstTop = -190, kWideFoot = 60;
 }  // namespace mainmenu
 
 namespace chooser {
@@ -101,6 +107,11 @@ inline constexpr float kBodyWidth = 1260;
 inline constexpr float kFont = 54;
 inline constexpr float kLineSpacing = 1.2f;
 inline constexpr float kParagraphSpacing = 0.55f;  // of a line, between two rules
+// Beside the board: a wider card, Back beside the title, the body at kWideFont points.
+inline constexpr float kWideWidth = 1460;
+inline constexpr float kWideMargin = 40;
+inline constexpr float kWideFont = 16;
+inline constexpr float kWideShare = 0.75f;  // of kFont, where that is more
 }  // namespace info
 
 namespace over {

@@ -15,17 +15,34 @@ void buildMoreInfo(Layer& L) {
     MenuControl* m = &L.menu;
     GameObject& panel = ui::fill(L.root, "Menu_MoreInfo");
     L.menu.Menu_MoreInfo = &panel;
-    const float cardH = std::min(L.height - kScreenMargin, kMaxHeight);
-    GameObject& c =
-        ui::card(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, cardH}, layout::kMenuCard);
+    // Beside the board (a short, wide screen) the card is wider, Back moves up beside the title
+    // and the rules take the rest, at an eye's size rather than the design's.
+    const bool wide = layout::fitScreen().beside;
+    const float cardW = wide ? kWideWidth : kCardWidth;
+    const float cardH =
+        wide ? L.height - kWideMargin : std::min(L.height - kScreenMargin, kMaxHeight);
+    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, {cardW, cardH}, layout::kMenuCard);
     cardTitle(c, "Info_Title", kCardTitleWidth, layout::kTitleSize);
-    const float bodyH = cardH - kHead - kFoot;
+    const float bodyH = cardH - kHead - (wide ? kWideMargin : kFoot);
+    const float font =
+        std::max(wide ? kFont * kWideShare : kFont, layout::points(wide ? kWideFont : kLeastText));
     engine::Text& body = caption(c, "Body", "Info_Text", ui::kTop, {0, kBodyTop - bodyH / 2},
-                                 {kBodyWidth, bodyH}, std::max(kFont, layout::points(kLeastText)),
-                                 ui::colors::text, false, engine::TextAnchor::UpperLeft);
+                                 {cardW - (kCardWidth - kBodyWidth), bodyH}, font, ui::colors::text,
+                                 false, engine::TextAnchor::UpperLeft);
     body.lineSpacing = kLineSpacing;
     body.paragraphSpacing = kParagraphSpacing;
-    backButton(c, "Back", [m] { m->OnClick_Back(); });
+    engine::Button& back = backButton(c, "Back", [m] { m->OnClick_Back(); });
+    if (wide) {
+        auto& t = back.transform();
+        t.anchorMin = t.anchorMax = ui::kTopLeft;
+        t.anchoredPosition = {kWideMargin + t.sizeDelta.x / 2, layout::kTitleY};
+        // The title takes the width right of Back.
+        if (engine::GameObject* title = c.find("Title")) {
+            auto& r = title->transform();
+            r.sizeDelta.x = cardW - t.sizeDelta.x - 3 * kWideMargin;
+            r.anchoredPosition.x = (t.sizeDelta.x + kWideMargin) / 2;
+        }
+    }
 }
 
 }  // namespace Zarnel::scenes::menu
