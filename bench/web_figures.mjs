@@ -250,23 +250,27 @@ async function taps(page, cdp, rate) {
 }
 
 // Gem after gem sent to the farthest free cell; the page marks each travel's
-// start (the destination tapped) and end (nothing moving any more).
+// start (the destination tapped) and end (nothing moving any more). Each travel
+// has a trace of its own: one of them all would overflow the trace's buffer.
 async function travels(page, cdp) {
-  const t = await traced(cdp, async () => {
-    await page.evaluate(async (count) => {
-      const cmd = (l) => JSON.parse(window.zarnelGems.command(l));
-      const frame = () => new Promise((r) => requestAnimationFrame(r));
-      const settle = async () => {
-        for (let i = 0; i < 600; ++i) {
-          const b = cmd('board');
-          if (b.moving === 0 && !b.gameOver) return b;
-          await frame();
-        }
-        return cmd('board');
-      };
-      for (let n = 0; n < count; ++n) {
-        let b = await settle();
-        if (b.gameOver) break;
+  const intervals = [];
+  let longest = 0, long = 0, count = 0;
+  for (let n = 0; n < TRAVELS; ++n) {
+    let over = false;
+    const t = await traced(cdp, async () => {
+      over = await page.evaluate(async (n) => {
+        const cmd = (l) => JSON.parse(window.zarnelGems.command(l));
+        const frame = () => new Promise((r) => requestAnimationFrame(r));
+        const settle = async () => {
+          for (let i = 0; i < 600; ++i) {
+            const b = cmd('board');
+            if (b.moving === 0 && !b.gameOver) return b;
+            await frame();
+          }
+          return cmd('board');
+        };
+        const b = await settle();
+        if (b.gameOver) return true;
         if (b.picked >= 0) cmd(`tap-cell ${b.picked}`);
         const from = b.gems[(n * 7) % b.gems.length];
         const free = b.board.map((c, i) => (c === 0 && b.small[i] === 0 ? i : -1)).filter((i) => i >= 0);
@@ -281,25 +285,21 @@ async function travels(page, cdp) {
         for (let i = 0; i < 600 && cmd('board').moving > 0; ++i) await frame();
         performance.mark('zg-travel-end');
         for (let i = 0; i < 20; ++i) await frame();
-      }
-    }, TRAVELS);
-  });
-  const starts = t.marks('zg-travel-start'), ends = t.marks('zg-travel-end');
-  const shown = t.displayed();
-  const intervals = [];
-  let longest = 0, long = 0;
-  for (let i = 0; i < Math.min(starts.length, ends.length); ++i) {
-    const inside = shown.filter((s) => s >= starts[i] && s <= ends[i]);
+        return false;
+      }, n);
+    });
+    if (over) break;
+    const [start] = t.marks('zg-travel-start'), [end] = t.marks('zg-travel-end');
+    if (start === undefined || end === undefined) continue;
+    const inside = t.displayed().filter((s) => s >= start && s <= end);
     for (let j = 1; j < inside.length; ++j) intervals.push((inside[j] - inside[j - 1]) / 1000);
-    longest = Math.max(longest, t.longestTask(starts[i], ends[i]));
-    long += t.longTasks(starts[i], ends[i]);
+    longest = Math.max(longest, t.longestTask(start, end));
+    long += t.longTasks(start, end);
+    ++count;
   }
-  return {intervals, longest, long, travels: starts.length};
+  return {intervals, longest, long, travels: count};
 }
 
-// Resident memory of the renderer process, all of it (VmRSS) or only what is its
-// own (RssAnon + RssShmem: heaps, canvases, the frames it hands on), without the
-// browser's code mapped from its executable, which every renderer shares.
 function rendererMb(pid, fields = ['VmRSS']) {
   try {
     const status = readFileSync(`/proc/${pid}/status`, 'utf8');

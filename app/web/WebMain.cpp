@@ -134,9 +134,7 @@ public:
         window_ = window.get();
         window_->setRenderer(services->renderer.get());
         window_->input().onGesture = [this] { frame(emscripten_get_now()); };
-        window_->input().onQueued = [this] {
-            if (!inFrame_ && timer_) schedule(kRefresh);
-        };
+        window_->input().onQueued = [this] { wake(); };
         int w = 0, h = 0;
         window_->outputSize(w, h);
         AppOptions options;
@@ -153,10 +151,10 @@ public:
     // and no animation frame that would have the browser run its whole frame
     // (style, paint, commit) at the display's rate. While nothing changes the
     // game rests: a timer at its next timed step, at most kRestMs away (input
-    // wakes it at once, see WebInput::onQueued).
+    // and a new size wake it at once: wake()).
     enum Pace { kRefresh, kAmbient, kRest };
     static constexpr double kAmbientFps = 30;
-    static constexpr double kRestMs = 100;
+    static constexpr double kRestMs = 250;
     // Frames in a row that drew nothing before the game rests.
     static constexpr unsigned kStillBeforeRest = 3;
 
@@ -217,6 +215,12 @@ public:
     }
 
     void start() { schedule(kRefresh); }
+
+    // Something came from the page (input, a new canvas size): the display's
+    // rate again, now, if the game was waiting on a timer.
+    void wake() {
+        if (!inFrame_ && timer_) schedule(kRefresh);
+    }
 
     void frame(double now) {
         if (inFrame_) return;
@@ -344,6 +348,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned zg_frames() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned zg_still_frames() {
     return app::g_page ? app::g_page->stillFrames() : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zg_wake() {
+    if (app::g_page) app::g_page->wake();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zg_flush() {

@@ -201,8 +201,14 @@ ZG.gfx = {
         HEAPU8.set(data.subarray(0, w * h * 4), ptr);
     },
     // The canvas's backing store follows its size on screen in device pixels.
-    // Applied at the start of a frame, which then draws it whole again.
-    wanted: null,
+    // Applied at the start of a frame, which then draws it whole again; a new
+    // size wakes a game that rests between frames.
+    wantedSize: null,
+    get wanted() { return this.wantedSize; },
+    set wanted(size) {
+        this.wantedSize = size;
+        if (size && typeof _zg_wake === 'function') _zg_wake();
+    },
     applyResize() {
         const s = this.wanted;
         if (!s) return;
