@@ -50,7 +50,11 @@ UI_Settings& buildSettingsPanel(Layer& L) {
     const float least = layout::points(kLeastText);
     const float labelFont = std::max(std::min(pitch * kLabelFont, kMaxFont), least);
     const float optionFont = std::max(std::min(pitch * kOptionFont, kMaxFont), least);
-    const Vec2 optionArea{kOptionsWidth, pitch * kOptionHeight};
+    // Where the screen is too short for a finger's pitch, the options take more of their row
+    // (up to kMostOptionHeight of it) so that each stays a finger's height.
+    const float optionH = std::clamp(layout::points(layout::kLeastButtonPoints),
+                                     pitch * kOptionHeight, pitch * kMostOptionHeight);
+    const Vec2 optionArea{kOptionsWidth, optionH};
     const float optionsLeft = kCardWidth - kInset - kOptionsWidth;
     auto label = [&](const char* id, float y, float width) {
         caption(c, std::string("Label_") + id, id, ui::kTopLeft, {kInset + width / 2, y},
