@@ -27,9 +27,9 @@ inline constexpr float kOptionsWidth = 700;
 // (a line of kStackedLabel of the pitch), so its longer words keep the type size.
 inline constexpr float kStackedLabel = 0.62f;
 inline constexpr float kOptionGap = 18;
-inline constexpr float kOptionHeight = 0.78f;  // of the pitch
+inline constexpr float kOptionHeight = 0.78f;      // of the pitch
 inline constexpr float kMostOptionHeight = 0.92f;  // of the pitch, on a short screen
-inline constexpr float kLabelFont = 0.34f;     // of the pitch, at most kMaxFont
+inline constexpr float kLabelFont = 0.34f;         // of the pitch, at most kMaxFont
 inline constexpr float kOptionFont = 0.3f;
 inline constexpr float kMaxFont = 50;
 inline constexpr float kPreviewGem = 84;
