@@ -29,7 +29,9 @@ EM_JS(void, zg_show_theme, (int day), {
 EM_JS(void, zg_listen_scheme, (), {
     if (typeof ZarnelTheme !== 'undefined') ZarnelTheme.onChange(() => _zg_scheme_changed());
 });
-EM_JS(double, zg_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// The canvas's own pixels per CSS pixel: on a phone the canvas may be drawn at fewer pixels
+// than the device has (see canvas.js), and a point is measured in the canvas's pixels.
+EM_JS(double, zg_pixel_ratio, (), { return ZG.gfx.pixelRatio(); });
 EM_JS(int, zg_can_vibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
 EM_JS(void, zg_vibrate, (int ms), {
     try { navigator.vibrate(ms); } catch (e) {}

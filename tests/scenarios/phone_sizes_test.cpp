@@ -352,7 +352,8 @@ void walkScreens(const Shape& s, const std::string& lang, const std::string& bef
         ASSERT_EQ(shown.size(), tour.size()) << r.raw;
         size_t next = 0;
         for (size_t i = 0; i < tour.size(); ++i) {
-            const std::string at = shape + ", " + lang + ", " + tour[i].name;
+            std::string at = shape;
+            at.append(", ").append(lang).append(", ").append(tour[i].name);
             if (s.landscape && !tour[i].sideways) {
                 next += tour[i].controls.size();
                 continue;

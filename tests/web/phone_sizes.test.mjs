@@ -164,3 +164,20 @@ for (const shape of SHAPES) {
     await context.close();
   });
 }
+
+// A point is a CSS pixel whatever the device's pixel ratio, and however many of its pixels the
+// canvas is drawn at (a phone's canvas is capped at 2 per CSS pixel): the same page at a ratio
+// of 3 and of 1 gives its controls the same CSS size.
+test('a pixel ratio of 3 and of 1 give the same sizes in CSS px', {timeout: 60000}, async () => {
+  const sizes = [];
+  for (const dpr of [3, 1]) {
+    const {context, page} = await firstGame({width: 390, height: 844, dpr, phone: true});
+    sizes.push({undo: await touchArea(page, 'btnUndo'), menu: await touchArea(page, 'btn_menu')});
+    assert.deepEqual(page.zgErrors, []);
+    await context.close();
+  }
+  for (const name of ['undo', 'menu']) {
+    assert.ok(Math.abs(sizes[0][name].h - sizes[1][name].h) <= 1,
+              `${name}: ${sizes[0][name].h.toFixed(1)} CSS px at 3, ${sizes[1][name].h.toFixed(1)} at 1`);
+  }
+});
