@@ -101,6 +101,8 @@ public:
     void setRenderer(engine::Renderer* r) { renderer_ = r; }
     // A command's tap: the press now, the release a frame later, as a finger would.
     void releaseLater(engine::InputEvent e) { releaseNext_.push_back(std::move(e)); }
+    // A command's release still waits for its frame.
+    bool releasePending() const { return !releaseNow_.empty() || !releaseNext_.empty(); }
 
 private:
     engine::web::WebInput input_;
@@ -180,7 +182,8 @@ public:
     // The pace the last frame asks for.
     Pace nextPace() const {
         const engine::Engine& e = app_->engine();
-        if (e.movedLastFrame() || e.secondsToNextStep() <= 0) return kRefresh;
+        if (e.movedLastFrame() || e.secondsToNextStep() <= 0 || window_->releasePending())
+            return kRefresh;
         return stillFrames_ >= kStillBeforeRest ? kRest : kAmbient;
     }
 

@@ -7,9 +7,13 @@ ZG.gfx = {
     canvas: null,
     ctx: null,
     // The leading, unchanging part of the frame (background, cells), drawn at
-    // full redraws and copied from; the same size as the canvas.
+    // full redraws and copied from; the same size as the canvas. Once drawn it
+    // is made a bitmap (layerPicture): copying from a bitmap needs no snapshot
+    // of a canvas first, and the canvas then holds no pixels of its own.
     layer: null,
     layerCtx: null,
+    layerPicture: null,
+    layerDrawn: false,  // the layer canvas has drawing not yet in layerPicture
     textures: new Map(),
     // Tinted copies by texture and colour, oldest first; bounded in count.
     tinted: new Map(),
@@ -114,15 +118,37 @@ ZG.gfx = {
         }
         return c;
     },
-    // 0: the canvas, 1: the layer (made or resized to the canvas's size here).
+    // 0: the canvas, 1: the layer (made or resized to the canvas's size here;
+    // drawing goes on over what its picture holds).
     target(which) {
         if (which === 0) return this.ctx;
         const w = this.canvas.width, h = this.canvas.height;
         if (!this.layer || this.layer.width !== w || this.layer.height !== h) {
             this.layer = this.surface(w, h);
             this.layerCtx = this.layer.getContext('2d', {alpha: false});
+            this.forgetLayerPicture();
         }
+        if (!this.layerDrawn && this.layerPicture) {
+            this.layerCtx.setTransform(1, 0, 0, 1, 0, 0);
+            this.layerCtx.globalAlpha = 1;
+            this.layerCtx.drawImage(this.layerPicture, 0, 0);
+        }
+        this.layerDrawn = true;
         return this.layerCtx;
+    },
+    forgetLayerPicture() {
+        if (this.layerPicture && this.layerPicture.close) this.layerPicture.close();
+        this.layerPicture = null;
+        this.layerDrawn = false;
+    },
+    // What to copy the layer's pixels from.
+    layerImage() {
+        if (this.layerDrawn && this.layer.transferToImageBitmap) {
+            const picture = this.layer.transferToImageBitmap();
+            this.forgetLayerPicture();
+            this.layerPicture = picture;
+        }
+        return this.layerPicture || this.layer;
     },
     colour(r, g, b) {
         const to8 = (v) => Math.max(0, Math.min(255, Math.round(v * 255)));
@@ -131,6 +157,8 @@ ZG.gfx = {
     fill(which, r, g, b) {
         this.counts[which === 0 ? 'full' : 'layer'] += 1;
         if (which === 0) this.counts.pixels += this.canvas.width * this.canvas.height;
+        // A layer begun again: nothing of the last one is drawn back first.
+        else this.forgetLayerPicture();
         const ctx = this.target(which);
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
@@ -143,7 +171,7 @@ ZG.gfx = {
         const ctx = this.ctx;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
-        ctx.drawImage(this.layer, 0, 0);
+        ctx.drawImage(this.layerImage(), 0, 0);
     },
     // Clips the canvas to the rectangle and starts it from the layer's pixels
     // (or the clear colour) until endRegion().
@@ -158,7 +186,7 @@ ZG.gfx = {
         ctx.rect(x, y, w, h);
         ctx.clip();
         if (fromLayer && this.layer) {
-            ctx.drawImage(this.layer, x, y, w, h, x, y, w, h);
+            ctx.drawImage(this.layerImage(), x, y, w, h, x, y, w, h);
         } else {
             ctx.fillStyle = this.colour(r, g, b);
             ctx.fillRect(x, y, w, h);

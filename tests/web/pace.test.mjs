@@ -1,6 +1,7 @@
 // The page's frames come as the screen needs them: none to speak of while the
 // board stands still, fewer than the display's while only a picked gem pulses,
-// and a tap is played inside its own event, before any later frame.
+// and a tap is played inside its own event, before any later frame (a command's
+// tap within a few frames).
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -41,6 +42,35 @@ test('the board at rest takes few frames, a pulse fewer than the display, a tap 
   const at = await h.toPage(page, cell.at[0], cell.at[1]);
   await page.touchscreen.tap(at.x, at.y);
   assert.equal((await h.command(page, 'board')).picked, gem, 'the tap was played in its own event');
+
+  // Gems sent by the page's command taps (a press now, its release a frame later): each
+  // pick and each order is played within a few display frames, whatever the pace was.
+  for (let n = 0; n < 4; ++n) {
+    await h.still(page, {n: 6});
+    const started = await page.evaluate(async (n) => {
+      const cmd = (l) => JSON.parse(window.zarnelGems.command(l));
+      const frame = () => new Promise((r) => requestAnimationFrame(r));
+      const b = cmd('board');
+      if (b.picked >= 0) cmd(`tap-cell ${b.picked}`);
+      for (let i = 0; i < 6; ++i) await frame();
+      const from = b.gems[(n * 7) % b.gems.length];
+      const free = b.board.map((c, i) => (c === 0 && b.small[i] === 0 ? i : -1)).filter((i) => i >= 0);
+      const far = (i) => Math.abs(i % 9 - from % 9) + Math.abs(Math.floor(i / 9) - Math.floor(from / 9));
+      const to = free.reduce((best, i) => (far(i) > far(best) ? i : best), free[0]);
+      cmd(`tap-cell ${from}`);
+      for (let i = 0; i < 6; ++i) await frame();
+      cmd(`tap-cell ${to}`);
+      for (let i = 0; i < 12; ++i) {
+        if (cmd('board').moving > 0) return true;
+        await frame();
+      }
+      return JSON.stringify(cmd('board').picked);
+    }, n);
+    assert.equal(started, true, `travel ${n}: the gem did not set off (picked ${started})`);
+    await h.until(page, 'board', (x) => x.moving === 0, {what: 'the gem to land'});
+  }
+  await page.touchscreen.tap(at.x, at.y);
+  await h.until(page, 'board', (x) => x.picked >= 0, {what: 'a pick'});
 
   // The picked gem's pulse and bounce are drawn, at a lower rate than the display's.
   await page.emulateMedia({reducedMotion: 'no-preference'});
