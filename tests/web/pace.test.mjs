@@ -53,10 +53,28 @@ test('the board at rest takes few frames, a pulse fewer than the display, a tap 
       const b = cmd('board');
       if (b.picked >= 0) cmd(`tap-cell ${b.picked}`);
       for (let i = 0; i < 6; ++i) await frame();
-      const from = b.gems[(n * 7) % b.gems.length];
-      const free = b.board.map((c, i) => (c === 0 && b.small[i] === 0 ? i : -1)).filter((i) => i >= 0);
-      const far = (i) => Math.abs(i % 9 - from % 9) + Math.abs(Math.floor(i / 9) - Math.floor(from / 9));
-      const to = free.reduce((best, i) => (far(i) > far(best) ? i : best), free[0]);
+      // The free cells a gem can reach, each with its path length: the gem sent is the one
+      // whose farthest reachable cell is farthest, so that it travels for a while.
+      const open = (i) => b.board[i] === 0;
+      const reach = (from) => {
+        const dist = new Map([[from, 0]]);
+        for (const queue = [from]; queue.length;) {
+          const c = queue.shift();
+          const x = c % 9, y = Math.floor(c / 9);
+          for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
+            const next = ny * 9 + nx;
+            if (nx < 0 || nx > 8 || ny < 0 || ny > 8 || dist.has(next) || !open(next)) continue;
+            dist.set(next, dist.get(c) + 1);
+            queue.push(next);
+          }
+        }
+        dist.delete(from);
+        return [...dist].filter(([i]) => b.small[i] === 0);
+      };
+      const farthest = (from) => reach(from).reduce((best, d) => (d[1] > best[1] ? d : best), [-1, -1]);
+      const order = b.gems.slice(n % b.gems.length).concat(b.gems.slice(0, n % b.gems.length));
+      const from = order.reduce((best, g) => (farthest(g)[1] > farthest(best)[1] ? g : best), order[0]);
+      const to = farthest(from)[0];
       cmd(`tap-cell ${from}`);
       for (let i = 0; i < 6; ++i) await frame();
       cmd(`tap-cell ${to}`);
@@ -69,7 +87,11 @@ test('the board at rest takes few frames, a pulse fewer than the display, a tap 
     assert.equal(started, true, `travel ${n}: the gem did not set off (picked ${started})`);
     await h.until(page, 'board', (x) => x.moving === 0, {what: 'the gem to land'});
   }
-  await page.touchscreen.tap(at.x, at.y);
+  // A gem where the travels left one.
+  const last = await h.command(page, 'board');
+  const there = await h.command(page, `cell ${last.gems[0]}`);
+  const lastAt = await h.toPage(page, there.at[0], there.at[1]);
+  await page.touchscreen.tap(lastAt.x, lastAt.y);
   await h.until(page, 'board', (x) => x.picked >= 0, {what: 'a pick'});
 
   // The picked gem's pulse and bounce are drawn, at a lower rate than the display's.
