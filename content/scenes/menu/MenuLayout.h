@@ -79,6 +79,19 @@ inline constexpr Vec2 kLockedSize{1080, 240};  // three lines of the least text
 inline constexpr float kLockedFont = 44;
 // A locked mode's contents are drawn at this alpha.
 inline constexpr float kLockedAlpha = 0.38f;
+// Beside the board (a short, wide screen): Back beside the title, and two columns of three rows
+// under it: Kid, Relax and Normal on the left, Hard, the daily game and the note on the right.
+inline constexpr float kWideWidth = 1460;
+inline constexpr Vec2 kWideButton{690, 130};
+inline constexpr float kWideColumnX = 360;  // the columns' centres from the card's middle
+inline constexpr float kWideFirstTop = -200;
+inline constexpr float kWideGap = 20;
+inline constexpr float kWideFoot = 30;
+inline constexpr float kWideFont = 60;
+inline constexpr float kWideInset = 30;  // the label and the last gem from the button's sides
+inline constexpr float kWideGem = 48;
+inline constexpr float kWideGemStep = 42;
+inline constexpr float kWideLabelShare = 0.5f;  // of the daily button, for its name
 }  // namespace chooser
 
 namespace slots {
@@ -113,6 +126,10 @@ inline constexpr float kWideMargin = 40;
 inline constexpr float kWideFont = 16;
 inline constexpr float kWideShare = 0.75f;  // of kFont, where that is more
 }  // namespace info
+
+// Beside the board a card's Back stands in its top left corner, beside the title, this far from
+// the card's edge.
+inline constexpr float kBackBesideMargin = 40;
 
 namespace over {
 // A card at the foot of the screen, so that the final board stays in sight above it; its lines
