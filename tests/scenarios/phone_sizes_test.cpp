@@ -306,8 +306,7 @@ const std::vector<Stop> kTour = {
      {"btn_0", "btn_2", "btn_3", "btn_daily", "NewGame_btn_Back"}},
     {"the language picker",
      "tap NewGame_btn_Back\nwait 0.6\ntap Language\nwait 0.6\n",
-     {"Lang_English", "Lang_Russian", "BtnClose"},
-     false},
+     {"Lang_English", "Lang_Russian", "BtnClose"}},
 };
 
 // The replay viewer, and the guided first game.

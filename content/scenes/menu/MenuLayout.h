@@ -234,6 +234,16 @@ inline constexpr float kFont = 60;
 inline constexpr float kClose = 96;
 inline constexpr float kCloseY = -90;
 inline constexpr float kCloseIconScale = 0.5f;
+// Beside the board (a short, wide screen): the title along the top between the gem on its left
+// and the close control on its right, and the languages in two columns under it.
+inline constexpr float kWideCardWidth = 1240;
+inline constexpr Vec2 kWideRow{560, 120};
+inline constexpr float kWideColumnX = 300;  // the columns' centres from the card's middle
+inline constexpr float kWideGap = 20;
+inline constexpr float kWideHead = 200;  // card top to the first row's top
+inline constexpr float kWideFoot = 40;
+inline constexpr float kWideTitleY = -100;
+inline constexpr float kWideTitleWidth = 820;
 }  // namespace languages
 
 }  // namespace Zarnel::scenes::menu
