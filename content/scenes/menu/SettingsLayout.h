@@ -36,6 +36,23 @@ inline constexpr float kPreviewGem = 84;
 inline constexpr float kPreviewStep = 104;
 inline constexpr Vec2 kStatsButton{760, 130};
 inline constexpr float kStatsFont = 50;
+// Beside the board (a short, wide screen): Back and the statistics on either side of the title,
+// and the rows in two columns of four under it: sound, language, the symbols with their gems and
+// the reachable cells on the left; the theme and the speed (each under its label, on a line of
+// kWideLabelLine) and less motion and vibration on the right.
+inline constexpr float kWideWidth = 1460;
+inline constexpr float kWideColumn = 680;
+inline constexpr float kWideColumnX = 355;  // the columns' centres from the card's middle
+inline constexpr float kWideHead = 180;     // card top to the first row
+inline constexpr float kWideFoot = 30;
+inline constexpr float kWideLabelLine = 40;
+inline constexpr float kWidePreview = 70;
+inline constexpr float kWidePreviewGem = 56;
+inline constexpr float kWidePreviewStep = 70;
+inline constexpr float kWideOptionsWidth = 330;  // a row of two options beside its label
+inline constexpr float kWideStatsWidth = 400;
+inline constexpr float kWideTitleFont = 64;
+inline constexpr int kWidePerColumn = 4;
 }  // namespace settings
 
 namespace stats {
