@@ -107,6 +107,16 @@ inline constexpr float kHead = 200;       // card top to the first slot
 inline constexpr float kFoot = 220;       // last slot to the card's foot
 inline constexpr Vec2 kLabelInset{80, 24};
 inline constexpr float kFont = 44;
+// Beside the board (a short, wide screen): Back beside the title, and the slots in two rows of
+// three (1 to 3, then 4 and 5) sharing the height under it, so that a slot keeps the room for a
+// record's lines.
+inline constexpr float kWideCardWidth = 1460;
+inline constexpr float kWideWidth = 456;
+inline constexpr float kWideColumnStep = 476;  // between the columns' centres
+inline constexpr int kWidePerRow = 3;
+inline constexpr int kWideRows = 2;
+inline constexpr float kWideHead = 195;  // card top to the first slot
+inline constexpr float kWideFoot = 30;
 }  // namespace slots
 
 namespace info {
