@@ -277,7 +277,7 @@ const std::vector<Stop> kTour = {
     {"the name panel",
      "start\nnew-game normal\nwait 1\ntap LeaderBoard\nwait 0.8\n",
      {"BtnContinue", "UI_InputName/Card/BtnClose", "InputField"}},
-    {"the leaderboard", "tap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n", {"BtnBack"}, false},
+    {"the leaderboard", "tap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n", {"BtnBack"}},
     {"the main menu",
      "tap BtnBack\nwait 1\ntap btn_menu\nwait 0.8\n",
      {"Resume", "NewGame", "LoadGame", "Show_SaveGame", "MoreInfo", "Settings", "SoundButton",
