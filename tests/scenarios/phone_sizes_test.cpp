@@ -264,9 +264,6 @@ struct Stop {
     const char* name;
     std::string steps;  // from the stop before
     std::vector<std::string> controls;
-    // Measured on a screen held sideways too; the panels not yet laid out for a short screen
-    // are drawn smaller there (whole, but under a finger's and an eye's size) and only passed.
-    bool sideways = true;
 };
 
 const std::vector<std::string> kLanguages = {"English", "French",     "German",
@@ -348,10 +345,6 @@ void walkScreens(const Shape& s, const std::string& lang, const std::string& bef
         for (size_t i = 0; i < tour.size(); ++i) {
             std::string at = shape;
             at.append(", ").append(lang).append(", ").append(tour[i].name);
-            if (s.landscape && !tour[i].sideways) {
-                next += tour[i].controls.size();
-                continue;
-            }
             for (const auto& name : tour[i].controls) {
                 ASSERT_LT(next, found.size()) << r.raw;
                 const nlohmann::json& f = found[next++];
