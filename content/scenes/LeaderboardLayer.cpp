@@ -126,15 +126,27 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     GameObject& bg = ui::backdrop(root, "Bg", ui::colors::backdrop);
     auto& twaBg = fade(bg, kVeilFade, true);
 
-    const float cardTop = compact ? kCardTopCompact : kCardTop;
-    const float cardFoot = compact ? kCardFootCompact : kCardFoot;
+    const bool wide = layout::fitScreen().beside;
+    const float cardTop = wide ? kWideMargin : compact ? kCardTopCompact : kCardTop;
+    const float cardFoot = wide ? kWideMargin : compact ? kCardFootCompact : kCardFoot;
     const float cardW = kCardWidth, cardH = canvasH - cardTop - cardFoot;
     GameObject& panel =
         ui::card(bg, "Card", kTop, {0, -cardTop - cardH / 2}, {cardW, cardH}, kBoardCard);
 
-    GameObject& titleRow =
-        ui::node(panel, "Title", kTop, {0, kTitleY}, {cardW - kTitleRowInset, kTitleHeight});
-    auto& title = ui::localise(line(titleRow, "Text", kCentre, {0, 0}, kTitleText, kTitleFont,
+    // Back sits where the menu button is (moved there by Show); beside the board, left of the
+    // title. A finger's size, as the menu button it stands in for (the wide classes' corners grow
+    // less; under the board, on a phone, it has no larger touch area to lean on).
+    const float finger = layout::points(layout::kLeastButtonPoints);
+    const float corner =
+        layout::fitScreen().controlsBelow
+            ? std::max(finger, layout::cornerSize(compact))
+            : std::clamp(finger, layout::cornerSize(compact), layout::cornerSize(compact) * 1.25f);
+    const float titleRowW =
+        wide ? cardW - 2 * (kWideBackInset + corner + kWideTitleGap) : cardW - kTitleRowInset;
+    GameObject& titleRow = ui::node(panel, "Title", kTop, {0, wide ? kWideTitleY : kTitleY},
+                                    {titleRowW, kTitleHeight});
+    const Vec2 titleText{std::min(kTitleText.x, titleRowW), kTitleText.y};
+    auto& title = ui::localise(line(titleRow, "Text", kCentre, {0, 0}, titleText, kTitleFont,
                                     ui::colors::text, TextAnchor::MiddleCenter, true),
                                "Board_Title");
     title.shadow = true;
@@ -146,7 +158,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     pair.icon = &trophy.transform();
     pair.gap = kTrophyGap;
 
-    auto& mode = line(panel, "game_mode", kTop, {0, kModeY}, kModeSize,
+    auto& mode = line(panel, "game_mode", kTop, {0, wide ? kWideModeY : kModeY}, kModeSize,
                       std::max(kModeFont, layout::points(kLeastRowText)), ui::colors::gold,
                       TextAnchor::MiddleCenter, true);
     fade(mode.gameObject(), kFade, false);
@@ -154,7 +166,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     // The board tabs take the mode's place while a service is set (UI_LeaderBoard shows them).
     auto& board = root.addComponent<UI_LeaderBoard>();
     engine::Ref<UI_LeaderBoard> self(&board);
-    GameObject& tabs = ui::node(panel, "Tabs", kTop, {0, kTabsY}, {cardW, kTab.y});
+    GameObject& tabs =
+        ui::node(panel, "Tabs", kTop, {0, wide ? kWideModeY : kTabsY}, {cardW, kTab.y});
     board.tabChosen = ui::pillFace(kTab, true);
     board.tabOther = ui::pillFace(kTab, false);
     auto& tabNames = ui::sizeGroup(tabs);
@@ -176,25 +189,27 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     }
     tabs.setActive(false);
 
-    GameObject& rule =
-        ui::node(panel, "Rule", kTop, {0, kRuleY}, {cardW - kRuleInset, kRuleHeight});
+    GameObject& rule = ui::node(panel, "Rule", kTop, {0, wide ? kWideRuleY : kRuleY},
+                                {cardW - kRuleInset, kRuleHeight});
     ui::image(rule, nullptr, kRuleColour);
 
-    const float listH = cardH - kListTop - kListBottom;
+    const float listTop = wide ? kWideListTop : kListTop;
+    const float scrollInset = wide ? kWideScrollInset : kScrollInset;
+    const float listH = cardH - listTop - (wide ? kWideListBottom : kListBottom);
     GameObject& area =
-        ui::node(panel, "ListArea", kTop, {0, -kListTop - listH / 2}, {cardW - kListInset, listH});
+        ui::node(panel, "ListArea", kTop, {0, -listTop - listH / 2}, {cardW - kListInset, listH});
     GameObject& scroll = area.createChild("scrollview");
     auto& sr = scroll.transform();
     sr.anchorMin = {0, 0};
     sr.anchorMax = {1, 1};
     sr.pivot = {0.5f, 1};
-    sr.sizeDelta = {0, -kScrollInset};
+    sr.sizeDelta = {0, -scrollInset};
     sr.anchoredPosition = {0, 0};
     GameObject& container = ui::node(scroll, "container", kTop, {0, 0}, {cardW - kListInset, 0});
     // Beside the board the list is short: its rows stand in two columns.
-    const int columns = layout::fitScreen().beside ? 2 : 1;
+    const int columns = wide ? 2 : 1;
     const float rowH = std::min(
-        kMaxRowHeight, (listH - kScrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE / columns));
+        kMaxRowHeight, (listH - scrollInset) / float(LocalLeaderboard::ROWS_PER_PAGE / columns));
     const float rowW = (cardW - kRowInset - float(columns - 1) * kColumnGap) / float(columns);
 
     auto& empty =
@@ -226,17 +241,11 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     ui::fitBox(status);
     status.gameObject().setActive(false);
 
-    // Back sits where the menu button is (moved there by Show).
-    // A finger's size, as the menu button it stands in for (the wide classes' corners grow less;
-    // under the board, on a phone, it has no larger touch area to lean on).
-    const float finger = layout::points(layout::kLeastButtonPoints);
-    const float corner =
-        layout::fitScreen().controlsBelow
-            ? std::max(finger, layout::cornerSize(compact))
-            : std::clamp(finger, layout::cornerSize(compact), layout::cornerSize(compact) * 1.25f);
-    GameObject& back = ui::roundIconButton(root, "BtnBack", kTop,
-                                           {layout::cornerX(-1, corner), layout::cornerY(compact)},
-                                           corner, "backIcon", art::iconBack, kBackIconScale,
+    const Vec2 backAt = wide
+                            ? Vec2{-cardW / 2 + kWideBackInset + corner / 2, -cardTop + kWideTitleY}
+                            : Vec2{layout::cornerX(-1, corner), layout::cornerY(compact)};
+    GameObject& back = ui::roundIconButton(root, "BtnBack", kTop, backAt, corner, "backIcon",
+                                           art::iconBack, kBackIconScale,
                                            [self] {
                                                if (self) self->OnClick_Back();
                                            })
@@ -247,6 +256,7 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.scrollview = &sr;
     board.fullPitch = board.rowPitch = rowH;
     board.columns = columns;
+    board.backInMenuPlace = !wide;
     board.pf_entry = [rowW, self, columns](GameObject& parent) -> GameObject& {
         return makeRow(parent, rowW, self->rowPitch, columns);
     };

@@ -63,6 +63,14 @@ inline constexpr float kLoadingFont = 40;
 // The offline or failed line over the rows.
 inline constexpr float kStatusFont = 40;
 inline constexpr float kBackIconScale = 0.56f;
+// Beside the board (a short, wide screen): the card takes the screen's height, its header is
+// shorter, Back stands left of the title, and the list keeps the rest for its two columns.
+inline constexpr float kWideMargin = 16;  // the card from the canvas's top and foot
+inline constexpr float kWideTitleY = -62, kWideModeY = -128, kWideRuleY = -168;
+inline constexpr float kWideListTop = 182, kWideListBottom = 56;
+inline constexpr float kWideScrollInset = 10;
+inline constexpr float kWideBackInset = 30;  // Back from the card's left edge
+inline constexpr float kWideTitleGap = 20;   // between Back and the title's box
 
 // One row: a rounded band with rank, country, name, mode, day and score; the boxes' centres are
 // from the row's left edge, the score's from its right edge.

@@ -38,6 +38,18 @@ engine::Button& backButton(engine::GameObject& card, const std::string& name,
         .button;
 }
 
+void backBesideTitle(engine::GameObject& card, engine::Button& back, float cardWidth,
+                     float rightTaken) {
+    auto& t = back.transform();
+    t.anchorMin = t.anchorMax = ui::kTopLeft;
+    t.anchoredPosition = {kBackBesideMargin + t.sizeDelta.x / 2, layout::kTitleY};
+    if (engine::GameObject* title = card.find("Title")) {
+        auto& r = title->transform();
+        r.sizeDelta.x = cardWidth - rightTaken - t.sizeDelta.x - 3 * kBackBesideMargin;
+        r.anchoredPosition.x = (t.sizeDelta.x + kBackBesideMargin - rightTaken) / 2;
+    }
+}
+
 }  // namespace menu
 
 MenuControl& buildMenuLayer(engine::GameObject& canvas) {

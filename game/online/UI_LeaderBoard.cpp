@@ -92,7 +92,7 @@ void UI_LeaderBoard::Show() {
         return;
     }
     GameSession* play = GameSession::current();
-    if (twa_btn_back && play && play->menuButtonObject())
+    if (backInMenuPlace && twa_btn_back && play && play->menuButtonObject())
         twa_btn_back->transform().setPosition(play->menuButtonObject()->transform().position());
     fitRowsAboveBack();
     stopAllRoutines();

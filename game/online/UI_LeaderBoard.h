@@ -65,6 +65,9 @@ public:
     float rowPitch = 0;
     // The rows stand in this many columns (two on a short, wide screen), a page's share each.
     int columns = 1;
+    // Back takes the menu button's place when the board opens; false where the layout placed it
+    // in the card's header (beside the board, where the menu button is under the rows).
+    bool backInMenuPlace = true;
 
     void Show();
     void OnClick_Back();

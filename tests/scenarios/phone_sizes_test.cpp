@@ -264,9 +264,6 @@ struct Stop {
     const char* name;
     std::string steps;  // from the stop before
     std::vector<std::string> controls;
-    // Measured on a screen held sideways too; the panels not yet laid out for a short screen
-    // are drawn smaller there (whole, but under a finger's and an eye's size) and only passed.
-    bool sideways = true;
 };
 
 const std::vector<std::string> kLanguages = {"English", "French",     "German",
@@ -277,38 +274,32 @@ const std::vector<Stop> kTour = {
     {"the name panel",
      "start\nnew-game normal\nwait 1\ntap LeaderBoard\nwait 0.8\n",
      {"BtnContinue", "UI_InputName/Card/BtnClose", "InputField"}},
-    {"the leaderboard", "tap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n", {"BtnBack"}, false},
+    {"the leaderboard", "tap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n", {"BtnBack"}},
     {"the main menu",
      "tap BtnBack\nwait 1\ntap btn_menu\nwait 0.8\n",
      {"Resume", "NewGame", "LoadGame", "Show_SaveGame", "MoreInfo", "Settings", "SoundButton",
       "GoToFanPage", "RateForUs", "Language", "UI_BtnBattery"}},
     {"the save slots",
      "tap Show_SaveGame\nwait 0.6\n",
-     {"slot1", "slot2", "slot3", "slot4", "slot5", "Back"},
-     false},
+     {"slot1", "slot2", "slot3", "slot4", "slot5", "Back"}},
     {"the load slots",
      "key Escape\nwait 0.6\ntap LoadGame\nwait 0.6\n",
-     {"slot1", "slot2", "slot5", "LoadGame_btn_Back"},
-     false},
+     {"slot1", "slot2", "slot5", "LoadGame_btn_Back"}},
     {"the slot question", "tap slot2\nwait 0.6\n", {"btnNo", "btnYes"}},
     {"more info", "tap btnNo\nwait 0.6\nkey Escape\nwait 0.6\ntap MoreInfo\nwait 0.6\n", {"Back"}},
     {"the settings",
      "key Escape\nwait 0.6\ntap Settings\nwait 0.6\n",
      {"Opt_sound_off", "Language", "Opt_colourBlind_on", "Opt_moveSpeed_instant",
-      "Opt_vibration_on", "Statistics", "Settings_btn_Back"},
-     false},
+      "Opt_vibration_on", "Statistics", "Settings_btn_Back"}},
     {"the statistics",
      "tap Statistics\nwait 0.6\n",
-     {"Tab_0", "Tab_3", "Statistics_btn_Back", "Reset"},
-     false},
+     {"Tab_0", "Tab_3", "Statistics_btn_Back", "Reset"}},
     {"the mode chooser",
      "tap Statistics_btn_Back\nwait 0.6\ntap Settings_btn_Back\nwait 0.6\ntap NewGame\nwait 0.6\n",
-     {"btn_0", "btn_2", "btn_3", "btn_daily", "NewGame_btn_Back"},
-     false},
+     {"btn_0", "btn_2", "btn_3", "btn_daily", "NewGame_btn_Back"}},
     {"the language picker",
      "tap NewGame_btn_Back\nwait 0.6\ntap Language\nwait 0.6\n",
-     {"Lang_English", "Lang_Russian", "BtnClose"},
-     false},
+     {"Lang_English", "Lang_Russian", "BtnClose"}},
 };
 
 // The replay viewer, and the guided first game.
@@ -354,10 +345,6 @@ void walkScreens(const Shape& s, const std::string& lang, const std::string& bef
         for (size_t i = 0; i < tour.size(); ++i) {
             std::string at = shape;
             at.append(", ").append(lang).append(", ").append(tour[i].name);
-            if (s.landscape && !tour[i].sideways) {
-                next += tour[i].controls.size();
-                continue;
-            }
             for (const auto& name : tour[i].controls) {
                 ASSERT_LT(next, found.size()) << r.raw;
                 const nlohmann::json& f = found[next++];

@@ -46,27 +46,35 @@ public:
     UI_Languages* picker = nullptr;
     GameObject* card = nullptr;
     engine::Image* face = nullptr;
+    bool wide = false;
 
     void awake() override {
         if (!picker || !card || !face) return;
         const auto langs = ResourceManager::instance
                                ? languagesOf(ResourceManager::instance->table)
                                : std::vector<std::pair<std::string, std::string>>{};
-        // A finger's height on a phone.
-        const Vec2 row{kRow.x, std::max(kRow.y, layout::points(layout::kLeastButtonPoints))};
-        const float pitch = row.y + kGap;
-        const Vec2 size{kCardWidth, kHead + float(langs.size()) * pitch + kFoot};
+        // A finger's height on a phone; beside the board two columns of languages.
+        const Vec2 design = wide ? kWideRow : kRow;
+        const Vec2 row{design.x, std::max(design.y, layout::points(layout::kLeastButtonPoints))};
+        const float pitch = row.y + (wide ? kWideGap : kGap);
+        const size_t perColumn = wide ? (langs.size() + 1) / 2 : langs.size();
+        const Vec2 size{wide ? kWideCardWidth : kCardWidth,
+                        wide ? kWideHead + float(perColumn) * pitch - kWideGap + kWideFoot
+                             : kHead + float(langs.size()) * pitch + kFoot};
         card->transform().sizeDelta = size;
         if (auto* fit = card->getComponent<engine::FitWithin>()) fit->fit();
         face->sprite = ui::cardSprite(size, layout::kMenuCard);
-        float y = kFirstTop - row.y / 2;
+        const float firstY = (wide ? -kWideHead : kFirstTop) - row.y / 2;
         UI_Languages* p = picker;
-        for (auto& [name, own] : langs) {
-            GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {0, y}, row);
+        for (size_t i = 0; i < langs.size(); ++i) {
+            const auto& [name, own] = langs[i];
+            const size_t column = i / perColumn;
+            const float x = wide ? (column == 0 ? -kWideColumnX : kWideColumnX) : 0;
+            const float y = firstY - float(i % perColumn) * pitch;
+            GameObject& o = ui::node(*card, "Lang_" + name, ui::kTop, {x, y}, row);
             ui::button(o, ui::pillFaces(row, false), [p, lang = name] { p->OnClick(lang); });
             field(o, "Label", own, ui::kCentre, {0, 0}, row - kCaptionInset,
                   std::max(kFont, layout::points(kLeastText)), ui::colors::text, true);
-            y -= pitch;
         }
     }
 };
@@ -82,18 +90,24 @@ void buildLanguagePicker(Layer& L) {
     GameObject& c = ui::node(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, kHead + kFoot});
     engine::Image& face = ui::image(c, nullptr, engine::Color::white(), true);
     c.addComponent<engine::FitWithin>().margin = ui::kCardRoom;
-    gemPicture(c, "Gem", ui::kTop, {0, kGemY}, kGem, kGemColour);
-    caption(c, "Title", "Lang_Title", ui::kTop, {0, kTitleY}, kTitleSize, kTitleFont,
-            ui::colors::gold, true);
+    // Beside the board the gem stands left of the title, in the corner opposite the close
+    // control, so that the title and the rows keep the card's short height.
+    const bool wide = layout::fitScreen().beside;
+    const float closeSide = std::max(kClose, layout::points(layout::kLeastButtonPoints));
+    const Vec2 corner = layout::cornerControlAt(closeSide, wide ? kWideTitleY : kCloseY);
+    gemPicture(c, "Gem", wide ? ui::kTopLeft : ui::kTop,
+               wide ? Vec2{-corner.x, corner.y} : Vec2{0, kGemY}, kGem, kGemColour);
+    caption(c, "Title", "Lang_Title", ui::kTop, {0, wide ? kWideTitleY : kTitleY},
+            wide ? Vec2{kWideTitleWidth, kTitleSize.y} : kTitleSize, kTitleFont, ui::colors::gold,
+            true);
     auto& rows = root.addComponent<LanguageRows>();
+    rows.wide = wide;
     rows.picker = &picker;
     rows.card = &c;
     rows.face = &face;
     // Offered from the menu, the picker may be closed without a choice.
     UI_Languages* p = &picker;
-    const float closeSide = std::max(kClose, layout::points(layout::kLeastButtonPoints));
-    GameObject& close = ui::roundIconButton(c, "BtnClose", ui::kTopRight,
-                                            layout::cornerControlAt(closeSide, kCloseY), closeSide,
+    GameObject& close = ui::roundIconButton(c, "BtnClose", ui::kTopRight, corner, closeSide,
                                             "closeIcon", art::iconClose, kCloseIconScale,
                                             [p] {
                                                 SoundManager::Play_btn_click();

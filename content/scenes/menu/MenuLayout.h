@@ -79,6 +79,19 @@ inline constexpr Vec2 kLockedSize{1080, 240};  // three lines of the least text
 inline constexpr float kLockedFont = 44;
 // A locked mode's contents are drawn at this alpha.
 inline constexpr float kLockedAlpha = 0.38f;
+// Beside the board (a short, wide screen): Back beside the title, and two columns of three rows
+// under it: Kid, Relax and Normal on the left, Hard, the daily game and the note on the right.
+inline constexpr float kWideWidth = 1460;
+inline constexpr Vec2 kWideButton{690, 130};
+inline constexpr float kWideColumnX = 360;  // the columns' centres from the card's middle
+inline constexpr float kWideFirstTop = -200;
+inline constexpr float kWideGap = 20;
+inline constexpr float kWideFoot = 30;
+inline constexpr float kWideFont = 60;
+inline constexpr float kWideInset = 30;  // the label and the last gem from the button's sides
+inline constexpr float kWideGem = 48;
+inline constexpr float kWideGemStep = 42;
+inline constexpr float kWideLabelShare = 0.5f;  // of the daily button, for its name
 }  // namespace chooser
 
 namespace slots {
@@ -94,6 +107,16 @@ inline constexpr float kHead = 200;       // card top to the first slot
 inline constexpr float kFoot = 220;       // last slot to the card's foot
 inline constexpr Vec2 kLabelInset{80, 24};
 inline constexpr float kFont = 44;
+// Beside the board (a short, wide screen): Back beside the title, and the slots in two rows of
+// three (1 to 3, then 4 and 5) sharing the height under it, so that a slot keeps the room for a
+// record's lines.
+inline constexpr float kWideCardWidth = 1460;
+inline constexpr float kWideWidth = 456;
+inline constexpr float kWideColumnStep = 476;  // between the columns' centres
+inline constexpr int kWidePerRow = 3;
+inline constexpr int kWideRows = 2;
+inline constexpr float kWideHead = 195;  // card top to the first slot
+inline constexpr float kWideFoot = 30;
 }  // namespace slots
 
 namespace info {
@@ -113,6 +136,10 @@ inline constexpr float kWideMargin = 40;
 inline constexpr float kWideFont = 16;
 inline constexpr float kWideShare = 0.75f;  // of kFont, where that is more
 }  // namespace info
+
+// Beside the board a card's Back stands in its top left corner, beside the title, this far from
+// the card's edge.
+inline constexpr float kBackBesideMargin = 40;
 
 namespace over {
 // A card at the foot of the screen, so that the final board stays in sight above it; its lines
@@ -217,6 +244,16 @@ inline constexpr float kFont = 60;
 inline constexpr float kClose = 96;
 inline constexpr float kCloseY = -90;
 inline constexpr float kCloseIconScale = 0.5f;
+// Beside the board (a short, wide screen): the title along the top between the gem on its left
+// and the close control on its right, and the languages in two columns under it.
+inline constexpr float kWideCardWidth = 1240;
+inline constexpr Vec2 kWideRow{560, 120};
+inline constexpr float kWideColumnX = 300;  // the columns' centres from the card's middle
+inline constexpr float kWideGap = 20;
+inline constexpr float kWideHead = 200;  // card top to the first row's top
+inline constexpr float kWideFoot = 40;
+inline constexpr float kWideTitleY = -100;
+inline constexpr float kWideTitleWidth = 820;
 }  // namespace languages
 
 }  // namespace Zarnel::scenes::menu

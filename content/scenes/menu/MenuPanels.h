@@ -59,5 +59,10 @@ engine::Text& cardTitle(engine::GameObject& card, const std::string& id, float w
 // Back at the foot of a card: a secondary pill with an arrow and the "Back" caption.
 engine::Button& backButton(engine::GameObject& card, const std::string& name,
                            std::function<void()> onClick);
+// Moves a card's Back up into its top left corner, beside the title, which then takes the
+// width right of it, less `rightTaken` at the card's right edge (a card beside the board, on a
+// short screen).
+void backBesideTitle(engine::GameObject& card, engine::Button& back, float cardWidth,
+                     float rightTaken = 0);
 
 }  // namespace Zarnel::scenes::menu

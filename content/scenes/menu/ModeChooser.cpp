@@ -30,20 +30,56 @@ public:
     }
 };
 
-engine::Button& modeButton(GameObject& card, int mode, engine::TextSizeGroup& names,
-                           std::function<void()> onClick) {
-    GameObject& o = ui::node(card, "btn_" + std::to_string(mode), ui::kTop,
-                             {0, kFirstY - float(mode) * kStep}, kButton);
-    engine::Button& b = ui::button(o, ui::pillFaces(kButton, mode == 0), std::move(onClick));
+// Where the chooser's buttons go and how their contents are drawn: one column on an upright
+// screen, two beside the board.
+struct Geometry {
+    bool wide = false;
+    Vec2 button = kButton;
+    float font = kFont;
+    float gem = kGem, gemStep = kGemStep, lastGemX = kLastGemX;
+    // The centre of the button in `row` of the column (0 on the left, 1 on the right).
+    Vec2 at(int column, int row) const {
+        if (!wide) return {0, kFirstY - float(row) * kStep};
+        return {(column == 0 ? -1.0f : 1.0f) * kWideColumnX,
+                kWideFirstTop - float(row) * (button.y + kWideGap) - button.y / 2};
+    }
+    // The mode's name between the button's left side and its gems.
+    Vec2 labelPos(int gems) const {
+        return wide ? Vec2{kWideInset + labelWidth(gems) / 2, 0} : kLabelPos;
+    }
+    Vec2 labelSize(int gems) const { return wide ? Vec2{labelWidth(gems), button.y} : kLabelSize; }
+    float labelWidth(int gems) const {
+        return button.x - 2 * kWideInset - kWideInset / 2 - (float(gems - 1) * gemStep + gem);
+    }
+};
+
+Geometry geometryFor(bool wide) {
+    Geometry g;
+    g.wide = wide;
+    if (!wide) return g;
+    g.button = {kWideButton.x, std::max(kWideButton.y, layout::points(layout::kLeastButtonPoints))};
+    g.font = kWideFont;
+    g.gem = kWideGem;
+    g.gemStep = kWideGemStep;
+    g.lastGemX = -kWideInset - kWideGem / 2;
+    return g;
+}
+
+engine::Button& modeButton(GameObject& card, int mode, const Geometry& g,
+                           engine::TextSizeGroup& names, std::function<void()> onClick) {
+    const Vec2 at = g.wide ? g.at(mode / 3, mode % 3) : g.at(0, mode);
+    GameObject& o = ui::node(card, "btn_" + std::to_string(mode), ui::kTop, at, g.button);
+    engine::Button& b = ui::button(o, ui::pillFaces(g.button, mode == 0), std::move(onClick));
     GameObject& inner = ui::fill(o, "Contents");
     auto& group = inner.addComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
-    names.add(caption(inner, "Label", "Level_" + std::to_string(mode), ui::kLeft, kLabelPos,
-                      kLabelSize, kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft));
     const int colours = 4 + mode;
+    names.add(caption(inner, "Label", "Level_" + std::to_string(mode), ui::kLeft,
+                      g.labelPos(colours), g.labelSize(colours), g.font, ui::colors::text, true,
+                      engine::TextAnchor::MiddleLeft));
     for (int i = 0; i < colours; ++i) {
         gemPicture(inner, "Gem" + std::to_string(i), ui::kRight,
-                   {kLastGemX - float(colours - 1 - i) * kGemStep, 0}, kGem, i + 1);
+                   {g.lastGemX - float(colours - 1 - i) * g.gemStep, 0}, g.gem, i + 1);
     }
     auto& look = o.addComponent<LockedLook>();
     look.button = &b;
@@ -55,17 +91,24 @@ engine::Button& modeButton(GameObject& card, int mode, engine::TextSizeGroup& na
 }
 
 // Today's daily game, dimmed once played.
-engine::Button& dailyButton(GameObject& card, UI_NewGame& chooser, engine::TextSizeGroup& names,
-                            std::function<void()> onClick) {
-    GameObject& o = ui::node(card, "btn_daily", ui::kTop, {0, kDailyY}, kButton);
-    engine::Button& b = ui::button(o, ui::pillFaces(kButton, false), std::move(onClick));
+engine::Button& dailyButton(GameObject& card, const Geometry& g, UI_NewGame& chooser,
+                            engine::TextSizeGroup& names, std::function<void()> onClick) {
+    GameObject& o =
+        ui::node(card, "btn_daily", ui::kTop, g.wide ? g.at(1, 1) : Vec2{0, kDailyY}, g.button);
+    engine::Button& b = ui::button(o, ui::pillFaces(g.button, false), std::move(onClick));
     GameObject& inner = ui::fill(o, "Contents");
     auto& group = inner.addComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
-    names.add(caption(inner, "Label", "NewGame_Daily", ui::kLeft, kDailyLabelPos, kDailyLabelSize,
-                      kFont, ui::colors::text, true, engine::TextAnchor::MiddleLeft));
+    // Beside the board the name takes the left half of the button and the state the right.
+    const float half = (g.button.x - 3 * kWideInset) * kWideLabelShare;
+    const Vec2 labelPos = g.wide ? Vec2{kWideInset + half / 2, 0} : kDailyLabelPos;
+    const Vec2 labelSize = g.wide ? Vec2{half, g.button.y} : kDailyLabelSize;
+    const Vec2 statePos = g.wide ? Vec2{-kWideInset - half / 2, 0} : kDailyStatePos;
+    const Vec2 stateSize = g.wide ? Vec2{half, g.button.y} : kDailyStateSize;
+    names.add(caption(inner, "Label", "NewGame_Daily", ui::kLeft, labelPos, labelSize, g.font,
+                      ui::colors::text, true, engine::TextAnchor::MiddleLeft));
     chooser.txt_daily =
-        &ui::fitBox(ui::label(inner, "State", ui::kRight, kDailyStatePos, kDailyStateSize, "",
+        &ui::fitBox(ui::label(inner, "State", ui::kRight, statePos, stateSize, "",
                               std::max(kDailyStateFont, layout::points(kLeastText)),
                               ui::colors::text, false, engine::TextAnchor::MiddleRight));
     auto& look = o.addComponent<LockedLook>();
@@ -80,7 +123,9 @@ void buildModeChooser(Layer& L) {
     MenuControl* m = &L.menu;
     GameObject& panel = ui::fill(L.root, "Menu_NewGame");
     L.menu.Menu_NewGame = &panel;
-    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, kCard, layout::kMenuCard);
+    const Geometry g = geometryFor(layout::fitScreen().beside);
+    const Vec2 card = g.wide ? Vec2{kWideWidth, -g.at(0, 2).y + g.button.y / 2 + kWideFoot} : kCard;
+    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, card, layout::kMenuCard);
     cardTitle(c, "NewGame_Title", kCardTitleWidth, layout::kTitleSize);
     auto& chooser = panel.addComponent<UI_NewGame>();
     L.menu.ui_newgame = &chooser;
@@ -94,16 +139,22 @@ void buildModeChooser(Layer& L) {
     // The names share one size.
     auto& names = ui::sizeGroup(c);
     for (int mode = 0; mode < 4; ++mode)
-        *fields[mode] = &modeButton(c, mode, names, handlers[mode]);
+        *fields[mode] = &modeButton(c, mode, g, names, handlers[mode]);
     // Modes after the first stay locked until the chooser reads the unlock keys.
     for (int mode = 1; mode < 4; ++mode) (*fields[mode])->setInteractable(false);
-    chooser.btn_daily = &dailyButton(c, chooser, names, [m] { m->onClick_NewGame_Daily(); });
-    caption(c, "Locked", "NewGame_Locked", ui::kTop, {0, kLockedY}, kLockedSize,
-            std::max(kLockedFont, layout::points(kLeastText)), ui::colors::textDim);
+    chooser.btn_daily = &dailyButton(c, g, chooser, names, [m] { m->onClick_NewGame_Daily(); });
+    caption(c, "Locked", "NewGame_Locked", ui::kTop, g.wide ? g.at(1, 2) : Vec2{0, kLockedY},
+            g.wide ? g.button : kLockedSize, std::max(kLockedFont, layout::points(kLeastText)),
+            ui::colors::textDim);
     L.menu.NewGame_btn_Back = &backButton(c, "NewGame_btn_Back", [m] { m->OnClick_Back(); });
     L.menu.NewGame_btn_BackToEndGame =
         &backButton(c, "NewGame_btn_BackToEndGame", [m] { m->BackToEndGame(); });
     L.menu.NewGame_btn_BackToEndGame->gameObject().setActive(false);
+    // Beside the board Back stands beside the title, out of the columns' way.
+    if (g.wide) {
+        backBesideTitle(c, *L.menu.NewGame_btn_Back, card.x);
+        backBesideTitle(c, *L.menu.NewGame_btn_BackToEndGame, card.x);
+    }
 }
 
 }  // namespace Zarnel::scenes::menu

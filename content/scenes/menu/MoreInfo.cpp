@@ -32,17 +32,7 @@ void buildMoreInfo(Layer& L) {
     body.lineSpacing = kLineSpacing;
     body.paragraphSpacing = kParagraphSpacing;
     engine::Button& back = backButton(c, "Back", [m] { m->OnClick_Back(); });
-    if (wide) {
-        auto& t = back.transform();
-        t.anchorMin = t.anchorMax = ui::kTopLeft;
-        t.anchoredPosition = {kWideMargin + t.sizeDelta.x / 2, layout::kTitleY};
-        // The title takes the width right of Back.
-        if (engine::GameObject* title = c.find("Title")) {
-            auto& r = title->transform();
-            r.sizeDelta.x = cardW - t.sizeDelta.x - 3 * kWideMargin;
-            r.anchoredPosition.x = (t.sizeDelta.x + kWideMargin) / 2;
-        }
-    }
+    if (wide) backBesideTitle(c, back, cardW);
 }
 
 }  // namespace Zarnel::scenes::menu

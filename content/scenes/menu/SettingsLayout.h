@@ -36,6 +36,23 @@ inline constexpr float kPreviewGem = 84;
 inline constexpr float kPreviewStep = 104;
 inline constexpr Vec2 kStatsButton{760, 130};
 inline constexpr float kStatsFont = 50;
+// Beside the board (a short, wide screen): Back and the statistics on either side of the title,
+// and the rows in two columns of four under it: sound, language, the symbols with their gems and
+// the reachable cells on the left; the theme and the speed (each under its label, on a line of
+// kWideLabelLine) and less motion and vibration on the right.
+inline constexpr float kWideWidth = 1460;
+inline constexpr float kWideColumn = 680;
+inline constexpr float kWideColumnX = 355;  // the columns' centres from the card's middle
+inline constexpr float kWideHead = 180;     // card top to the first row
+inline constexpr float kWideFoot = 30;
+inline constexpr float kWideLabelLine = 40;
+inline constexpr float kWidePreview = 70;
+inline constexpr float kWidePreviewGem = 56;
+inline constexpr float kWidePreviewStep = 70;
+inline constexpr float kWideOptionsWidth = 330;  // a row of two options beside its label
+inline constexpr float kWideStatsWidth = 400;
+inline constexpr float kWideTitleFont = 64;
+inline constexpr int kWidePerColumn = 4;
 }  // namespace settings
 
 namespace stats {
@@ -69,6 +86,23 @@ inline constexpr float kFoot = 235;
 inline constexpr float kFootX = 310;  // Back on the left, Reset on the right of the foot's middle
 inline constexpr Vec2 kReset{520, 130};
 inline constexpr float kResetFont = 50;
+// Beside the board (a short, wide screen): Back and Reset on either side of the title; on the
+// left the tabs and the chart under them, on the right the counts in two columns, the watch
+// button in the last cell.
+inline constexpr float kWideWidth = 1460;
+inline constexpr float kWideColumn = 680;
+inline constexpr float kWideColumnX = 355;  // the halves' centres from the card's middle
+inline constexpr float kWideHead = 180;     // card top to the tabs and counts
+inline constexpr float kWideFoot = 30;
+inline constexpr float kWideTabGap = 20;
+inline constexpr float kWideValueWidth = 100;
+inline constexpr float kWideMaxFont = 34;  // the counts' cells are half as wide
+inline constexpr float kWideCellGap = 20;  // between the two columns of counts
+inline constexpr float kWideChartCaption = 60;
+inline constexpr float kWideLeastChart = 120;  // the chart's box, at least
+inline constexpr float kWideResetWidth = 400;
+inline constexpr float kWideTitleFont = 64;
+inline constexpr int kWideRows = 6;
 inline constexpr ui::ThemeColour kBar{{1.0f, 0.80f, 0.36f, 1}, {0.90f, 0.60f, 0.10f, 1}};
 inline constexpr ui::ThemeColour kChartFill{{0.07f, 0.08f, 0.20f, 0.9f}, {0.93f, 0.95f, 0.99f, 1}};
 inline constexpr ui::ThemeColour kChartBorder{{0.45f, 0.52f, 0.85f, 0.45f},

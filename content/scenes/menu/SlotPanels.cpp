@@ -18,19 +18,31 @@ void buildSlotsPanel(Layer& L, bool isLoad) {
     MenuControl* m = &L.menu;
     GameObject& panel = ui::fill(L.root, isLoad ? "Menu_LoadGame" : "Menu_SaveGame");
     (isLoad ? L.menu.Menu_LoadGame : L.menu.Menu_SaveGame) = &panel;
-    const float slotH = std::clamp((L.height - kReserved) / kCount - kGap, kMinHeight, kMaxHeight);
+    // Beside the board two rows of slots share the short screen's height under the title.
+    const bool wide = layout::fitScreen().beside;
+    const int perColumn = wide ? kWideRows : kCount;
+    const float wideSlotH =
+        std::min((L.height - 2 * ui::kCardRoom - kWideHead - kWideFoot) / float(perColumn) - kGap,
+                 kMaxHeight);
+    const float slotH =
+        wide ? wideSlotH
+             : std::clamp((L.height - kReserved) / kCount - kGap, kMinHeight, kMaxHeight);
     const float pitch = slotH + kGap;
-    const float cardH = kHead + kCount * pitch + kFoot;
-    GameObject& c =
-        ui::card(panel, "Card", ui::kCentre, {0, 0}, {kCardWidth, cardH}, layout::kMenuCard);
+    const float head = wide ? kWideHead : kHead;
+    const float cardW = wide ? kWideCardWidth : kCardWidth;
+    const float cardH = head + float(perColumn) * pitch + (wide ? kWideFoot - kGap : kFoot);
+    GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, {cardW, cardH}, layout::kMenuCard);
     cardTitle(c, isLoad ? "Load_Title" : "Save_Title", kCardTitleWidth, layout::kTitleSize);
     // The slot buttons are the only children of their column: their order gives the slot numbers.
-    GameObject& column =
-        ui::node(c, "Slots", ui::kTop, {0, -kHead - kCount * pitch / 2}, {kWidth, kCount * pitch});
+    const Vec2 area{wide ? cardW : kWidth, float(perColumn) * pitch};
+    GameObject& column = ui::node(c, "Slots", ui::kTop, {0, -head - area.y / 2}, area);
     for (int i = 1; i <= kCount; ++i) {
-        const Vec2 size{kWidth, slotH};
+        const Vec2 size{wide ? kWideWidth : kWidth, slotH};
+        // Beside the board in rows of three: 1, 2 and 3 along the top, 4 and 5 under them.
+        const int row = wide ? (i - 1) / kWidePerRow : i - 1;
+        const float x = wide ? float((i - 1) % kWidePerRow - 1) * kWideColumnStep : 0;
         GameObject& o = ui::node(column, "slot" + std::to_string(i), ui::kTop,
-                                 {0, -float(i - 1) * pitch - slotH / 2}, size);
+                                 {x, -float(row) * pitch - slotH / 2}, size);
         auto& slot = o.addComponent<SaveSlotControl>();
         engine::Button& b = ui::button(o, ui::pillFaces(size, false), [&slot] { slot.onClick(); });
         slot.isLoad = isLoad;
@@ -39,13 +51,19 @@ void buildSlotsPanel(Layer& L, bool isLoad) {
         slot.txt = &caption(o, "Label", "Slot_Empty", ui::kCentre, {0, 0}, size - kLabelInset,
                             std::max(kFont, layout::points(kLeastText)), ui::colors::text);
     }
+    // Beside the board Back stands beside the title, out of the columns' way.
+    auto place = [&](engine::Button& back) {
+        if (wide) backBesideTitle(c, back, cardW);
+        return &back;
+    };
     if (isLoad) {
-        L.menu.LoadGame_btn_Back = &backButton(c, "LoadGame_btn_Back", [m] { m->OnClick_Back(); });
+        L.menu.LoadGame_btn_Back =
+            place(backButton(c, "LoadGame_btn_Back", [m] { m->OnClick_Back(); }));
         L.menu.LoadGame_btn_BackToEndGame =
-            &backButton(c, "LoadGame_btn_BackToEndGame", [m] { m->BackToEndGame(); });
+            place(backButton(c, "LoadGame_btn_BackToEndGame", [m] { m->BackToEndGame(); }));
         L.menu.LoadGame_btn_BackToEndGame->gameObject().setActive(false);
     } else {
-        backButton(c, "Back", [m] { m->OnClick_Back(); });
+        place(backButton(c, "Back", [m] { m->OnClick_Back(); }));
     }
 }
 

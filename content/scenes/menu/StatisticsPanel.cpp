@@ -3,6 +3,7 @@
 // foot Back to the settings and the reset of the shown mode.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
@@ -25,23 +26,47 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     // On a phone the tabs are a finger's height, the texts an eye's size (points), and the
     // counts stand in one column, so that their labels have the card's width.
     const float least = layout::points(kLeastText);
-    const Vec2 tabSize{kTab.x, std::max(kTab.y, layout::points(layout::kLeastButtonPoints))};
-    const Vec2 tabStep{kTabStep.x, kTabStep.y - kTab.y + tabSize.y};
+    const float finger = layout::points(layout::kLeastButtonPoints);
+    // Beside the board (a short, wide screen) the card is wider and lays out its halves apart.
+    const bool wide = layout::fitScreen().beside;
+    const float cardWidth = wide ? kWideWidth : kCardWidth;
+    const float tabWidth = wide ? (kWideColumn - kWideTabGap) / 2 : kTab.x;
+    const Vec2 tabSize{tabWidth, std::max(kTab.y, finger)};
+    const Vec2 tabStep{wide ? tabWidth + kWideTabGap : kTabStep.x, kTabStep.y - kTab.y + tabSize.y};
     const float tabs = kTabs - kTabStep.y + tabStep.y;
-    const bool oneColumn = least > kMaxFont * kOneColumnBelow;
-    const int rows = oneColumn ? UI_Statistics::VALUES : kRows;
-    const float labelWidth = oneColumn ? kCardWidth - 2 * kColumnX[0] - kValueWidth : kLabelWidth;
-    const float room = L.height - 2 * kScreenMargin;
-    const float fixed = kHead + tabs + kChartCaption + kChart + kFoot;
+    const bool oneColumn = !wide && least > kMaxFont * kOneColumnBelow;
+    const int rows = oneColumn ? UI_Statistics::VALUES : wide ? kWideRows : kRows;
+    const float cellWidth = (kWideColumn - kWideCellGap) / 2;
+    const float valueWidth = wide ? kWideValueWidth : kValueWidth;
+    const float labelWidth = wide        ? cellWidth - kWideValueWidth
+                             : oneColumn ? kCardWidth - 2 * kColumnX[0] - kValueWidth
+                                         : kLabelWidth;
+    const float room = L.height - 2 * (wide ? ui::kCardRoom : kScreenMargin);
+    const float fixed =
+        wide ? kWideHead + kWideFoot : kHead + tabs + kChartCaption + kChart + kFoot;
     const int lines = oneColumn ? rows + 1 : rows;  // one column: the watch button's row too
-    const float pitch = std::clamp((room - fixed) / float(lines), kMinPitch,
-                                   std::max(kMaxPitch, least / kLabelFont));
-    const Vec2 cardSize{kCardWidth, fixed + pitch * float(lines)};
+    // Beside the board the counts' last row, with the watch button, is a finger's height and the
+    // rows above share what is left.
+    const float lastRow = finger / 0.92f;
+    const float widePitch =
+        std::min(std::min((room - fixed) / float(rows), (room - fixed - lastRow) / float(rows - 1)),
+                 kMaxPitch);
+    const float pitch = wide ? widePitch
+                             : std::clamp((room - fixed) / float(lines), kMinPitch,
+                                          std::max(kMaxPitch, least / kLabelFont));
+    const float lastPitch = wide ? std::max(pitch, lastRow) : pitch;
+    const float counts = pitch * float(lines - 1) + lastPitch;
+    const float chartH =
+        wide ? std::max(counts - tabs - kWideChartCaption, kWideLeastChart) : kChart;
+    const float body = wide ? std::max(counts, tabs + kWideChartCaption + chartH) : 0;
+    const Vec2 cardSize{cardWidth, wide ? fixed + body : fixed + pitch * float(lines)};
     GameObject& c = ui::card(panel, "Card", ui::kCentre, {0, 0}, cardSize, layout::kMenuCard);
-    cardTitle(c, "Stats_Title", kTitleWidth, layout::kTitleSize);
+    cardTitle(c, "Stats_Title", kTitleWidth, wide ? kWideTitleFont : layout::kTitleSize);
 
     // The mode tabs.
-    float top = -kHead;
+    const float bodyTop = wide ? -kWideHead : -kHead;
+    float top = bodyTop;
+    const float tabsX = wide ? -kWideColumnX : 0;
     view.tabChosen = ui::pillFace(tabSize, true);
     view.tabOther = ui::pillFace(tabSize, false);
     // The tab names share one size and one line, so that no mode stands out.
@@ -49,7 +74,7 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     for (int mode = 0; mode < GameStatistics::MODES; ++mode) {
         engine::Button& tab = ui::textButton(
             c, "Tab_" + std::to_string(mode), "Level_" + std::to_string(mode), ui::kTop,
-            {(float(mode % 2) - 0.5f) * tabStep.x,
+            {tabsX + (float(mode % 2) - 0.5f) * tabStep.x,
              top - tabs / 2 + (0.5f - float(mode / 2)) * tabStep.y},
             tabSize, false, [&view, mode] { view.OnClick_Mode(mode); }, std::max(kTabFont, least));
         engine::Text& name = ui::captionOf(tab);
@@ -58,7 +83,7 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
         view.tabs[size_t(mode)] = &tab;
         view.tabFaces[size_t(mode)] = tab.gameObject().getComponent<engine::Image>();
     }
-    top -= tabs;
+    if (!wide) top -= tabs;
 
     // The counts: the first six on the left, the rest on the right.
     const char* ids[UI_Statistics::VALUES] = {
@@ -66,48 +91,66 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
         "Stats_Best",    "Stats_Lines",    "Stats_Gems",  "Stats_Longest",
         "Stats_Moves",   "Stats_Undos",    "Stats_Time",
     };
-    const float font = std::max(std::min(pitch * kLabelFont, kMaxFont), least);
+    const float font =
+        std::max(std::min(pitch * kLabelFont, wide ? kWideMaxFont : kMaxFont), least);
+    // Beside the board the counts stand in the right half, in two columns of cells.
+    const float countsLeft = cardWidth / 2 + kWideColumnX - kWideColumn / 2;
+    auto columnLeft = [&](int column) {
+        return wide ? countsLeft + float(column) * (cellWidth + kWideCellGap) : kColumnX[column];
+    };
+    // The centre and height of a row of counts.
+    auto rowAt = [&](int row) {
+        const float h = row == rows - 1 ? lastPitch : pitch;
+        return std::pair{top - pitch * float(row) - h / 2, h};
+    };
     for (int i = 0; i < UI_Statistics::VALUES; ++i) {
-        const float x = kColumnX[i / rows];
-        const float y = top - pitch * float(i % rows) - pitch / 2;
-        caption(c, std::string("Label_") + ids[i], ids[i], ui::kTopLeft, {x + labelWidth / 2, y},
-                {labelWidth, pitch}, font, ui::colors::textDim, false,
-                engine::TextAnchor::MiddleLeft);
+        const float x = columnLeft(i / rows);
+        const auto [y, h] = rowAt(i % rows);
+        engine::Text& name = caption(c, std::string("Label_") + ids[i], ids[i], ui::kTopLeft,
+                                     {x + labelWidth / 2, y}, {labelWidth, h}, font,
+                                     ui::colors::textDim, false, engine::TextAnchor::MiddleLeft);
+        if (wide) name.maxWrapLines = 2;  // "Самая длинная линия" in a narrow cell
         engine::Text& value = field(c, std::string("Value_") + ids[i], "0", ui::kTopLeft,
-                                    {x + labelWidth + kValueWidth / 2, y}, {kValueWidth, pitch},
-                                    font, ui::colors::gold, true);
+                                    {x + labelWidth + valueWidth / 2, y}, {valueWidth, h}, font,
+                                    ui::colors::gold, true);
         value.alignment = engine::TextAnchor::MiddleRight;
         view.values[size_t(i)] = &value;
     }
     // In the cell the counts leave free (in one column, a row of its own under them): watch the
     // mode's best game again.
-    const float watchWidth = labelWidth + kValueWidth;
-    const int watchRow = oneColumn ? rows : kRows - 1;
+    const float watchWidth = labelWidth + valueWidth;
+    const int watchRow = oneColumn ? rows : rows - 1;
+    const float watchY =
+        oneColumn ? top - pitch * float(watchRow) - pitch / 2 : rowAt(watchRow).first;
     view.btnWatchBest = &ui::textButton(
         c, "btnWatchBest", "Stats_WatchBest", ui::kTopLeft,
-        {kColumnX[oneColumn ? 0 : 1] + watchWidth / 2, top - pitch * float(watchRow) - pitch / 2},
-        {watchWidth, pitch * 0.92f}, false, [&view] { view.OnClick_WatchBest(); }, font);
-    top -= pitch * float(lines);
+        {columnLeft(oneColumn ? 0 : 1) + watchWidth / 2, watchY}, {watchWidth, lastPitch * 0.92f},
+        false, [&view] { view.OnClick_WatchBest(); }, font);
+    // Beside the board the chart stands under the tabs, in the left half.
+    top = wide ? bodyTop - tabs : top - pitch * float(lines);
 
     // The chart of the last scores, its caption above it with the highest score on the right.
-    const float captionY = top - kChartCaption / 2;
-    const float side = (kCardWidth - kChartWidth) / 2;
-    const float captionW = kChartWidth * kChartCaptionShare, topW = kChartWidth - captionW;
+    const float chartW = wide ? kWideColumn : kChartWidth;
+    const float chartCaption = wide ? kWideChartCaption : kChartCaption;
+    const float captionY = top - chartCaption / 2;
+    const float side =
+        wide ? cardWidth / 2 - kWideColumnX - kWideColumn / 2 : (kCardWidth - kChartWidth) / 2;
+    const float captionW = chartW * kChartCaptionShare, topW = chartW - captionW;
     caption(c, "Label_Chart", "Stats_Chart", ui::kTopLeft, {side + captionW / 2, captionY},
-            {captionW, kChartCaption}, std::max(kChartFont, least), ui::colors::textDim, false,
+            {captionW, chartCaption}, std::max(kChartFont, least), ui::colors::textDim, false,
             engine::TextAnchor::MiddleLeft);
     engine::Text& chartTop =
         field(c, "ChartTop", "", ui::kTopLeft, {side + captionW + topW / 2, captionY},
-              {topW, kChartCaption}, std::max(kChartFont, least), ui::colors::gold, true);
+              {topW, chartCaption}, std::max(kChartFont, least), ui::colors::gold, true);
     chartTop.alignment = engine::TextAnchor::MiddleRight;
     view.chartTop = &chartTop;
-    top -= kChartCaption;
-    const Vec2 box{kChartWidth, kChart};
-    GameObject& chart = ui::node(c, "Chart", ui::kTop, {0, top - kChart / 2}, box);
+    top -= chartCaption;
+    const Vec2 box{chartW, chartH};
+    GameObject& chart = ui::node(c, "Chart", ui::kTop, {tabsX, top - chartH / 2}, box);
     ui::image(chart, ui::roundedSprite("statsChart", box, 24, kChartFill, kChartBorder));
-    const float inner = kChartWidth - 2 * kChartPad;
+    const float inner = chartW - 2 * kChartPad;
     const float step = inner / float(ModeStatistics::LAST_SCORES);
-    view.chartHeight = kChart - 2 * kChartPad;
+    view.chartHeight = chartH - 2 * kChartPad;
     for (size_t i = 0; i < ModeStatistics::LAST_SCORES; ++i) {
         GameObject& bar =
             ui::node(chart, "Bar" + std::to_string(i), {0, 0},
@@ -124,10 +167,17 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
 
     engine::Button& back = backButton(c, "Statistics_btn_Back", [&view] { view.OnClick_Back(); });
     back.transform().anchoredPosition.x = -kFootX;
-    ui::textButton(
-        c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY},
-        {kReset.x, std::max(kReset.y, layout::points(layout::kLeastButtonPoints))}, false,
+    const Vec2 reset{wide ? kWideResetWidth : kReset.x, std::max(kReset.y, finger)};
+    engine::Button& resetButton = ui::textButton(
+        c, "Reset", "Stats_Reset", ui::kBottom, {kFootX, layout::kBackY}, reset, false,
         [&view] { view.OnClick_Reset(); }, std::max(kResetFont, least));
+    if (wide) {
+        // Back on the title's left, Reset on its right; the title between them.
+        backBesideTitle(c, back, cardWidth, reset.x + kBackBesideMargin);
+        auto& t = resetButton.transform();
+        t.anchorMin = t.anchorMax = ui::kTopRight;
+        t.anchoredPosition = {-kBackBesideMargin - reset.x / 2, layout::kTitleY};
+    }
     return view;
 }
 
