@@ -11,18 +11,10 @@ import * as h from './harness.mjs';
 
 const site = h.useSite();
 
-// A returning player, then a reload.
-async function returningPlayer(page) {
-  const lines = ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'];
-  for (const line of lines) assert.ok(!(await h.command(page, line)).error, line);
-  await page.reload();
-  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
-}
-
 test('the page\'s name field never takes the keys that play, is not in the tab order, and the page zooms', async () => {
   const context = await h.phoneContext(site.browser);
   const page = await h.openGame(context, site.url);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   await h.until(page, 'new-game 1', () => true);
   await h.until(page, 'board', (b) => b.gems.length > 0 && b.menu.active.length === 0, {what: 'a game'});
 
@@ -183,7 +175,7 @@ test('the play screen and every panel pass axe-core\'s level A and AA checks', {
   const context = await h.phoneContext(site.browser);
   const page = await h.openGame(context, site.url);
   assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   const button = (name) => page.getByRole('button', {name, exact: true});
   const dialog = (name) => page.getByRole('dialog', {name, exact: true});
   const check = async (what) => assert.deepEqual(await violations(page), [], `${what}: violations`);
@@ -263,7 +255,7 @@ test('more contrast asked of the system draws brighter cell edges, and the undo 
     const page = await h.openGame(context, site.url);
     await page.emulateMedia({contrast});
     assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
-    await returningPlayer(page);
+    await h.returningPlayer(page);
     await page.getByRole('grid').waitFor();
     await h.until(page, 'board', (b) => b.gems.length > 0, {what: 'the stored game'});
     await page.waitForTimeout(800);  // the gems have popped in
@@ -281,7 +273,7 @@ test('each cell and button of the tree lies over its picture, and a tap there is
   const context = await h.phoneContext(site.browser);
   const page = await h.openGame(context, site.url);
   assert.ok(!(await h.command(page, `pref-string slot0 ${endingGame()}`)).error);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   await page.getByRole('grid').waitFor();
   await page.waitForTimeout(800);  // the gems have popped in
   for (const index of [1, 40, 79]) {

@@ -11,10 +11,7 @@ const site = h.useSite();
 
 async function returningGame(context) {
   const page = await h.openGame(context, site.url, {seed: 5});
-  for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
-    await h.command(page, line);
-  await page.reload();
-  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
+  await h.returningPlayer(page);
   await h.until(page, 'board', () => true, {timeout: 20000, what: 'the play scene'});
   await h.until(page, 'new-game normal', () => true, {what: 'a new game'});
   return h.until(page, 'board', (b) => b.moving === 0 && b.gems.length > 0, {what: 'the first gems'})

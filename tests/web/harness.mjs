@@ -1,6 +1,7 @@
 // What the web tests share: a static server for the built site on 127.0.0.1,
 // Debian's Chromium driven by playwright-core, phone-shaped pages, and the
 // page's command interface (window.zarnelGems.command).
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {createReadStream, existsSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
@@ -83,6 +84,16 @@ export async function openGame(context, url, {seed = 7} = {}) {
       performance.getEntriesByName('first-frame').length > 0, null, {timeout: 20000});
   page.zgErrors = errors;
   return page;
+}
+
+// Makes the page's player a returning one (language chosen, first-start screens seen), as
+// the runner's scripts set one up, then reloads and waits for the first frame.
+export async function returningPlayer(page) {
+  for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
+    assert.ok(!(await command(page, line)).error, line);
+  await page.reload();
+  await page.waitForFunction(() => window.zarnelGems &&
+      performance.getEntriesByName('first-frame').length > 0, null, {timeout: 20000});
 }
 
 export async function command(page, line) {

@@ -16,14 +16,6 @@ mkdirSync(SHOTS, {recursive: true});
 
 const activeIn = (board, name) => board.menu.active.includes(name);
 
-// A returning player, as the runner's scripts set one up, then a reload.
-async function returningPlayer(page) {
-  for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
-    assert.ok(!(await h.command(page, line)).error, line);
-  await page.reload();
-  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
-}
-
 test('the first visit shows the language picker, at every screen shape', async () => {
   for (const shape of [{width: 360, height: 640, dpr: 3}, {width: 390, height: 844, dpr: 2},
                        {width: 768, height: 1024, dpr: 2}]) {
@@ -139,7 +131,7 @@ async function fieldState(page) {
 test('the name panel takes typed text, and its field and the page\'s <input> stay the same', async () => {
   const context = await h.phoneContext(site.browser);
   const page = await h.openGame(context, site.url);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   await h.touchObject(page, 'LeaderBoard');
   await h.until(page, 'board', (b) => b.leaderboard.namePanel, {what: 'the name panel'});
   await page.waitForFunction(() => document.activeElement === document.getElementById('text'));
@@ -181,7 +173,7 @@ test('less motion follows the system until the player chooses, and the choice su
     viewport: {width: h.PHONE.width, height: h.PHONE.height}, deviceScaleFactor: h.PHONE.dpr,
     hasTouch: true, isMobile: true, reducedMotion: 'reduce'});
   const page = await h.openGame(context, site.url);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   const motion = async (want, what) =>
     (await h.until(page, 'board', (b) => b.settings.reduceMotion === want, {what})).settings.reduceMotion;
   assert.equal(await motion(true, 'the system\'s wish at start'), true);
@@ -231,7 +223,7 @@ test('the battery saver steps the game 30 times a second, and 60 without it', as
   const context = await h.phoneContext(site.browser);
   const page = await h.openGame(context, site.url);
   assert.ok(!(await h.command(page, 'pref-int isBatterySave 1')).error);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   await h.gone(page, 'UI_FadeOut');  // the start-up's cover
   await h.until(page, 'new-game normal', () => true, {what: 'a new game'});
   const saving = await frameRates(page);
@@ -290,7 +282,7 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
     for (const line of [`pref-string slot0 ${runningGame()}`, `pref-string stats ${statisticsRecord()}`,
                         'pref-int Unclock_1 1', 'pref-int Unclock_2 1'])
       assert.ok(!(await h.command(page, line)).error, line);
-    await returningPlayer(page);
+    await h.returningPlayer(page);
     // Once the screen stands still: cards have eased in. `typed`: only until the typing is drawn
     // (the name panel's caret shows for half a second after typing, then blinks).
     const shoot = async (name, typed = false) => {

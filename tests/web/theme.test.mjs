@@ -16,13 +16,6 @@ mkdirSync(SHOTS, {recursive: true});
 const PAGE = {day: {background: 'rgb(196, 216, 240)', bar: '#c9ddf4'},
               night: {background: 'rgb(5, 8, 20)', bar: '#050814'}};
 
-async function returningPlayer(page) {
-  for (const line of ['pref-int isNewVersion 1', 'pref-string Lang English', 'pref-int uVarrHandsome 1'])
-    assert.ok(!(await h.command(page, line)).error, line);
-  await page.reload();
-  await page.waitForFunction(() => window.zarnelGems && performance.getEntriesByName('first-frame').length > 0);
-}
-
 async function drawn(page, theme, what) {
   await h.until(page, 'board', (b) => b.theme.drawn === theme, {what});
   const shown = await page.evaluate(() => ({
@@ -38,7 +31,7 @@ async function drawn(page, theme, what) {
 test('the theme follows the browser\'s scheme while it runs, until the player chooses', async () => {
   const context = await h.phoneContext(site.browser, h.PHONE, {colorScheme: 'light'});
   const page = await h.openGame(context, site.url);
-  await returningPlayer(page);
+  await h.returningPlayer(page);
   await drawn(page, 'day', 'a light scheme at the start');
   await page.emulateMedia({colorScheme: 'dark'});
   await drawn(page, 'night', 'the scheme turned dark while the game ran');
@@ -65,7 +58,7 @@ test('every screen at phone size in the light and the dark scheme', async () => 
   for (const scheme of ['light', 'dark']) {
     const context = await h.phoneContext(site.browser, h.PHONE, {colorScheme: scheme});
     const page = await h.openGame(context, site.url);
-    await returningPlayer(page);
+    await h.returningPlayer(page);
     await drawn(page, scheme === 'light' ? 'day' : 'night', scheme);
     await h.until(page, 'new-game 2', () => true);
     await h.until(page, 'board', (b) => b.gems.length > 0 && b.moving === 0, {what: 'a game'});
