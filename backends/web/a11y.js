@@ -218,26 +218,35 @@ ZG.access = {
         });
     },
 
-    // The buttons of the panel or the screen; rebuilt only when they changed (true then).
+    // The buttons of the panel or the screen; updated only when they changed (true then). The
+    // elements are kept where they are and only their texts change, so a button whose name
+    // changes under the focus ("Undo: 2" after "Undo: 3") keeps the focus; a rebuilt element
+    // would drop it to the page's body, and the next panel would then open without it.
     showControls(box, s, texts) {
         const key = JSON.stringify([texts, s.controls.map((c) => c[0])]);
         const fresh = box.dataset.key !== key;
         if (fresh) {
             box.dataset.key = key;
-            box.textContent = '';
-            for (const t of texts) {
-                const p = document.createElement('p');
-                p.textContent = t;
-                box.appendChild(p);
-            }
-            s.controls.forEach((control, i) => {
-                const b = document.createElement('button');
-                b.type = 'button';
-                b.textContent = control[0];
-                b.dataset.control = i;
-                b.tabIndex = box === this.panel ? -1 : 0;
-                box.appendChild(b);
+            const paras = Array.from(box.querySelectorAll(':scope > p'));
+            const buttons = Array.from(box.querySelectorAll(':scope > button'));
+            texts.forEach((t, i) => {
+                let p = paras[i];
+                if (!p) p = box.insertBefore(document.createElement('p'), buttons[0] || null);
+                if (p.textContent !== t) p.textContent = t;
             });
+            for (const p of paras.slice(texts.length)) p.remove();
+            s.controls.forEach((control, i) => {
+                let b = buttons[i];
+                if (!b) {
+                    b = document.createElement('button');
+                    b.type = 'button';
+                    b.dataset.control = i;
+                    b.tabIndex = box === this.panel ? -1 : 0;
+                    box.appendChild(b);
+                }
+                if (b.textContent !== control[0]) b.textContent = control[0];
+            });
+            for (const b of buttons.slice(s.controls.length)) b.remove();
         }
         box.querySelectorAll('button').forEach((b, i) => {
             const enabled = s.controls[i][1], checked = s.controls[i][2];

@@ -124,8 +124,15 @@ for (const [lang, L] of Object.entries(LANGUAGES)) {
 
     await moveByRoles(page, L);
     await moveByRoles(page, L);
-    await page.getByRole('button', {name: L.undo}).press('Enter');
+    const undo = page.getByRole('button', {name: L.undo});
+    const undoName = await undo.textContent();
+    await undo.press('Enter');
     await said(page, L.undone);
+    // The button tells the undos left: its new name keeps the focus on it, so the next button
+    // pressed opens its panel with the focus in it.
+    await page.waitForFunction(([re, before]) => [...document.querySelectorAll('#zg-access button')]
+        .some((b) => new RegExp(re).test(b.textContent) && b.textContent !== before), [L.undo.source, undoName]);
+    assert.match(await focusedName(page), L.undo, 'the focus stays on Undo as its name changes');
 
     // The menu and the settings as dialogs: focus goes in, Escape backs out, focus comes back.
     const menuButton = page.getByRole('button', {name: L.menu, exact: true});
