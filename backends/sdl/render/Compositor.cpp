@@ -564,8 +564,8 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
     if (layerCount_ > keep) layerValid_ = false;
     veilUsed_ = false;
 
-    const bool outputIntact =
-        intact && haveLast_ && list.clear == last_.clear && w == drawnW_ && h == drawnH_;
+    const bool sameSize = w == drawnW_ && h == drawnH_;
+    const bool outputIntact = intact && haveLast_ && list.clear == last_.clear && sameSize;
     std::vector<IntRect> regions;
     if (options_.damage && outputIntact &&
         damageRegions(last_, list, w, h, gone_, regions, kFullShare)) {
@@ -595,7 +595,9 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
                 layerCount_ = keep;
             }
         }
-        veilUsed_ = veilUsed_ || (options_.layer && updateUnder(list, veil, true, w, h));
+        // The last list drawn again on an output of a new size (the window resized) is
+        // followed by the list laid out for it: nothing is kept for that one frame.
+        veilUsed_ = veilUsed_ || (options_.layer && updateUnder(list, veil, sameSize, w, h));
         if (veilUsed_) {
             pixman_image_composite32(PIXMAN_OP_SRC, under_.get(), nullptr, target, 0, 0, 0, 0, 0, 0,
                                      w, h);
