@@ -470,8 +470,8 @@ int main(int argc, char** argv) {
         "the play screen's draw list built in %.2f us (target at most 50)\n",
         full, ratio, bare, fullNoLayer, bare > 0 ? fullNoLayer / bare : 0, p50, p90, mx,
         g_travelMs.size(), idle, rendererMb, over, bare > 0 ? over / bare : 0, newBoard,
-        bare > 0 ? newBoard / bare : 0, overP50,
-        bare > 0 ? overP50 / bare : 0, overMax, g_overMs.size(), drawListUs);
+        bare > 0 ? newBoard / bare : 0, overP50, bare > 0 ? overP50 / bare : 0, overMax,
+        g_overMs.size(), drawListUs);
     if (json)
         std::printf(
             "{\"fullRedrawMs\": %.4f, \"bareCopyMs\": %.4f, \"fullRedrawRatio\": %.3f, "
@@ -482,8 +482,8 @@ int main(int argc, char** argv) {
             "\"gameOverFrameMaxMs\": %.4f, \"gameOverNewBoardMs\": %.4f, "
             "\"gameOverNewBoardRatio\": %.3f}\n",
             full, bare, ratio, p50, p90, mx, idle, fullNoLayer, rendererMb, over,
-            bare > 0 ? over / bare : 0, drawListUs, overP50, bare > 0 ? overP50 / bare : 0,
-            overMax, newBoard, bare > 0 ? newBoard / bare : 0);
+            bare > 0 ? over / bare : 0, drawListUs, overP50, bare > 0 ? overP50 / bare : 0, overMax,
+            newBoard, bare > 0 ? newBoard / bare : 0);
     g_screen.reset();
     benchmark::Shutdown();
     return 0;

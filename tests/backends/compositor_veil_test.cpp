@@ -71,8 +71,8 @@ TEST(CompositorVeil, KeptPictureUnderTheVeilFollowsEveryChange) {
     struct Frame {
         const char* name;
         std::function<void(Screen&, DrawList&)> change;
-        bool uncovered;       // drawn in full, as when the window is uncovered
-        int kept;             // 1: drawn from the kept picture, 0: not, -1: either
+        bool uncovered;  // drawn in full, as when the window is uncovered
+        int kept;        // 1: drawn from the kept picture, 0: not, -1: either
         bool destroyGem = false;
     };
     auto wobble = [](DrawList& l) { l.quads[4].dst.y += 1.5f; };
@@ -91,8 +91,7 @@ TEST(CompositorVeil, KeptPictureUnderTheVeilFollowsEveryChange) {
          },
          false, 0},
         {"uncovered in the new colours", [](Screen&, DrawList&) {}, true, 1},
-        {"a texture shown under the veil is destroyed", [](Screen&, DrawList&) {}, false, -1,
-         true},
+        {"a texture shown under the veil is destroyed", [](Screen&, DrawList&) {}, false, -1, true},
         {"uncovered after that", [](Screen&, DrawList&) {}, true, 1},
         {"the background under the veil changes",
          [](Screen&, DrawList& l) { l.quads[0].tint = Color::rgb(0xA0FFA0); }, false, -1},

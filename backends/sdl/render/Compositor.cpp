@@ -488,8 +488,7 @@ bool Compositor::updateUnder(const DrawList& list, Veil veil, bool make, int w, 
     }
     underValid_ = false;
     goneUnder_.clear();
-    const bool settled = haveLast_ && last_.clear == list.clear &&
-                         last_.quads.size() >= veil.end &&
+    const bool settled = haveLast_ && last_.clear == list.clear && last_.quads.size() >= veil.end &&
                          std::equal(list.quads.begin(), upTo, last_.quads.begin());
     if (!make || !settled) {
         under_.reset();
@@ -571,8 +570,8 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
         damageRegions(last_, list, w, h, gone_, regions, kFullShare)) {
         long long area = 0;
         for (const IntRect& r : regions) area += (long long)r.w * r.h;
-        veilUsed_ = options_.layer &&
-                    updateUnder(list, veil, double(area) >= kUnderShare * w * h, w, h);
+        veilUsed_ =
+            options_.layer && updateUnder(list, veil, double(area) >= kUnderShare * w * h, w, h);
         for (const IntRect& r : regions) redrawRegion(list, r, veil, veilUsed_, target);
         changed = regions;
     } else {

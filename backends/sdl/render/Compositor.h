@@ -138,7 +138,7 @@ private:
     size_t layerCount_ = 0;
     bool layerValid_ = false;
 
-    PixImage under_;             // underList_ drawn: everything up to a veil's end
+    PixImage under_;  // underList_ drawn: everything up to a veil's end
     DrawList underList_;
     bool underValid_ = false;
     std::vector<IntRect> goneUnder_;  // where destroyed textures were shown in it
