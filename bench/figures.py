@@ -11,8 +11,9 @@ Where each figure comes from:
   fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb,
   gameOverRedrawRatio (the game-over screen drawn again in full, as when the window is
   uncovered, after each frame that changed it), gameOverFrameRatio (the game-over screen's own
-  frames), gameOverNewBoardRatio (two games' game-over screens in turn: all under the card
-  changes, a frame no player meets), drawListUs
+  frames), gameOverFirstFrameRatio (the frame the card comes up over the final board),
+  gameOverNewBoardRatio (two games' game-over screens in turn: all under the card changes, a
+  frame no player meets), drawListUs
         bench_render on the real play scene at 1080 x 1920 (see its comment)
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
   artFullSetMs      drawing all the procedural art of a 1080 x 1920 screen, as at start-up
@@ -134,6 +135,10 @@ class Figures:
                  f"{j['gameOverRedrawRatio']:.2f} x a bare copy: the game-over screen drawn "
                  f"again in full, as when the window is uncovered, while it changes "
                  f"({j['gameOverRedrawMs']:.3f} ms; target at most 3)")
+        self.put("gameOverFirstFrameRatio", j["gameOverFirstFrameRatio"],
+                 f"{j['gameOverFirstFrameRatio']:.2f} x a bare copy: the frame in which the "
+                 f"game-over card comes up over the final board "
+                 f"({j['gameOverFirstFrameMs']:.3f} ms)")
         self.put("gameOverNewBoardRatio", j["gameOverNewBoardRatio"],
                  f"{j['gameOverNewBoardRatio']:.2f} x a bare copy: the game-over screen with "
                  f"everything under its card changed, which no player meets "
