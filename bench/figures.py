@@ -9,8 +9,11 @@ minute). scripts/bench builds first and runs this.
 
 Where each figure comes from:
   fullRedrawMs, bareCopyMs, fullRedrawRatio, travelFrame*Ms, idleFrameMs, rendererMb,
-  gameOverRedrawRatio (two games' game-over screens in turn: all under the card changes),
-  gameOverFrameRatio (the game-over screen's own frames), drawListUs
+  gameOverRedrawRatio (the game-over screen drawn again in full, as when the window is
+  uncovered, after each frame that changed it), gameOverFrameRatio (the game-over screen's own
+  frames), gameOverFirstFrameRatio (the frame the card comes up over the final board),
+  gameOverNewBoardRatio (two games' game-over screens in turn: all under the card changes, a
+  frame no player meets), drawListUs
         bench_render on the real play scene at 1080 x 1920 (see its comment)
   turnUs            the rules model's turn (bench_logic BM_ModelTurn)
   artFullSetMs      drawing all the procedural art of a 1080 x 1920 screen, as at start-up
@@ -129,8 +132,17 @@ class Figures:
         self.put("idleFrameMs", j["idleFrameMs"], f"{j['idleFrameMs']:.3f} ms: an expose, the "
                  "last frame drawn again")
         self.put("gameOverRedrawRatio", j["gameOverRedrawRatio"],
-                 f"{j['gameOverRedrawRatio']:.2f} x a bare copy: a redraw of the game-over screen "
+                 f"{j['gameOverRedrawRatio']:.2f} x a bare copy: the game-over screen drawn "
+                 f"again in full, as when the window is uncovered, while it changes "
                  f"({j['gameOverRedrawMs']:.3f} ms; target at most 3)")
+        self.put("gameOverFirstFrameRatio", j["gameOverFirstFrameRatio"],
+                 f"{j['gameOverFirstFrameRatio']:.2f} x a bare copy: the frame in which the "
+                 f"game-over card comes up over the final board "
+                 f"({j['gameOverFirstFrameMs']:.3f} ms)")
+        self.put("gameOverNewBoardRatio", j["gameOverNewBoardRatio"],
+                 f"{j['gameOverNewBoardRatio']:.2f} x a bare copy: the game-over screen with "
+                 f"everything under its card changed, which no player meets "
+                 f"({j['gameOverNewBoardMs']:.3f} ms)")
         self.put("gameOverFrameRatio", j["gameOverFrameRatio"],
                  f"{j['gameOverFrameRatio']:.2f} x a bare copy: the median changed frame of the "
                  f"game-over screen as a player meets it, card coming in and score counting up "

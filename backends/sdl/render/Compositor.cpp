@@ -50,6 +50,9 @@ constexpr int kMaxLevel = 4;
 // each pixel costs what it costs in a full redraw, so only a nearly full
 // output is cheaper drawn whole (which also rebuilds the layer, a pass of its own).
 constexpr double kFullShare = 0.75;
+// Regions drawn again under a settled veil make its image when they cover this share of the
+// output: making it costs about two passes over the output.
+constexpr double kUnderShare = 0.25;
 
 }  // namespace
 
@@ -69,6 +72,7 @@ void Compositor::destroyTexture(TextureId id) {
         if (last_.quads[i].texture != id) continue;
         if (i < layerCount_) layerValid_ = false;
         gone_.push_back(quadBounds(last_.quads[i]));
+        if (i < underList_.quads.size()) goneUnder_.push_back(quadBounds(last_.quads[i]));
     }
 }
 
@@ -390,12 +394,17 @@ void Compositor::clearUnless(const DrawList& list, const IntRect& area, pixman_i
     pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &colour, 1, &box);
 }
 
-void Compositor::redrawRegion(const DrawList& list, const IntRect& region, pixman_image_t* target) {
+void Compositor::redrawRegion(const DrawList& list, const IntRect& region, Veil veil, bool under,
+                              pixman_image_t* target) {
     pixman_region32_t clip;
     pixman_region32_init_rect(&clip, region.x, region.y, unsigned(region.w), unsigned(region.h));
     pixman_image_set_clip_region32(target, &clip);
     size_t from = 0;
-    if (layerValid_) {
+    if (under) {
+        pixman_image_composite32(PIXMAN_OP_SRC, under_.get(), nullptr, target, region.x, region.y,
+                                 0, 0, region.x, region.y, region.w, region.h);
+        from = veil.end;
+    } else if (layerValid_) {
         pixman_image_composite32(PIXMAN_OP_SRC, layer_.get(), nullptr, target, region.x, region.y,
                                  0, 0, region.x, region.y, region.w, region.h);
         from = layerCount_;
@@ -422,6 +431,84 @@ void Compositor::dropLayer() {
     layer_.reset();
     layerValid_ = false;
     layerCount_ = 0;
+}
+
+Compositor::Veil Compositor::findVeil(const DrawList& list, int w, int h) const {
+    const IntRect all{0, 0, w, h};
+    auto veils = [&](const DrawQuad& q) {
+        const uint8_t a = to8(q.tint.a);
+        return q.texture == 0 && !isRotated(q) && a > 0 && a < 255 &&
+               pixelRect(q.dst).intersection(all) == all;
+    };
+    Veil v;
+    for (size_t g = 0, n = list.quads.size(); g < n;) {
+        const size_t e = groupEnd(list, g);
+        if (std::all_of(list.quads.begin() + long(g), list.quads.begin() + long(e), veils)) {
+            if (v.empty()) v.start = g;
+            v.end = e;
+        } else if (!v.empty()) {
+            break;
+        }
+        g = e;
+    }
+    return v;
+}
+
+bool Compositor::underCurrent(const DrawList& list, Veil veil, int w, int h) const {
+    return !veil.empty() && underValid_ && goneUnder_.empty() && widthOf(under_.get()) == w &&
+           heightOf(under_.get()) == h && underList_.clear == list.clear &&
+           underList_.quads.size() == veil.end &&
+           std::equal(underList_.quads.begin(), underList_.quads.end(), list.quads.begin());
+}
+
+void Compositor::dropUnder() {
+    under_.reset();
+    underList_.quads.clear();
+    underValid_ = false;
+    goneUnder_.clear();
+}
+
+bool Compositor::updateUnder(const DrawList& list, Veil veil, bool make, int w, int h) {
+    if (veil.empty()) {
+        dropUnder();
+        return false;
+    }
+    const auto upTo = list.quads.begin() + long(veil.end);
+    const bool sized = under_ && widthOf(under_.get()) == w && heightOf(under_.get()) == h;
+    if (underCurrent(list, veil, w, h)) return true;
+    if (underValid_ && sized && underList_.clear == list.clear) {
+        DrawList now{list.clear, {list.quads.begin(), upTo}};
+        std::vector<IntRect> regions;
+        if (damageRegions(underList_, now, w, h, goneUnder_, regions, kFullShare)) {
+            for (const IntRect& r : regions) redrawRegion(now, r, Veil{}, false, under_.get());
+            underList_ = std::move(now);
+            goneUnder_.clear();
+            return true;
+        }
+    }
+    underValid_ = false;
+    goneUnder_.clear();
+    const bool settled = haveLast_ && last_.clear == list.clear && last_.quads.size() >= veil.end &&
+                         std::equal(list.quads.begin(), upTo, last_.quads.begin());
+    if (!make || !settled) {
+        under_.reset();
+        return false;
+    }
+    if (!sized) under_ = makeImage(pictureFormat(textures_.order(), true), w, h);
+    if (!under_) return false;
+    // Drawn as a full redraw draws it: from the layer, which ends at the veil at the latest.
+    size_t from = 0;
+    if (layerValid_) {
+        pixman_image_composite32(PIXMAN_OP_SRC, layer_.get(), nullptr, under_.get(), 0, 0, 0, 0, 0,
+                                 0, w, h);
+        from = layerCount_;
+    } else {
+        clearUnless(list, {0, 0, w, h}, under_.get());
+    }
+    drawRange(list, from, veil.end, under_.get());
+    underList_ = DrawList{list.clear, {list.quads.begin(), upTo}};
+    underValid_ = true;
+    return true;
 }
 
 // Marks every picture the list shows, at each level it may be drawn from.
@@ -470,36 +557,57 @@ void Compositor::draw(const DrawList& list, pixman_image_t* target, bool intact,
         common = groupStart(list, common);  // whole stacks only
     }
     if (layer_ && (widthOf(layer_.get()) != w || heightOf(layer_.get()) != h)) dropLayer();
-    if (layerCount_ > common) layerValid_ = false;
+    // The layer ends where a veil starts: what lies under the veil is kept in its own image.
+    const Veil veil = findVeil(list, w, h);
+    const size_t keep = veil.empty() ? common : std::min(common, veil.start);
+    if (layerCount_ > keep) layerValid_ = false;
+    veilUsed_ = false;
 
-    const bool outputIntact =
-        intact && haveLast_ && list.clear == last_.clear && w == drawnW_ && h == drawnH_;
+    const bool sameSize = w == drawnW_ && h == drawnH_;
+    const bool outputIntact = intact && haveLast_ && list.clear == last_.clear && sameSize;
     std::vector<IntRect> regions;
     if (options_.damage && outputIntact &&
         damageRegions(last_, list, w, h, gone_, regions, kFullShare)) {
-        for (const IntRect& r : regions) redrawRegion(list, r, target);
+        long long area = 0;
+        for (const IntRect& r : regions) area += (long long)r.w * r.h;
+        veilUsed_ =
+            options_.layer && updateUnder(list, veil, double(area) >= kUnderShare * w * h, w, h);
+        for (const IntRect& r : regions) redrawRegion(list, r, veil, veilUsed_, target);
         changed = regions;
     } else {
         drawnW_ = w;
         drawnH_ = h;
         const IntRect all{0, 0, w, h};
-        if (!options_.layer || common == 0 || !ensureLayer(w, h)) {
+        // With what lies under the veil kept as it is, the layer is not needed.
+        if (options_.layer && underCurrent(list, veil, w, h)) {
+            veilUsed_ = true;
+        } else if (!options_.layer || keep == 0 || !ensureLayer(w, h)) {
             layerValid_ = false;
-            clearUnless(list, all, target);
-            drawRange(list, 0, list.quads.size(), target);
         } else {
             if (!layerValid_) {
                 clearUnless(list, all, layer_.get());
-                drawRange(list, 0, common, layer_.get());
-                layerCount_ = common;
+                drawRange(list, 0, keep, layer_.get());
+                layerCount_ = keep;
                 layerValid_ = true;
-            } else if (layerCount_ < common) {
-                drawRange(list, layerCount_, common, layer_.get());
-                layerCount_ = common;
+            } else if (layerCount_ < keep) {
+                drawRange(list, layerCount_, keep, layer_.get());
+                layerCount_ = keep;
             }
+        }
+        // The last list drawn again on an output of a new size (the window resized) is
+        // followed by the list laid out for it: nothing is kept for that one frame.
+        veilUsed_ = veilUsed_ || (options_.layer && updateUnder(list, veil, sameSize, w, h));
+        if (veilUsed_) {
+            pixman_image_composite32(PIXMAN_OP_SRC, under_.get(), nullptr, target, 0, 0, 0, 0, 0, 0,
+                                     w, h);
+            drawRange(list, veil.end, list.quads.size(), target);
+        } else if (layerValid_) {
             pixman_image_composite32(PIXMAN_OP_SRC, layer_.get(), nullptr, target, 0, 0, 0, 0, 0, 0,
                                      w, h);
-            drawRange(list, common, list.quads.size(), target);
+            drawRange(list, layerCount_, list.quads.size(), target);
+        } else {
+            clearUnless(list, all, target);
+            drawRange(list, 0, list.quads.size(), target);
         }
         changed.push_back(all);
     }

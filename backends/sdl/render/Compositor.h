@@ -17,6 +17,12 @@
 //   (clipped).
 // - The leading part of the list that did not change since the last frame is
 //   kept drawn in a layer image: a full redraw copies it and draws the rest.
+// - Under a veil (translucent fills over the whole output, dimming what lies
+//   under a card) that has settled, everything up to the veil is kept drawn,
+//   veil included, in an image of its own, brought up to date region by region
+//   like the output. A frame copies from it and draws only what is above the
+//   veil: a score counting up on the card, or the window uncovered, does not
+//   blend the dimmed screen under it again.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -60,10 +66,21 @@ public:
     size_t pictureCount() const { return pictures_.count(); }
     size_t pictureBytes() const { return pictures_.bytes(); }
     size_t textureBytes() const { return textures_.bytes(); }
-    size_t layerBytes() const { return layer_ ? bytesOf(layer_.get()) : 0; }
+    size_t layerBytes() const {
+        return (layer_ ? bytesOf(layer_.get()) : 0) + (under_ ? bytesOf(under_.get()) : 0);
+    }
     bool layerInUse() const { return layerValid_; }
+    // Whether the last draw copied what lies under the veil from its kept image.
+    bool veilInUse() const { return veilUsed_; }
 
 private:
+    // A veil: quads [start, end), whole groups of translucent fills that each
+    // cover the whole output; empty when there is none.
+    struct Veil {
+        size_t start = 0, end = 0;
+        bool empty() const { return start == end; }
+    };
+
     // What one composite draws from: a picture at its own size.
     struct Source {
         pixman_image_t* image = nullptr;
@@ -94,9 +111,22 @@ private:
 
     bool coversOpaquely(const DrawQuad& q, const IntRect& area) const;
     void clearUnless(const DrawList& list, const IntRect& area, pixman_image_t* dst);
-    void redrawRegion(const DrawList& list, const IntRect& region, pixman_image_t* target);
+    // Draws `region` again, from the kept image under the veil when `under` says so.
+    void redrawRegion(const DrawList& list, const IntRect& region, Veil veil, bool under,
+                      pixman_image_t* target);
     bool ensureLayer(int w, int h);
     void dropLayer();
+
+    // The first veil of the list on a w x h output.
+    Veil findVeil(const DrawList& list, int w, int h) const;
+    // Brings the image under the veil up to date with `list`; false when it is not kept for
+    // this frame. It is made (when `make` allows) only once everything up to the veil's end
+    // is as it was in the last frame: a veil fading in, or a board that changes whole under
+    // it, would cost a pass more each frame and save none.
+    bool updateUnder(const DrawList& list, Veil veil, bool make, int w, int h);
+    // Whether the kept image already shows the list up to the veil's end.
+    bool underCurrent(const DrawList& list, Veil veil, int w, int h) const;
+    void dropUnder();
     void touchPictures(const DrawList& list);
 
     CompositorOptions options_;
@@ -107,6 +137,12 @@ private:
     PixImage layer_;  // quads [0, layerCount_) of last_ drawn over the clear colour
     size_t layerCount_ = 0;
     bool layerValid_ = false;
+
+    PixImage under_;  // underList_ drawn: everything up to a veil's end
+    DrawList underList_;
+    bool underValid_ = false;
+    std::vector<IntRect> goneUnder_;  // where destroyed textures were shown in it
+    bool veilUsed_ = false;
 
     DrawList last_;
     bool haveLast_ = false;
