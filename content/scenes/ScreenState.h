@@ -1,0 +1,39 @@
+#pragma once
+// What the player sees beyond the stored game, carried over a rebuild of the play scene while
+// the game runs (a new theme, a new shape of the screen): the picked gem, the panels shown over
+// the board and the keyboard's focus among their buttons, the statistics screen's mode, the
+// leaderboard's tab, the language picker, the name panel and what was typed there. The stored
+// game itself comes back as at every start.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Zarnel::scenes {
+
+struct ScreenState {
+    int picked = -1;
+    // MenuControl's panels and their Back variants, in the order of menuPanels().
+    std::array<bool, 11> shown{};
+    int statisticsMode = -1;  // -1: the statistics screen is not shown
+    bool leaderboard = false;
+    int leaderboardTab = 0;
+    bool languages = false, languagesClosable = false;
+    bool namePanel = false;
+    std::string typedName;
+    // The focused button: its object's name and which of the open panel's buttons of that name
+    // it is ("" for none). Not by its place: a panel laid out sideways orders them otherwise.
+    std::string focus;
+    int focusOfName = 0;
+};
+
+// Whether the screen may be built anew now without losing what it shows: no gem on its way, no
+// question waiting for its answer and no panel fading in or out.
+bool screenAtRest();
+ScreenState captureScreen();
+// Puts the screen back as it was (on the scene just built, as its components start); the effects
+// that showing a panel or picking a gem would sound stay quiet.
+void restoreScreen(const ScreenState& state);
+// The keyboard's focus, a frame later: once every panel's own start has run.
+void restoreFocus(const ScreenState& state);
+
+}  // namespace Zarnel::scenes
