@@ -1,11 +1,13 @@
 #include "content/scenes/ScreenState.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/tween/ValueTween.h"
 #include "engine/ui/InputField.h"
 #include "game/audio/SoundManager.h"
 #include "game/board_view/GemControl.h"
 #include "game/core/PlayScene.h"
 #include "game/localisation/UI_Languages.h"
+#include "game/menus/EndGameControl.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/PanelFocus.h"
 #include "game/menus/UI_NewGame.h"
@@ -56,6 +58,7 @@ bool screenAtRest() {
     const PlayScene* play = PlayScene::instance.get();
     const MenuControl* menu = MenuControl::instance.get();
     if (!play || play->movingCount() > 0) return false;
+    if (play->replaying()) return false;
     if (menu && shown(menu->Menu_PopUp)) return false;
     // A panel on its way in or out is left to arrive.
     if (play->leaderboard && shown(&play->leaderboard->gameObject()) &&
@@ -65,11 +68,16 @@ bool screenAtRest() {
 }
 
 ScreenState captureScreen() {
+    SoundManager::hushed = true;
     ScreenState s;
     const PlayScene* play = PlayScene::instance.get();
     if (!play) return s;
     if (const GemControl* gem = play->curGemPick.get()) s.picked = gem->curIndex;
+    s.bestAtStart = play->bestAtStart();
+    s.tutorialStep = play->tutorialStep();
     if (const MenuControl* menu = MenuControl::instance.get()) {
+        s.endGame = menu->Menu_EndGame && menu->Menu_EndGame->gameObject().activeSelf();
+        s.leftEndGame = menu->leftEndGame();
         const auto panels = menuPanels(*menu);
         for (size_t i = 0; i < panels.size(); ++i)
             s.shown[i] = panels[i] && panels[i]->activeSelf();
@@ -103,9 +111,11 @@ void restoreScreen(const ScreenState& s) {
     PlayScene* play = PlayScene::instance.get();
     if (!play) return;
     SoundManager::hushed = true;
+    play->keepBestAtStart(s.bestAtStart);
     if (s.picked >= 0)
         if (auto it = play->GemDic.find(s.picked); it != play->GemDic.end())
             if (GemControl* gem = it->second.get()) play->pickGem(gem, false);
+    play->resumeTutorial(s.tutorialStep);
     if (MenuControl* menu = MenuControl::instance.get()) {
         if (s.shown[1] && menu->ui_newgame) menu->ui_newgame->Init();
         const auto panels = menuPanels(*menu);
@@ -113,6 +123,18 @@ void restoreScreen(const ScreenState& s) {
             if (panels[i]) panels[i]->setActive(s.shown[i]);
         if (s.statisticsMode >= 0)
             if (UI_Statistics* stats = statisticsOf(*menu)) stats->Show(s.statisticsMode);
+        // The game resumed over has shown its card again: with "New best!" as it was, and the
+        // final score at once instead of counting up again.
+        if (EndGameControl* card = menu->Menu_EndGame) {
+            if (s.endGame) {
+                card->Show();
+                engine::cancelTweens(card);
+                card->onUpdateScrore(play->scoreTotal());
+            } else {
+                card->gameObject().setActive(false);
+            }
+        }
+        menu->setLeftEndGame(s.leftEndGame);
     }
     if (s.leaderboard && play->leaderboard) play->leaderboard->showTab(s.leaderboardTab);
     if (s.namePanel && play->ui_inputName) {

@@ -12,6 +12,10 @@ namespace Zarnel::scenes {
 
 struct ScreenState {
     int picked = -1;
+    int tutorialStep = 0;  // PlayScene::tutorialStep
+    int bestAtStart = 0;
+    // The game-over card is shown; the main menu stands in for it.
+    bool endGame = false, leftEndGame = false;
     // MenuControl's panels and their Back variants, in the order of menuPanels().
     std::array<bool, 11> shown{};
     int statisticsMode = -1;  // -1: the statistics screen is not shown
@@ -27,11 +31,13 @@ struct ScreenState {
 };
 
 // Whether the screen may be built anew now without losing what it shows: no gem on its way, no
-// question waiting for its answer and no panel fading in or out.
+// question waiting for its answer, no panel fading in or out, and no replay (its moves are
+// under way in routines of the scene).
 bool screenAtRest();
 ScreenState captureScreen();
 // Puts the screen back as it was (on the scene just built, as its components start); the effects
-// that showing a panel or picking a gem would sound stay quiet.
+// stay quiet from the capture to the end of the restore (a game-over card shown again, a panel
+// shown, a gem picked).
 void restoreScreen(const ScreenState& state);
 // The keyboard's focus, a frame later: once every panel's own start has run.
 void restoreFocus(const ScreenState& state);

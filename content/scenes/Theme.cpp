@@ -6,8 +6,6 @@
 #include "content/scenes/ScreenState.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PlayScene.h"
-#include "game/menus/EndGameControl.h"
-#include "game/menus/MenuControl.h"
 #include "game/shell/Contrast.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/SceneNames.h"
@@ -55,12 +53,6 @@ void ThemeFollower::update() {
     const bool reshaped = eng.screenShapeChanged();
     if (!changed_ && !reshaped) return;
     if (!screenAtRest()) return;
-    const PlayScene* play = PlayScene::instance.get();
-    const MenuControl* menu = MenuControl::instance.get();
-    const bool gameOverShown =
-        menu && menu->Menu_EndGame && menu->Menu_EndGame->gameObject().activeInHierarchy();
-    if (play->replaying() || play->tutorialRunning() || play->isPlayingTutorial || gameOverShown)
-        return;
     changed_ = false;
     g_carried = captureScreen();
     PlayScene::rebuilding = true;

@@ -130,6 +130,90 @@ TEST(Turning, WaitsForAGemOnItsWayAndLaysOutAsItLands) {
     expectLaidOutFor(playLayout(game), 844, 390, "after the travel");
 }
 
+// The game-over card of a game found over as it is resumed (recorded then, with "New best!"):
+// turned, the card is laid out again with the final score at once, "New best!" still there, and
+// the game is not recorded a second time.
+TEST(Turning, KeepsTheGameOverCardAndRecordsTheGameOnce) {
+    std::string full;
+    for (int i = 0; i < 80; ++i) full += std::to_string(1 + (i % 9 + 2 * (i / 9)) % 5) + ",";
+    TempDir dir;
+    auto r = run(dir.str(),
+                 scenario::returning("English") + "pref-string slot0 " + full +
+                     "0,1,80 3,1234,2,09:04:10 AM,2026/12/24\nsize 390 844\nstart\nwait 4\n"
+                     "board\nfind NewBest\nprefs\nsounds\nresize 844 390\nframes 1\nboard\n"
+                     "find NewBest\nfind Menu_EndGame/Card\nwait 3\nprefs\nsounds\n",
+                 {.screen = std::nullopt});
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    const auto boards = r.all("board");
+    const auto found = r.all("name");
+    const auto prefs = r.all("prefs");
+    ASSERT_EQ(boards.size(), 2u) << r.raw;
+    ASSERT_EQ(boards[0]["gameOver"], 1) << "the fixture's game did not end as it was loaded";
+    EXPECT_EQ(r.all("resize")[0]["laidOut"], true) << "the game-over card held the layout back";
+    EXPECT_EQ(boards[1]["menu"]["active"], boards[0]["menu"]["active"]);
+    EXPECT_EQ(boards[1]["menu"]["endGame"]["score"], "1,234")
+        << "the score counts up again on the new layout";
+    ASSERT_EQ(found.size(), 3u) << r.raw;
+    EXPECT_EQ(found[1]["activeInHierarchy"], found[0]["activeInHierarchy"])
+        << "New best! came or went with the turn";
+    const Box card = boxOf(found[2]);
+    EXPECT_LE(card.x + card.w, 844.5f) << "the card is not laid out for the new shape";
+    EXPECT_LE(card.y + card.h, 390.5f) << "the card is not laid out for the new shape";
+    for (const char* key : {"localLeaderboard", "bestGame_2", "onlineOutbox"})
+        EXPECT_EQ(prefs[1]["prefs"].value(key, nlohmann::json()),
+                  prefs[0]["prefs"].value(key, nlohmann::json()))
+            << key << ": the game was recorded again as the screen was rebuilt";
+    EXPECT_EQ(r.all("sounds")[1]["sounds"], nlohmann::json::array())
+        << "the game-over sound played again on the turn";
+}
+
+// The guided first game turned at each of its steps: the hand and its caption come back at the
+// step they were at, on the new layout, and the guided move ends as it does unturned.
+TEST(Turning, ResumesTheGuidedGameAtItsStep) {
+    const std::string first =
+        "size 390 844\nstart\nwait 0.5\ntap Lang_English\nwait 0.5\n"
+        "tap btn_0\nwait 2\n";
+    const std::string step = "board\nfind TutorialCard/Caption\n";
+    TempDir dir;
+    auto r =
+        run(dir.str(),
+            first + step + "resize 844 390\nwait 1.5\n" + step + "cell 58\nfind tutorialHand\n" +
+                "tap-cell 58\nwait 1.5\n" + step + "resize 390 844\nwait 1\n" + step +
+                "cell 40\nfind tutorialHand\ntap-cell 40\nwait 1.5\nboard\n",
+            {.screen = std::nullopt});
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    const auto boards = r.all("board");
+    const auto names = r.all("name");
+    const auto cells = r.all("cell");
+    ASSERT_EQ(boards.size(), 5u) << r.raw;
+    ASSERT_EQ(names.size(), 6u) << r.raw;
+    const struct {
+        const char* when;
+        size_t board, caption;
+        int picked;
+    } steps[] = {{"before the first turn", 0, 0, -1},
+                 {"sideways, the hand on the gem", 1, 1, -1},
+                 {"sideways, the gem picked", 2, 3, 58},
+                 {"upright again, the gem picked", 3, 4, 58}};
+    for (const auto& st : steps) {
+        EXPECT_EQ(boards[st.board]["handWaits"], true) << st.when << ": the hand does not wait";
+        EXPECT_EQ(boards[st.board]["picked"], st.picked) << st.when;
+        EXPECT_EQ(names[st.caption]["text"], names[st.picked < 0 ? 0 : 3]["text"])
+            << st.when << ": another caption";
+    }
+    EXPECT_EQ(names[0]["text"], "Tap this gem to pick it up.");
+    EXPECT_EQ(names[3]["text"], "Now tap the empty cell to move it there.");
+    // The hand stands on the cell of its step, on the new layout.
+    for (const auto& [cell, hand] :
+         {std::pair{cells[0], names[2]}, std::pair{cells[1], names[5]}}) {
+        const Box at = boxOf(hand);
+        EXPECT_NEAR(at.x + at.w / 2, cell["at"][0].get<float>(), at.w)
+            << "the hand is not on cell " << cell["cell"];
+    }
+    EXPECT_EQ(boards[4]["score"], 19) << "the guided move was not made after the turns";
+    EXPECT_EQ(boards[4]["handWaits"], false);
+}
+
 // Each panel open while the phone turns comes back open on the new layout, with the keyboard's
 // focus on the same control: Return then presses what it would have pressed without the turn.
 TEST(Turning, KeepsTheOpenPanelAndItsFocus) {
