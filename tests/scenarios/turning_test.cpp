@@ -239,12 +239,15 @@ TEST(Turning, KeepsTheOpenPanelAndItsFocus) {
         "resize 844 390\nwait 1\nmirror\nboard\n"
         "resize 390 844\nwait 1\nmirror\nboard\n";
     const std::string pressed = "key Return\nwait 1\nmirror\nboard\nprefs\n";
+    const std::string turnedThenPressed = turns + pressed;
     for (const auto& p : panels) {
-        const std::string opened = scenario::returning("English") +
-                                   "size 390 844\nstart\nnew-game normal\nwait 1\n" + p.open;
+        std::string opened = scenario::returning("English");
+        opened += "size 390 844\nstart\nnew-game normal\nwait 1\n";
+        opened += p.open;
+        opened += focused;
         TempDir dir, still;
-        auto r = run(dir.str(), opened + focused + turns + pressed, {.screen = std::nullopt});
-        auto unturned = run(still.str(), opened + focused + pressed, {.screen = std::nullopt});
+        auto r = run(dir.str(), opened + turnedThenPressed, {.screen = std::nullopt});
+        auto unturned = run(still.str(), opened + pressed, {.screen = std::nullopt});
         ASSERT_FALSE(r.anyError()) << p.name << "\n" << r.raw;
         ASSERT_FALSE(unturned.anyError()) << p.name << "\n" << unturned.raw;
         const auto mirrors = r.all("mirror");
