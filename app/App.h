@@ -30,8 +30,8 @@ public:
 };
 
 struct AppOptions {
-    // Fit the canvas to the output's shape at start and letterbox later sizes
-    // (the board is laid out once, as on a phone).
+    // Fit the canvas to the output's shape at start and letterbox later sizes until the play
+    // scene is laid out again for the new shape (it is, at the next frame its screen is at rest).
     bool lockAspect = false;
     int quitAfterFrames = 0;  // > 0: frame() says stop after that many frames
     int forceFps = 0;         // > 0: hold the target frame rate there (measurements)

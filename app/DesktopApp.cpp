@@ -12,9 +12,11 @@
 #include "app/Services.h"
 #include "backends/common/PrintedAnnouncements.h"
 #include "backends/sdl/FramePacer.h"
+#include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/util/Log.h"
+#include "game/shell/GameSettings.h"
 
 namespace app {
 
@@ -27,17 +29,33 @@ public:
     explicit DesktopWindow(const engine::sdl::WindowOptions& options) : window_(options) {}
     engine::sdl::SdlWindow& sdl() { return window_; }
     void setRenderer(engine::sdl::SdlRenderer* renderer) { renderer_ = renderer; }
+    void setPlatform(engine::sdl::SdlPlatform* platform) { platform_ = platform; }
 
     void poll(std::vector<engine::InputEvent>& out) override {
         window_.pollEvents(out);
         if (window_.takeExposed() && renderer_) renderer_->redraw();
+        followScheme();
     }
     void outputSize(int& w, int& h) const override { window_.outputSize(w, h); }
     std::string outputName() const override { return renderer_ ? renderer_->driverName() : "none"; }
 
 private:
+    // The desktop's colour setting is read again when the window gets the focus back and every
+    // few seconds (a settings tool may change it while the window keeps the focus); the theme
+    // follows it while the player's choice is Auto.
+    static constexpr double kSchemeCheckSeconds = 5;
+    void followScheme() {
+        if (!platform_) return;
+        const double now = platform_->realTime();
+        if (!window_.takeFocusGained() && now < nextSchemeCheck_) return;
+        nextSchemeCheck_ = now + kSchemeCheckSeconds;
+        if (platform_->rereadScheme()) Zarnel::GameSettings::systemThemeChanged();
+    }
+
     engine::sdl::SdlWindow window_;
     engine::sdl::SdlRenderer* renderer_ = nullptr;
+    engine::sdl::SdlPlatform* platform_ = nullptr;
+    double nextSchemeCheck_ = kSchemeCheckSeconds;
 };
 
 // Where the window was when the game last closed, in the preference store.
@@ -65,6 +83,7 @@ std::unique_ptr<App> openDesktop(const Options& opt, bool& refused) {
     }
     DesktopWindow* shown = window.get();
     window->setRenderer(&services->makeDesktop(window->sdl()));
+    window->setPlatform(dynamic_cast<engine::sdl::SdlPlatform*>(services->platform.get()));
     if (opt.announce)
         services->accessibility = std::make_unique<engine::PrintedAnnouncements>(stdout);
     int w = 0, h = 0;

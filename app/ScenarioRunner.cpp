@@ -52,7 +52,7 @@ struct ScenarioRunner::Impl : CommandTarget {
         // Frames are drawn only when something reads their pixels (a screenshot), unless
         // --render asks for every frame.
         app = std::make_unique<App>(std::move(services), nullptr,
-                                    AppOptions{.drawEveryFrame = o.render});
+                                    AppOptions{.lockAspect = true, .drawEveryFrame = o.render});
     }
     Services& services() { return app->services(); }
 
@@ -136,6 +136,19 @@ struct ScenarioRunner::Impl : CommandTarget {
                 return fail("size: needs W H in pixels");
             width = w, height = h;
             print({{"size", {w, h}}});
+        } else if (cmd == "resize") {
+            // The screen turned or resized while the game runs; the play scene is laid out
+            // again at a frame its screen is at rest (laidOut says whether that came yet).
+            int w = 0, h = 0;
+            if (!(args >> w >> h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("resize: needs W H in pixels");
+            width = w, height = h;
+            if (started()) {
+                if (!services().renderer->resizeOutput(w, h))
+                    return fail("resize: this output keeps its size");
+                step(2);
+            }
+            print({{"resize", {w, h}}, {"laidOut", !started() || !engine_->screenShapeChanged()}});
         } else if (cmd == "start") {
             if (started()) return fail("start: already started");
             start();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/SdlWindow.h"
@@ -99,6 +100,12 @@ SdlPlatform::SdlPlatform(const std::string& dataFolder, SdlWindow* window)
     std::error_code ec;
     std::filesystem::create_directories(data_, ec);
     if (ec) log::error("cannot create the data folder " + data_ + ": " + ec.message());
+}
+
+bool SdlPlatform::rereadScheme() {
+    if (fixedScheme_) return false;
+    const bool light = desktopPrefersLight(std::getenv("GTK_THEME"), gtkSettingsText());
+    return std::exchange(light_, light) != light;
 }
 
 double SdlPlatform::realTime() const {

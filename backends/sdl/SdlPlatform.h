@@ -41,10 +41,16 @@ public:
     bool quitRequested() const override { return quit_; }
     // From LC_ALL, LC_MESSAGES or LANG.
     std::string localeRegion() const override { return environmentRegion(); }
-    // From desktopPrefersLight with the environment and the user's GTK 3 settings, read once;
-    // or as the command line set it.
+    // From desktopPrefersLight with the environment and the user's GTK 3 settings; or as the
+    // command line set it, which then holds for the whole run.
     bool prefersLightScheme() const override { return light_; }
-    void setLightScheme(bool light) { light_ = light; }
+    void setLightScheme(bool light) {
+        light_ = light;
+        fixedScheme_ = true;
+    }
+    // Reads the GTK settings again (the window regained the focus, or a few seconds passed);
+    // returns whether the desktop's wish changed. A small file read, never every frame.
+    bool rereadScheme();
 
     void setWindow(SdlWindow* window) { window_ = window; }
 
@@ -54,6 +60,7 @@ private:
     SdlWindow* window_ = nullptr;
     bool quit_ = false;
     bool light_ = false;
+    bool fixedScheme_ = false;
 };
 
 }  // namespace engine::sdl

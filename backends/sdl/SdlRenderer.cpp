@@ -173,6 +173,15 @@ int SdlRenderer::outputHeight() const {
     return h;
 }
 
+bool SdlRenderer::resizeOutput(int width, int height) {
+    if (impl_->gpu || impl_->window || !impl_->own || width <= 0 || height <= 0) return false;
+    PixImage image = makeImage(pictureFormat(impl_->order, true), width, height);
+    if (!image) return false;
+    impl_->own = std::move(image);
+    impl_->intact = false;
+    return true;
+}
+
 void SdlRenderer::draw(const DrawList& list) {
     if (impl_->gpu) {
         impl_->gpu->draw(list);

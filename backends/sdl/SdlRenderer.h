@@ -38,6 +38,8 @@ public:
     void destroyTexture(TextureId id) override;
     int outputWidth() const override;
     int outputHeight() const override;
+    // The off-screen output only; a window's size is the window's.
+    bool resizeOutput(int width, int height) override;
     void draw(const DrawList& list) override;
     Bitmap readPixels() override;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Log.h"
@@ -117,6 +118,10 @@ bool SdlWindow::waitEvents(double maxSeconds) {
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
+bool SdlWindow::takeFocusGained() {
+    return std::exchange(focusGained_, false);
+}
+
 bool SdlWindow::takeExposed() {
     bool e = exposed_;
     exposed_ = false;
@@ -171,6 +176,9 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                     exposed_ = true;
                     break;
                 }
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusGained_ = true;
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:

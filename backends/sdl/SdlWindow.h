@@ -49,6 +49,9 @@ public:
 
     // The window was uncovered or restored and needs its last frame again.
     bool takeExposed();
+    // The window got the keyboard focus back since the last call (the player may have changed
+    // the desktop's settings meanwhile).
+    bool takeFocusGained();
 
     void setTextInput(bool active);
     bool textInputActive() const { return textInput_; }
@@ -68,6 +71,7 @@ private:
     SDL_Window* window_ = nullptr;
     bool textInput_ = false;
     bool exposed_ = false;
+    bool focusGained_ = false;
     std::unordered_map<int64_t, int> fingers_;
     int lastW_ = 0, lastH_ = 0;
 };

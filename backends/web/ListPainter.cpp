@@ -40,6 +40,12 @@ Premul sample(const Bitmap& t, float u, float v) {
 
 ListPainter::ListPainter(int width, int height) : out_(width, height, Rgba8{0, 0, 0, 255}) {}
 
+bool ListPainter::resizeOutput(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    out_ = Bitmap(width, height, Rgba8{0, 0, 0, 255});
+    return true;
+}
+
 TextureId ListPainter::createTexture(const Bitmap& bitmap) {
     Bitmap premul = bitmap;
     for (Rgba8& p : premul.pixels) {

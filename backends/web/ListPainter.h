@@ -21,6 +21,7 @@ public:
     void destroyTexture(TextureId id) override;
     int outputWidth() const override { return out_.width; }
     int outputHeight() const override { return out_.height; }
+    bool resizeOutput(int width, int height) override;
     void draw(const DrawList& list) override;
     Bitmap readPixels() override { return out_; }
 

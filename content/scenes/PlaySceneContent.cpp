@@ -253,6 +253,9 @@ GameObject& makeFocusRing(GameObject& canvas) {
 void buildPlayScene(engine::Scene&) {
     auto& eng = engine::Engine::current();
     engine::LifecycleDefer defer;
+    // Laid out for the screen's shape as it is now (it may have turned since the canvas was
+    // locked).
+    eng.takeScreenShape();
     applyLook();
 
     // The text table first: labels look their texts up when they wake.

@@ -1,10 +1,11 @@
 #include "content/scenes/Theme.h"
 
+#include <optional>
+
 #include "content/art/Art.h"
+#include "content/scenes/ScreenState.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PlayScene.h"
-#include "game/menus/EndGameControl.h"
-#include "game/menus/MenuControl.h"
 #include "game/shell/Contrast.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/SceneNames.h"
@@ -12,8 +13,8 @@
 namespace Zarnel::scenes {
 
 namespace {
-// The settings panel was open when the scene was built anew for a theme.
-bool g_reopenSettings = false;
+// What the screen showed when the scene was built anew, to be put back on the new one.
+std::optional<ScreenState> g_carried;
 }  // namespace
 
 void applyLook() {
@@ -34,9 +35,8 @@ void ThemeFollower::awake() {
 }
 
 void ThemeFollower::start() {
-    if (!g_reopenSettings) return;
-    g_reopenSettings = false;
-    if (MenuControl* menu = MenuControl::instance.get()) menu->showSettings();
+    if (!g_carried) return;
+    restoreScreen(*g_carried);
 }
 
 void ThemeFollower::onDestroy() {
@@ -44,22 +44,19 @@ void ThemeFollower::onDestroy() {
 }
 
 void ThemeFollower::update() {
-    if (!changed_) return;
-    if (GameSettings::dayTheme() == art::dayTheme()) {
-        changed_ = false;
-        return;
+    if (g_carried) {
+        restoreFocus(*g_carried);
+        g_carried.reset();
     }
-    const PlayScene* play = PlayScene::instance.get();
-    const MenuControl* menu = MenuControl::instance.get();
-    const bool gameOverShown =
-        menu && menu->Menu_EndGame && menu->Menu_EndGame->gameObject().activeInHierarchy();
-    if (!play || play->movingCount() > 0 || play->replaying() || play->tutorialRunning() ||
-        play->isPlayingTutorial || gameOverShown)
-        return;
+    auto& eng = engine::Engine::current();
+    if (changed_ && GameSettings::dayTheme() == art::dayTheme()) changed_ = false;
+    const bool reshaped = eng.screenShapeChanged();
+    if (!changed_ && !reshaped) return;
+    if (!screenAtRest()) return;
     changed_ = false;
-    g_reopenSettings = menu && menu->Menu_Settings && menu->Menu_Settings->activeInHierarchy();
+    g_carried = captureScreen();
     PlayScene::rebuilding = true;
-    engine::Engine::current().loadScene(kPlayScene);
+    eng.loadScene(kPlayScene);
 }
 
 }  // namespace Zarnel::scenes

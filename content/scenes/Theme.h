@@ -10,10 +10,12 @@ namespace Zarnel::scenes {
 // its own colours).
 void applyLook();
 
-// Follows a change of theme while the game runs (the player's choice on the settings panel, or
-// the system's colour scheme under "auto"): once the board is at rest (no gem on its way, no
-// replay, guided game or game-over card), the play scene is built anew in the other theme; the
-// stored game resumes, and the settings panel shows again when it was open.
+// Follows a change of theme (the player's choice on the settings panel, or the system's colour
+// scheme under "auto") and of the screen's shape (a phone turned, a window resized) while the
+// game runs: once the screen is at rest (no gem on its way, no question open, no replay:
+// screenAtRest), the play scene is built anew, in the theme and laid out for the shape; the
+// stored game resumes and the screen comes back as it was (ScreenState), the guided game's step
+// and a game-over card included.
 class ThemeFollower : public engine::Component {
 public:
     const char* typeName() const override { return "ThemeFollower"; }

@@ -46,6 +46,9 @@ public:
     // Output size in pixels (the window's drawable or the off-screen surface).
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
+    // An off-screen output takes a new size (a screen turned or resized in a scripted run);
+    // false where the size is the window's or the page's to decide.
+    virtual bool resizeOutput(int /*width*/, int /*height*/) { return false; }
 
     // Draws the list and presents it.
     virtual void draw(const DrawList& list) = 0;

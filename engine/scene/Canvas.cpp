@@ -1,5 +1,6 @@
 #include "engine/scene/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -32,6 +33,27 @@ bool Canvas::setScreenSize(int w, int h) {
 
 void Canvas::lockAspect() {
     lockedAspect_ = viewport_.h > 0 ? viewport_.w / viewport_.h : 0;
+}
+
+float Canvas::fittedAspect() const {
+    float aspect = screenH_ > 0 ? float(screenW_) / float(screenH_) : 0;
+    if (config_.maxAspect > 0) aspect = std::min(aspect, config_.maxAspect);
+    if (config_.minAspect > 0) aspect = std::max(aspect, config_.minAspect);
+    return aspect;
+}
+
+bool Canvas::shapeChanged() const {
+    // A pixel's rounding either way on a small output is well under 1 %.
+    constexpr float kTolerance = 0.01f;
+    if (!(lockedAspect_ > 0)) return false;
+    return std::abs(fittedAspect() - lockedAspect_) > kTolerance * lockedAspect_;
+}
+
+void Canvas::relockAspect() {
+    if (!(lockedAspect_ > 0)) return;
+    lockedAspect_ = 0;
+    setScreenSize(screenW_, screenH_);
+    lockAspect();
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 s) const {

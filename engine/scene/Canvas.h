@@ -26,6 +26,11 @@ public:
     // Keeps the canvas at its current aspect from now on: later sizes letterbox
     // it instead of reshaping it.
     void lockAspect();
+    // While the aspect is locked: whether the output's shape has left it (by more than a
+    // rounding's worth), so that the canvas is letterboxed for a shape it was not laid out for.
+    bool shapeChanged() const;
+    // Locks the aspect again, to the output's current shape (within the configured limits).
+    void relockAspect();
 
     const CanvasConfig& config() const { return config_; }
     float width() const { return config_.width; }
@@ -38,6 +43,8 @@ public:
     Vec2 canvasToScreen(Vec2 canvas) const;
 
 private:
+    // The output's aspect kept between the configured limits.
+    float fittedAspect() const;
     CanvasConfig config_;
     int screenW_ = 0, screenH_ = 0;
     float height_ = 0;

@@ -341,6 +341,12 @@ void Engine::setScreenSize(int w, int h) {
     if (canvas_.setScreenSize(w, h)) forceRedraw_ = true;
 }
 
+void Engine::takeScreenShape() {
+    if (!canvas_.shapeChanged()) return;
+    canvas_.relockAspect();
+    forceRedraw_ = true;
+}
+
 void Engine::buildDrawList() {
     engine::buildDrawList(*this, allRoots(), {canvas_.width(), canvas_.height()}, clearColor,
                           scratch_);

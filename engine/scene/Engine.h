@@ -138,6 +138,10 @@ public:
     // Keeps the canvas at its current aspect from now on: later sizes letterbox it
     // instead of reshaping it (the game lays its board out once, as on a phone).
     void lockAspect() { canvas_.lockAspect(); }
+    // A locked canvas whose output took another shape (a phone turned, a window resized) is
+    // letterboxed until whoever lays the scene out takes the new shape, at a scene's build.
+    bool screenShapeChanged() const { return canvas_.shapeChanged(); }
+    void takeScreenShape();
 
     // Drawing: the last list drawn, and whether the last frame was drawn (frames whose
     // list is unchanged are skipped).

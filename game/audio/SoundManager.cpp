@@ -87,7 +87,7 @@ bool SoundManager::isPlaying(int channel) const {
 
 void SoundManager::play(SFX id, const PlayOptions& options) {
     engine::ClipId clip = 0;
-    if (!clipOf(id, clip)) return;
+    if (hushed || !clipOf(id, clip)) return;
     playAudio(clip, false, false, options.priority, 0, options.mutiPlay, options.OverLap,
               options.volumn, options.pitch);
 }

@@ -61,6 +61,9 @@ public:
     // Creates the channels and reads the switches and clips, once.
     void LoadSound();
 
+    // Set while the screen is put back as it was after a rebuild: effects are not played.
+    static inline bool hushed = false;
+
     // Effects. The game always uses the defaults.
     void play(SFX id, const PlayOptions& options = {});
     static void Play_btn_click();

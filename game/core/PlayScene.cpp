@@ -68,7 +68,8 @@ void PlayScene::start() {
     SaveStatus::reset();
     if (!languageSubscribed_) Languages::subscribe<&PlayScene::onSetLanguage>(this);
     languageSubscribed_ = true;
-    if (!std::exchange(rebuilding, false)) AnalyticsEvents::StartGame();
+    rebuilt_ = std::exchange(rebuilding, false);
+    if (!rebuilt_) AnalyticsEvents::StartGame();
     GameData::Load();
     // The leaderboard service hears of a new name and gets the waiting games; it never holds
     // the start up.
@@ -85,6 +86,7 @@ void PlayScene::start() {
     setUndoInteractable(false);
     initTable();
     initPlayer();
+    rebuilt_ = false;
     // The wide classes draw the board smaller, as large as their height leaves room for.
     if (layout_.boardScale != 1) {
         const float s = layout_.boardScale;
@@ -321,6 +323,11 @@ void PlayScene::showEndGame() {
     ++endGameCount;
     // A replay's end is shown by its viewer; nothing is recorded.
     if (replaying_) return;
+    // The scene built anew: the game was recorded when it ended.
+    if (rebuilt_) {
+        if (MenuControl* menu = MenuControl::instance) menu->showEndGame();
+        return;
+    }
     // The board as the game ended, before the grown gems' last lines went.
     LocalLeaderboard::RecordFinishedGame(curGameMode, scoreTotal(), model_.gameOverBoard());
     if (!logDaily_.empty()) DailyGame::recordDone(engine::prefs(), logDaily_, scoreTotal());
@@ -371,6 +378,13 @@ void PlayScene::playLineBurst(engine::Vec2 worldPos, engine::Color colour) {
 void PlayScene::startTutorial() {
     if (tutorialRoutine_) stopRoutine(tutorialRoutine_);
     tutorialRoutine_ = startRoutine(Handle_Tutorial());
+}
+
+void PlayScene::resumeTutorial(int step) {
+    if (step < 1 || step > 2) return;
+    if (tutorialRoutine_) stopRoutine(tutorialRoutine_);
+    isPlayingTutorial = true;
+    tutorialRoutine_ = startRoutine(Handle_Tutorial(step));
 }
 
 // Helpers.

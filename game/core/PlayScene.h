@@ -65,8 +65,10 @@ public:
 
     // The one controller, set on creation and cleared when it goes.
     static inline InstanceSlot<PlayScene> instance;
-    // Set by what builds the scene anew while the game runs (a change of theme): the next start
-    // resumes the stored game as always but is no new session (no StartGame event).
+    // Set by what builds the scene anew while the game runs (a change of theme or of the
+    // screen's shape): the next start resumes the stored game as always but is no new session
+    // (no StartGame event), and a game found over as it resumes shows its game-over card
+    // without being recorded again (the leaderboards, the best games, the service).
     static inline bool rebuilding = false;
 
     PlayScene();
@@ -121,6 +123,10 @@ public:
     void setScoreTotal(int value);
     int scoreBest() const { return scoreBest_; }
     int shownScore() const { return curscoreTotal_; }
+    // The mode's best when the running game began, carried over a rebuild of the scene (the
+    // stored best may be this game's own by then).
+    int bestAtStart() const { return bestAtStart_; }
+    void keepBestAtStart(int best) { bestAtStart_ = best; }
 
     // Remaining undos of the current mode, stored per mode on every change.
     int undoCount() const { return undoCount_; }
@@ -219,6 +225,11 @@ public:
     // The guided first game: whether its move is under way, and its start board
     // for a mode (81 codes of tableMaxtrix).
     bool tutorialRunning() const { return tutorialRoutine_ != 0; }
+    // Where the guided move is: 0 not under way (or its gem already sent), 1 the hand shows the
+    // gem to pick, 2 the gem is picked and the hand shows where it goes. A scene built anew
+    // while it runs resumes it at that step (the gem picked again first, for step 2).
+    int tutorialStep() const { return tutorialRoutine_ != 0 ? tutorialStep_ : 0; }
+    void resumeTutorial(int step);
     static const BoardCodes& tutorialBoard(int mode) { return Zarnel::tutorialBoard(mode); }
     // The number of times the game-over screen was asked for (tests and the runner read it).
     int endGameCount = 0;
@@ -280,7 +291,16 @@ private:
 
     // The guided move of the first game: the hand shows the move 58 -> 40 in two
     // taps while the blocker keeps the board from being pressed.
-    engine::Routine Handle_Tutorial();
+    // From its start (0) or resumed at a step (tutorialStep).
+    engine::Routine Handle_Tutorial(int fromStep = 0);
+    // Its parts: the hand on the gem until it is tapped (the gem is picked then), the hand to the
+    // centre cell, and the hand there until it is tapped (the move goes).
+    engine::Routine guideToPick(SlotControl* from, engine::TweenAlpha* fade,
+                                engine::Animation* anim);
+    engine::Routine guideToTarget(engine::Engine& eng, SlotControl* from, SlotControl* to,
+                                  engine::TweenAlpha* fade, engine::Animation* anim);
+    engine::Routine guideTheMove(SlotControl* to, engine::TweenAlpha* fade,
+                                 engine::Animation* anim);
 
     // The session and the views' host, reached through their interfaces.
     int sessionMode() const override { return curGameMode; }
@@ -399,10 +419,13 @@ private:
     // the move taken back and must never hide a gem afterwards.
     int undoGeneration_ = 0;
     engine::RoutineId tutorialRoutine_ = 0;
+    int tutorialStep_ = 0;
     // The caption on the guide's card (a text id), or empty while the card is hidden.
     std::string tutorialCaption_;
     // The mode's best when the running game began or was resumed.
     int bestAtStart_ = 0;
+    // The scene was built anew and resumes the game it showed (see rebuilding).
+    bool rebuilt_ = false;
     void showTutorialCaption(const char* id);
     void hideTutorialCard();
     int keyListener_ = 0;

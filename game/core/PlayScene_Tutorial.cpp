@@ -37,26 +37,47 @@ engine::Animation* handAnim(engine::GameObject* hand) {
     return hand->getComponentInChildren<engine::Animation>(true);
 }
 
-}  // namespace
-
-engine::Routine PlayScene::Handle_Tutorial() {
-    auto& eng = engine::Engine::current();
-    if (preventClick) preventClick->setActive(true);
-    showTutorialCaption("Tutorial_Welcome");
-    co_await engine::waitForSeconds(1);
-
-    SlotControl* from = getSlotByIndex(TUTORIAL_FROM);
-    SlotControl* to = getSlotByIndex(TUTORIAL_TO);
-    engine::TweenAlpha* fade = handFade(tutorialHand);
-    engine::Animation* anim = handAnim(tutorialHand);
-    if (tutorialHand && from) {
-        tutorialHand->setActive(true);
-        tutorialHand->transform().setPosition(from->transform().position());
+// The hand shown on a cell, fading in.
+void fadeHandIn(engine::GameObject* hand, const SlotControl* cell, engine::TweenAlpha* fade) {
+    if (hand && cell) {
+        hand->setActive(true);
+        hand->transform().setPosition(cell->transform().position());
     }
     if (fade) {
         fade->resetToBeginning();
         fade->playForward();
     }
+}
+
+}  // namespace
+
+engine::Routine PlayScene::Handle_Tutorial(int fromStep) {
+    auto& eng = engine::Engine::current();
+    if (preventClick) preventClick->setActive(true);
+    SlotControl* from = getSlotByIndex(TUTORIAL_FROM);
+    SlotControl* to = getSlotByIndex(TUTORIAL_TO);
+    engine::TweenAlpha* fade = handFade(tutorialHand);
+    engine::Animation* anim = handAnim(tutorialHand);
+    tutorialStep_ = std::max(fromStep, 1);
+    if (fromStep == 2) {
+        // Resumed with the gem picked: the hand shows where it goes.
+        fadeHandIn(tutorialHand, to, fade);
+    } else {
+        // Resumed at the pick, the welcome has been read.
+        if (fromStep == 0) {
+            showTutorialCaption("Tutorial_Welcome");
+            co_await engine::waitForSeconds(1);
+        }
+        co_await guideToPick(from, fade, anim);
+        tutorialStep_ = 2;
+        co_await guideToTarget(eng, from, to, fade, anim);
+    }
+    co_await guideTheMove(to, fade, anim);
+}
+
+engine::Routine PlayScene::guideToPick(SlotControl* from, engine::TweenAlpha* fade,
+                                       engine::Animation* anim) {
+    fadeHandIn(tutorialHand, from, fade);
     co_await engine::waitForSeconds((fade ? fade->duration : 0.0f) + 0.5f);
 
     if (anim) anim->play("hand_tap");
@@ -69,6 +90,10 @@ engine::Routine PlayScene::Handle_Tutorial() {
 
     auto it = GemDic.find(TUTORIAL_FROM);
     onClickGem(it == GemDic.end() ? nullptr : it->second.get());
+}
+
+engine::Routine PlayScene::guideToTarget(engine::Engine& eng, SlotControl* from, SlotControl* to,
+                                         engine::TweenAlpha* fade, engine::Animation* anim) {
     if (anim) anim->crossFade("hand_idle");
     showTutorialCaption("Tutorial_Path");
 
@@ -91,7 +116,10 @@ engine::Routine PlayScene::Handle_Tutorial() {
             if (elapsed >= HAND_SLIDE_SECONDS) break;
         }
     }
+}
 
+engine::Routine PlayScene::guideTheMove(SlotControl* to, engine::TweenAlpha* fade,
+                                        engine::Animation* anim) {
     if (anim) anim->play("hand_tap");
     showTutorialCaption("Tutorial_MoveGem");
     isWaitHandTutorialClick = false;
@@ -103,6 +131,7 @@ engine::Routine PlayScene::Handle_Tutorial() {
         to->index = TUTORIAL_TO;
         onClickSlot(to);
     }
+    tutorialStep_ = 0;
     showTutorialCaption("Tutorial_LineDone");
     invoke("hideTutorialCard", TUTORIAL_LAST_WORDS);
 

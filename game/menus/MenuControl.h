@@ -76,6 +76,9 @@ public:
     // The main menu in place of the game-over screen; while the game stays over, resuming
     // shows that screen again instead of the full board.
     void onClick_MenuFromEndGame();
+    // Whether the main menu stands in for the game-over screen; carried over a rebuild.
+    bool leftEndGame() const { return leftEndGame_; }
+    void setLeftEndGame(bool left) { leftEndGame_ = left; }
     void showSharePhoto();
     // The plain back controls of the panels opened from the main menu: back to the main menu.
     void OnClick_Back();

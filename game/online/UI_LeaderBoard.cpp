@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Engine.h"
 #include "engine/util/DateTime.h"
@@ -101,8 +102,15 @@ void UI_LeaderBoard::Show() {
     // The board of the mode being played comes first.
     if (play && play->sessionMode() >= 0 && play->sessionMode() < DAILY_TAB)
         tab_ = play->sessionMode();
+    if (tabAsked_ >= 0 && tabAsked_ < TABS) tab_ = std::exchange(tabAsked_, -1);
     gameObject().setActive(true);
     startRoutine(opening());
+}
+
+void UI_LeaderBoard::showTab(int tab) {
+    tabAsked_ = tab;
+    Show();
+    tabAsked_ = -1;
 }
 
 void UI_LeaderBoard::fitRowsAboveBack() {

@@ -70,6 +70,8 @@ public:
     bool backInMenuPlace = true;
 
     void Show();
+    // Shows it again on a given tab (the screen built anew while it was open).
+    void showTab(int tab);
     void OnClick_Back();
     // The pitch that keeps a full page and the status line above Back's top edge.
     void fitRowsAboveBack();
@@ -105,7 +107,8 @@ private:
     std::vector<engine::Ref<UI_LeaderBoard_Unit>> listLeaderboard_unit;
     bool closing_ = false;
     int tab_ = 0;
-    int request_ = 0;  // the page asked for last; older answers are ignored
+    int tabAsked_ = -1;  // the tab showTab asks for, in place of the running mode's
+    int request_ = 0;    // the page asked for last; older answers are ignored
     bool pageReady_ = false;
     ServicePage page_;
     nlohmann::ordered_json shown_;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -179,6 +180,47 @@ TEST(SdlPlatform, ReadsTheDesktopsStyle) {
     for (const auto& c : cases)
         EXPECT_EQ(desktopPrefersLight(c.gtkTheme, c.settings), c.light)
             << (c.gtkTheme ? c.gtkTheme : "(unset)") << " / " << c.settings;
+}
+
+// The desktop's setting changed while the game runs: read again, the platform tells the change
+// once; a scheme given on the command line holds.
+TEST(SdlPlatform, ReadsTheDesktopSchemeAgain) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "zg_scheme_again";
+    fs::remove_all(root);
+    fs::create_directories(root / "gtk-3.0");
+    const auto write = [&](const char* text) {
+        std::FILE* f = std::fopen((root / "gtk-3.0" / "settings.ini").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* oldTheme = std::getenv("GTK_THEME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedTheme = oldTheme ? oldTheme : "";
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    unsetenv("GTK_THEME");
+
+    write("[Settings]\ngtk-application-prefer-dark-theme=1\n");
+    SdlPlatform platform((root / "data").string());
+    EXPECT_FALSE(platform.prefersLightScheme());
+    EXPECT_FALSE(platform.rereadScheme()) << "nothing changed, yet a change was told";
+    write("[Settings]\ngtk-theme-name=Adwaita\n");
+    EXPECT_TRUE(platform.rereadScheme()) << "the light setting was not noticed";
+    EXPECT_TRUE(platform.prefersLightScheme());
+    EXPECT_FALSE(platform.rereadScheme()) << "the same change was told twice";
+
+    SdlPlatform given((root / "data").string());
+    given.setLightScheme(false);
+    EXPECT_FALSE(given.rereadScheme()) << "the command line's scheme gave way";
+    EXPECT_FALSE(given.prefersLightScheme());
+
+    if (oldXdg)
+        setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    if (oldTheme) setenv("GTK_THEME", savedTheme.c_str(), 1);
+    fs::remove_all(root);
 }
 
 TEST(SdlPlatform, FindsAndCreatesTheDataFolder) {

@@ -213,6 +213,29 @@ TEST_F(EngineTest, InputFieldTypesAndDeletesWholeCharacters) {
     EXPECT_EQ(f.text(), "Việ");
 }
 
+// A locked canvas tells when its output took another shape (not for a pixel's rounding), and
+// takes the new shape when asked, staying locked to it.
+TEST_F(EngineTest, ALockedCanvasTakesANewShapeOnlyWhenAsked) {
+    eng->setScreenSize(390, 844);
+    eng->lockAspect();
+    const float upright = eng->canvasHeight();
+    eng->setScreenSize(391, 844);
+    EXPECT_FALSE(eng->screenShapeChanged()) << "a pixel's rounding counted as a new shape";
+    eng->setScreenSize(844, 390);
+    EXPECT_TRUE(eng->screenShapeChanged());
+    EXPECT_NEAR(eng->canvasHeight(), upright, upright * 0.005f)
+        << "the shape changed before it was taken";
+    eng->takeScreenShape();
+    EXPECT_FALSE(eng->screenShapeChanged());
+    EXPECT_NEAR(eng->canvasHeight(), eng->canvasWidth() * 390 / 844, 2);
+    EXPECT_NEAR(eng->viewport().w, 844, 0.5f) << "the new shape is still letterboxed";
+    const float sideways = eng->canvasHeight();
+    eng->setScreenSize(390, 844);
+    EXPECT_NEAR(eng->canvasHeight(), sideways, sideways * 0.005f)
+        << "the canvas no longer keeps its shape";
+    EXPECT_TRUE(eng->screenShapeChanged());
+}
+
 TEST_F(EngineTest, LockedAspectLetterboxesLaterSizesInsteadOfReshapingTheCanvas) {
     eng->setScreenSize(540, 960);
     const float height = eng->canvasHeight();
