@@ -186,9 +186,9 @@ GameObject& makeTutorialHand(GameObject& canvas, float cell) {
 }
 
 // The guided game's card: a caption on the left and the skip control on the right, over the
-// board's last two rows, which the guided move leaves alone, just under the hand's first cell.
-// Beside the board it takes the column's top instead (the band's place), where it covers no
-// cell at all.
+// board's first two rows, which the guided move leaves alone and the hand never reaches (its
+// picture hangs below the cells it points at, rows 6 and 4). Beside the board it takes the
+// column's top instead (the band's place), where it covers no cell at all.
 GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, float boardTop,
                              float columnTop) {
     const float s = fit.boardScale();
@@ -196,7 +196,7 @@ GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, f
                                  : Vec2{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
                                         2 * fit.gapy * s - kTutorialMargin};
     const Vec2 at = fit.beside ? Vec2{fit.columnX, -BoardLayout::kBesideMargin - size.y / 2}
-                               : Vec2{fit.boardX, -(boardTop + 8 * fit.gapy * s)};  // rows 7, 8
+                               : Vec2{fit.boardX, -(boardTop + fit.gapy * s)};  // rows 0, 1
     GameObject& card = ui::card(canvas, "TutorialCard", kTop, at, size, kTutorialCard);
     const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
     const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * kTutorialSkipWidth),

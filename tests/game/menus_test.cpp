@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/SoundManager.h"
+#include "game/localisation/NumberFormat.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
@@ -90,7 +91,7 @@ TEST_F(MenuLayerTest, UnlockDialogNamesBothModesAndOffersOnlyOk) {
     frames(1);
     json d = menuState()["dialog"];
     EXPECT_EQ(d["title"], ResourceManager::getText("Congratulation"));
-    EXPECT_EQ(d["des"], "You reached 1000 points in Relax mode. Normal mode is now unlocked!");
+    EXPECT_EQ(d["des"], "You reached 1,000 points in Relax mode. Normal mode is now unlocked!");
     EXPECT_EQ(d["buttons"], json::array({"OK"}));
     // Every language names the modes as the mode chooser does, never by their numbers.
     for (const char* lang : {"French", "German", "Spanish", "Vietnamese", "Russian"}) {
@@ -106,7 +107,9 @@ TEST_F(MenuLayerTest, UnlockDialogNamesBothModesAndOffersOnlyOk) {
             EXPECT_NE(des.find(ResourceManager::getText("Level_" + std::to_string(mode + 1))),
                       std::string::npos)
                 << des;
-            EXPECT_EQ(des.find_first_of("0123456789"), des.find("1000")) << des;
+            // The score grouped in the language's way ("1 000", "1.000"), never "1000".
+            EXPECT_EQ(des.find_first_of("0123456789"), des.find(groupedNumber(1000))) << des;
+            EXPECT_EQ(des.find("1000"), std::string::npos) << des;
             PopupControl::instance->onClick_OK();
             seconds(1.3);
         }

@@ -117,6 +117,10 @@ inline constexpr int kWidePerRow = 3;
 inline constexpr int kWideRows = 2;
 inline constexpr float kWideHead = 195;  // card top to the first slot
 inline constexpr float kWideFoot = 30;
+// A record wraps to four lines in a slot this narrow: its text keeps clear of the pill's
+// rounded ends and of its top and bottom.
+inline constexpr Vec2 kWideLabelInset{110, 50};
+inline constexpr float kWideLeastText = 14;  // points: a record may shrink to a body's least
 }  // namespace slots
 
 namespace info {

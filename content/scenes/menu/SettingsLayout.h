@@ -97,6 +97,9 @@ inline constexpr float kWideFoot = 30;
 inline constexpr float kWideTabGap = 20;
 inline constexpr float kWideValueWidth = 100;
 inline constexpr float kWideMaxFont = 34;  // the counts' cells are half as wide
+// The counts' names there, one size for all: the longest ("Самая длинная линия", "Begonnene
+// Spiele") keeps 90 % of it in its narrow cell.
+inline constexpr float kWideLabelMaxFont = 29;
 inline constexpr float kWideCellGap = 20;  // between the two columns of counts
 inline constexpr float kWideChartCaption = 60;
 inline constexpr float kWideLeastChart = 120;  // the chart's box, at least
