@@ -157,3 +157,26 @@ TEST(FoundInPlay, NumbersInTheChoosersAndHelpsTextsAreGroupedInTheLanguagesWay) 
         }
     }
 }
+
+TEST(FoundInPlay, TheLeaderboardsBackStandsOnItsCardOnPhones) {
+    // Back takes the menu button's place under the rows; it once straddled the card's left edge.
+    for (const auto& [w, h] : {std::pair{360, 640}, std::pair{390, 844}, std::pair{430, 932}}) {
+        const std::string at = std::to_string(w) + "x" + std::to_string(h);
+        TempDir dir;
+        auto r = run(dir.str(),
+                     sizeLine(w, h) + kReturning +
+                         "pref-string localLeaderboard "
+                         R"([{"name":"Ann","mode":2,"score":4321,"date":"2026/12/24"}])"
+                         "\nstart\nnew-game normal\nwait 1\ntap LeaderBoard\nwait 0.8\n"
+                         "tap BtnContinue\nwait 1\ntap LeaderBoard\nwait 2\n"
+                         "find UI_LeaderBoard/Bg/Card\nfind BtnBack\n",
+                     {.screen = std::nullopt});
+        ASSERT_FALSE(r.anyError()) << at << "\n" << r.raw;
+        auto found = r.all("rect");
+        ASSERT_EQ(found.size(), 2u) << r.raw;
+        const Rect card = rectOf(found[0]["rect"]), back = rectOf(found[1]["rect"]);
+        EXPECT_TRUE(found[1]["activeInHierarchy"].get<bool>()) << at;
+        EXPECT_GE(back.x, card.x + 4) << at << ": Back straddles the card's left edge";
+        EXPECT_LE(back.y + back.h, card.y + card.h) << at << ": Back hangs below the card";
+    }
+}
