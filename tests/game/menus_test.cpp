@@ -486,6 +486,27 @@ TEST_F(MenuLayerTest, SymbolsShowOnEveryGemPictureWhileTheSettingIsOn) {
     EXPECT_FALSE(shown("Menu_Settings/Preview1/Symbol"));
 }
 
+TEST_F(MenuLayerTest, StatisticsGroupTheirCountsInTheLanguagesWay) {
+    // The counts once read "14.160" in every language.
+    GameStatistics stored;
+    stored.modes[2].totalScore = 14160;
+    stored.modes[2].moves = 1800;
+    stored.store(*prefs);
+    startScene();
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/Settings");
+    click("Menu_Settings/Statistics");
+    click("Menu_Statistics/Tab_2");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Total"), "14,160");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Moves"), "1,800");
+    Languages::setLang("Russian");
+    click("Menu_Statistics/Tab_0");
+    click("Menu_Statistics/Tab_2");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Total"), "14\u00a0160");
+    Languages::setLang("English");
+}
+
 TEST_F(MenuLayerTest, ResettingAModesStatisticsAsksFirst) {
     GameStatistics stored;
     stored.modes[2].moves = 12;

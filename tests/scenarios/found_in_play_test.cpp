@@ -180,3 +180,28 @@ TEST(FoundInPlay, TheLeaderboardsBackStandsOnItsCardOnPhones) {
         EXPECT_LE(back.y + back.h, card.y + card.h) << at << ": Back hangs below the card";
     }
 }
+
+TEST(FoundInPlay, ThePickersCloseControlKeepsOffItsTitle) {
+    // On a phone the close control grows to a finger's size; it once covered the title's end.
+    const std::pair<int, int> shapes[] = {{360, 640}, {390, 844}, {768, 1024}, {844, 390}};
+    for (const auto& [w, h] : shapes) {
+        for (const char* lang :
+             {"English", "French", "German", "Spanish", "Vietnamese", "Russian"}) {
+            const std::string at = std::to_string(w) + "x" + std::to_string(h) + ", " + lang;
+            TempDir dir;
+            auto r = run(dir.str(),
+                         sizeLine(w, h) + "pref-int isNewVersion 1\npref-string Lang " + lang +
+                             "\npref-int uVarrHandsome 1\nstart\nnew-game normal\nwait 1\n"
+                             "tap btn_menu\nwait 0.6\ntap Language\nwait 0.6\n"
+                             "find UI_Languages/Panel/Card/Title\nfind UI_Languages/BtnClose\n",
+                         {.screen = std::nullopt});
+            ASSERT_FALSE(r.anyError()) << at << "\n" << r.raw;
+            auto found = r.all("rect");
+            ASSERT_EQ(found.size(), 2u) << r.raw;
+            const Rect title = rectOf(found[0]["textRect"]), close = rectOf(found[1]["rect"]);
+            const bool apart = title.x + title.w <= close.x || close.y + close.h <= title.y ||
+                               title.y + title.h <= close.y;
+            EXPECT_TRUE(apart) << at << ": the close control covers '" << found[0]["text"] << "'";
+        }
+    }
+}

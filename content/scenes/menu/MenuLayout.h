@@ -248,6 +248,7 @@ inline constexpr float kFont = 60;
 inline constexpr float kClose = 96;
 inline constexpr float kCloseY = -90;
 inline constexpr float kCloseIconScale = 0.5f;
+inline constexpr float kTitleCloseGap = 8;  // between the close control and the title under it
 // Beside the board (a short, wide screen): the title along the top between the gem on its left
 // and the close control on its right, and the languages in two columns under it.
 inline constexpr float kWideCardWidth = 1240;
