@@ -79,6 +79,7 @@ TEST(GuidedGame, TheHandNeverCoversTheCaptionNorTheCardTheCellsInPlay) {
     const std::vector<int> inPlay = {58, 49, 40, 36, 37, 38, 39};
     std::string look = "find tutorialHand/Picture\nfind TutorialCard/Caption\nfind TutorialCard\n";
     for (int i : inPlay) look += "find go_tableContainer/" + std::to_string(i) + "/Face\n";
+    look += "find TutorialCard/BtnSkipTutorial\nfind Canvas/txtGameMode\n";
     for (const auto& [w, h] : shapes) {
         for (const char* lang :
              {"English", "French", "German", "Spanish", "Vietnamese", "Russian"}) {
@@ -91,7 +92,7 @@ TEST(GuidedGame, TheHandNeverCoversTheCaptionNorTheCardTheCellsInPlay) {
                          {.screen = std::nullopt});
             ASSERT_FALSE(r.anyError()) << at << "\n" << r.raw;
             auto found = r.all("rect");
-            const size_t each = 3 + inPlay.size();
+            const size_t each = 5 + inPlay.size();
             ASSERT_EQ(found.size(), 2 * each) << r.raw;
             for (size_t step = 0; step < 2; ++step) {
                 const auto& hand = found[step * each];
@@ -104,6 +105,18 @@ TEST(GuidedGame, TheHandNeverCoversTheCaptionNorTheCardTheCellsInPlay) {
                 for (size_t k = 0; k < inPlay.size(); ++k)
                     EXPECT_FALSE(overlaps(card["rect"], found[step * each + 3 + k]["rect"]))
                         << at << ": the card covers cell " << inPlay[k];
+                // Skip stays on the card; beside the board, where the card takes the band's
+                // place, the band's mode name steps aside (it showed through the card).
+                const auto& skip = found[step * each + 3 + inPlay.size()]["rect"];
+                const auto& c = card["rect"];
+                EXPECT_TRUE(skip[0] >= c[0] && skip[0].get<float>() + skip[2].get<float>() <=
+                                                   c[0].get<float>() + c[2].get<float>())
+                    << at << ": Skip sticks out of the card";
+                if (w > h) {
+                    EXPECT_FALSE(
+                        found[step * each + 4 + inPlay.size()]["activeInHierarchy"].get<bool>())
+                        << at << ": the mode name shows through the card";
+                }
             }
         }
     }
