@@ -365,6 +365,17 @@ void walkScreens(const Shape& s, const std::string& lang, const std::string& bef
                     << at << ": " << name << " '" << t["text"] << "' shrinks to " << t["fit"];
             }
             EXPECT_LE(countSizes.size(), 1u) << at << ": the counts' names differ in size";
+            // A settings row's options keep one line (held sideways at 1024 x 768 "Tự động"
+            // once wrapped alone), upright at 90 % of their size at least.
+            for (const auto& t : shown[i]["texts"]) {
+                const std::string name = t["name"];
+                if (name.rfind("Opt_", 0) != 0) continue;
+                if (!s.landscape) {
+                    EXPECT_GE(t["fit"].get<float>(), 0.9f - 0.005f)
+                        << at << ": " << name << " '" << t["text"] << "' shrinks to " << t["fit"];
+                }
+                EXPECT_EQ(t["lines"], 1) << at << ": " << name << " '" << t["text"] << "' wraps";
+            }
             for (const auto& t : shown[i]["texts"]) {
                 const std::string name = t["name"];
                 if (behind(name)) continue;

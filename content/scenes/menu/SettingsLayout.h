@@ -52,6 +52,7 @@ inline constexpr float kWidePreviewStep = 70;
 inline constexpr float kWideOptionsWidth = 330;  // a row of two options beside its label
 inline constexpr float kWideStatsWidth = 400;
 inline constexpr float kWideTitleFont = 64;
+inline constexpr float kWideOptionMaxFont = 37;
 inline constexpr int kWidePerColumn = 4;
 }  // namespace settings
 
