@@ -173,6 +173,9 @@ async function walk(browser, url, out, lang, theme, shape) {
     await gone(page, 'BtnContinue');
     if (!(await h.command(page, 'find BtnBack')).activeInHierarchy) await h.touchObject(page, 'LeaderBoard');
     await shown(page, 'Entry/txt_score');
+    // The rows fade in one after the other, and the loading line fades out once they are in:
+    // two seconds of game time.
+    await h.frames(page, 120);
     await shoot('leaderboard');
     await h.touchObject(page, 'BtnBack');
     await gone(page, 'BtnBack');
@@ -220,7 +223,9 @@ async function walk(browser, url, out, lang, theme, shape) {
     await h.until(page, 'board', (b) => JSON.stringify(b.menu).includes('1'), {what: 'the lock note'});
     await shoot('locked');
     await escape(page, 'MainMenu/Resume');
-    await escape(page, 'btn_menu');
+    await h.command(page, 'key Escape');
+    await h.until(page, 'board', (b) => b.menu.active.length === 0, {what: 'the menu closed'});
+    await h.still(page, {limit: 60});
 
     await commands(page, ['watch {"version":1,"mode":2,"seed":5,"actions":[[46,0],[0,9]]}']);
     await h.touchObject(page, 'btnReplayPause');
@@ -234,7 +239,8 @@ async function walk(browser, url, out, lang, theme, shape) {
     await reload(page);
     await h.until(page, 'board', (b) => b.gameOver > 0, {what: 'the game over'});
     await shown(page, 'btnYes');
-    await h.until(page, 'board', (b) => b.shownScore === b.score, {what: 'the count-up'});
+    // The score counts up for two seconds at most.
+    await h.frames(page, 150);
     await shoot('gameover');
   });
   await run('the unlock', async (page, shoot) => {
