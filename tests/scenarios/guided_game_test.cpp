@@ -85,11 +85,13 @@ TEST(GuidedGame, TheHandNeverCoversTheCaptionNorTheCardTheCellsInPlay) {
              {"English", "French", "German", "Spanish", "Vietnamese", "Russian"}) {
             const std::string at = std::to_string(w) + "x" + std::to_string(h) + ", " + lang;
             TempDir dir;
-            auto r = run(dir.str(),
-                         "size " + std::to_string(w) + " " + std::to_string(h) +
-                             "\nstart\nwait 0.5\ntap Lang_" + lang + "\nwait 0.5\ntap btn_0\n" +
-                             "wait 2\n" + look + "tap-cell 58\nwait 1.2\n" + look,
-                         {.screen = std::nullopt});
+            std::string script = "size " + std::to_string(w) + " " + std::to_string(h) +
+                                 "\nstart\nwait 0.5\ntap Lang_" + lang +
+                                 "\nwait 0.5\ntap btn_0\nwait 2\n";
+            script += look;
+            script += "tap-cell 58\nwait 1.2\n";
+            script += look;
+            auto r = run(dir.str(), script, {.screen = std::nullopt});
             ASSERT_FALSE(r.anyError()) << at << "\n" << r.raw;
             auto found = r.all("rect");
             const size_t each = 5 + inPlay.size();
