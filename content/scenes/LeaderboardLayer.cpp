@@ -257,6 +257,8 @@ UI_LeaderBoard& buildLeaderboard(GameObject& canvas, bool compact) {
     board.fullPitch = board.rowPitch = rowH;
     board.columns = columns;
     board.backInMenuPlace = !wide;
+    board.card = &panel;
+    board.backInset = kBackInset;
     board.pf_entry = [rowW, self, columns](GameObject& parent) -> GameObject& {
         return makeRow(parent, rowW, self->rowPitch, columns);
     };

@@ -17,6 +17,7 @@ inline constexpr float kFade = 0.3f;
 // The leaderboard's card: below the corner buttons, down to near the foot of the canvas.
 inline constexpr float kCardWidth = 1340;
 inline constexpr float kCardTop = 220, kCardTopCompact = 150;
+inline constexpr float kBackInset = 30;  // Back inside the card's left edge, on phones
 inline constexpr float kCardFoot = 90, kCardFootCompact = 50;
 inline constexpr ui::CardStyle kBoardCard{
     "boardCard", 56, ui::colors::card, ui::colors::panelBorder, 3, false};

@@ -1,5 +1,6 @@
 #include "content/scenes/MenuLayer.h"
 #include <algorithm>
+#include <vector>
 
 #include "content/art/Art.h"
 #include "content/scenes/menu/MenuLayout.h"
@@ -38,6 +39,28 @@ engine::Button& backButton(engine::GameObject& card, const std::string& name,
         .button;
 }
 
+namespace {
+
+// A title beside a Back takes the room right of it while a Back is shown, and its own place
+// centred on the card while none is (the mode chooser at the first start has no way back).
+class TitleBesideBack : public engine::Component {
+public:
+    const char* typeName() const override { return "TitleBesideBack"; }
+    std::vector<engine::Button*> backs;
+    float besideX = 0, besideWidth = 0;
+    float centredX = 0, centredWidth = 0;
+    void lateUpdate() override {
+        const bool shown = std::any_of(backs.begin(), backs.end(), [](engine::Button* b) {
+            return b->gameObject().activeSelf();
+        });
+        auto& r = gameObject().transform();
+        r.anchoredPosition.x = shown ? besideX : centredX;
+        r.sizeDelta.x = shown ? besideWidth : centredWidth;
+    }
+};
+
+}  // namespace
+
 void backBesideTitle(engine::GameObject& card, engine::Button& back, float cardWidth,
                      float rightTaken) {
     auto& t = back.transform();
@@ -45,8 +68,20 @@ void backBesideTitle(engine::GameObject& card, engine::Button& back, float cardW
     t.anchoredPosition = {kBackBesideMargin + t.sizeDelta.x / 2, layout::kTitleY};
     if (engine::GameObject* title = card.find("Title")) {
         auto& r = title->transform();
-        r.sizeDelta.x = cardWidth - rightTaken - t.sizeDelta.x - 3 * kBackBesideMargin;
-        r.anchoredPosition.x = (t.sizeDelta.x + kBackBesideMargin - rightTaken) / 2;
+        auto* follow = title->getComponent<TitleBesideBack>();
+        if (!follow) {
+            follow = &title->addComponent<TitleBesideBack>();
+            // Without Back the title keeps clear of what stands at the card's right edge on
+            // both sides, so that it stays centred.
+            follow->centredWidth =
+                std::min(r.sizeDelta.x, cardWidth - 2 * rightTaken - 2 * kBackBesideMargin);
+            follow->centredX = r.anchoredPosition.x;
+        }
+        follow->backs.push_back(&back);
+        follow->besideWidth = cardWidth - rightTaken - t.sizeDelta.x - 3 * kBackBesideMargin;
+        follow->besideX = (t.sizeDelta.x + kBackBesideMargin - rightTaken) / 2;
+        r.sizeDelta.x = follow->besideWidth;
+        r.anchoredPosition.x = follow->besideX;
     }
 }
 

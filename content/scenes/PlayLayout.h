@@ -104,7 +104,7 @@ inline constexpr float kHand = 1.5f;
 inline constexpr float kHandTip = 0.12f;
 inline constexpr Vec2 kHandOffset{0.06f, 0.415f};
 inline constexpr float kHandFade = 0.35f;
-// The guide's card over the board's last two rows: its caption, never under kTutorialLeastFont
+// The guide's card over the board's first two rows: its caption, never under kTutorialLeastFont
 // points, and the skip control.
 inline constexpr float kTutorialMargin = 24;
 inline constexpr float kTutorialPad = 40;
@@ -112,7 +112,9 @@ inline constexpr float kTutorialFont = 52;
 inline constexpr float kTutorialLeastFont = 15;
 inline constexpr Vec2 kTutorialSkip{420, 130};
 inline constexpr float kTutorialSkipWidth = 2.8f;  // of a finger's size: "Überspringen"
+// The card takes no presses but Skip's: while it shows the last words the board is the
+// player's, its first rows included.
 inline constexpr ui::CardStyle kTutorialCard{"tutorialCard",         48, ui::colors::noticeCard,
-                                             ui::colors::goldBorder, 4,  true};
+                                             ui::colors::goldBorder, 4,  false};
 
 }  // namespace Zarnel::scenes::play

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "content/art/Art.h"
 #include "content/scenes/EffectsLayer.h"
@@ -185,10 +186,32 @@ GameObject& makeTutorialHand(GameObject& canvas, float cell) {
     return o;
 }
 
+// Beside the board the guided game's card takes the band's place: the band's mode name and boxes
+// step aside while it shows (they showed through its texts), and come back after it.
+class CoversWhileShown : public engine::Component {
+public:
+    const char* typeName() const override { return "CoversWhileShown"; }
+    std::vector<GameObject*> covered;
+    void onEnable() override {
+        was_.clear();
+        for (GameObject* o : covered) {
+            was_.push_back(o->activeSelf());
+            o->setActive(false);
+        }
+    }
+    void onDisable() override {
+        for (size_t i = 0; i < covered.size() && i < was_.size(); ++i)
+            covered[i]->setActive(was_[i]);
+    }
+
+private:
+    std::vector<bool> was_;
+};
+
 // The guided game's card: a caption on the left and the skip control on the right, over the
-// board's last two rows, which the guided move leaves alone, just under the hand's first cell.
-// Beside the board it takes the column's top instead (the band's place), where it covers no
-// cell at all.
+// board's first two rows, which the guided move leaves alone and the hand never reaches (its
+// picture hangs below the cells it points at, rows 6 and 4). Beside the board it takes the
+// column's top instead (the band's place), where it covers no cell at all.
 GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, float boardTop,
                              float columnTop) {
     const float s = fit.boardScale();
@@ -196,13 +219,16 @@ GameObject& makeTutorialCard(GameObject& canvas, const layout::ScreenFit& fit, f
                                  : Vec2{float(PlayScene::NUMCOL) * fit.gapx * s - kTutorialMargin,
                                         2 * fit.gapy * s - kTutorialMargin};
     const Vec2 at = fit.beside ? Vec2{fit.columnX, -BoardLayout::kBesideMargin - size.y / 2}
-                               : Vec2{fit.boardX, -(boardTop + 8 * fit.gapy * s)};  // rows 7, 8
+                               : Vec2{fit.boardX, -(boardTop + fit.gapy * s)};  // rows 0, 1
     GameObject& card = ui::card(canvas, "TutorialCard", kTop, at, size, kTutorialCard);
     const float font = std::max(kTutorialFont, layout::points(kTutorialLeastFont));
-    const Vec2 skip{std::max(kTutorialSkip.x, layout::points(kLeastButton) * kTutorialSkipWidth),
-                    std::max(kTutorialSkip.y, layout::points(kLeastButton))};
-    // The caption on the left and Skip on the right; in the column, the caption above Skip.
+    // The caption on the left and Skip on the right; in the column, the caption above Skip, no
+    // wider than the card.
     const bool above = fit.beside;
+    const float skipWidth =
+        std::max(kTutorialSkip.x, layout::points(kLeastButton) * kTutorialSkipWidth);
+    const Vec2 skip{above ? std::min(skipWidth, size.x - 2 * kTutorialPad) : skipWidth,
+                    std::max(kTutorialSkip.y, layout::points(kLeastButton))};
     const float textWidth = above ? size.x - 2 * kTutorialPad : size.x - skip.x - 3 * kTutorialPad;
     const float textHeight = above ? size.y - skip.y - 3 * kTutorialPad : size.y - kTutorialPad;
     auto& caption = ui::label(
@@ -446,6 +472,7 @@ void buildPlayScene(engine::Scene&) {
         makeTutorialCard(canvas, fit, fit.topInset + (heightScrore + kBoardBelowBand) * boardScale,
                          columnBoxTop + 2 * (boxSize.y + kColumnGap));
     GameObject& hand = makeTutorialHand(canvas, gapx * boardScale);
+    if (beside) tutorialCard.addComponent<CoversWhileShown>().covered = {&top, &mode};
 
     // The stars of the undo bonus fly above the board to the undo button; the menu layer covers
     // all.

@@ -1,7 +1,11 @@
 #include "game/localisation/HandleMutilLanguagesItem.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "game/localisation/Languages.h"
+#include "game/localisation/NumberFormat.h"
 #include "game/localisation/ResourceManager.h"
 
 namespace Zarnel {
@@ -30,8 +34,14 @@ void HandleMutilLanguagesItem::unsubscribe() {
 
 void HandleMutilLanguagesItem::setLanguage() {
     if (!txt) txt = gameObject().getComponent<engine::Text>();
-    if (txt) txt->setText(ResourceManager::getText(textName));
-    if (txtMesh) txtMesh->setText(ResourceManager::getText(textName));
+    std::string shown = ResourceManager::getText(textName);
+    if (!numbers.empty()) {
+        std::vector<std::string> grouped;
+        for (const int64_t n : numbers) grouped.push_back(groupedNumber(n));
+        shown = formatComposite(shown, grouped);
+    }
+    if (txt) txt->setText(shown);
+    if (txtMesh) txtMesh->setText(shown);
 }
 
 void HandleMutilLanguagesItem::onSetLanguage() {

@@ -4,8 +4,12 @@
 // on every language change until it is destroyed. Its first step (when first
 // active and enabled) subscribes, writes the text and switches the component
 // off; the subscription stays. A label switched off before that step never
-// subscribes and never writes (save-slot captions rely on this).
+// subscribes and never writes (save-slot captions rely on this). A text with
+// numbers in it ("Score {0} points ...") gets them in `numbers`, written as the
+// language groups them ("1,000", "1 000").
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
@@ -19,6 +23,7 @@ public:
     engine::Text* txtMesh = nullptr;
     engine::Text* txt = nullptr;
     std::string textName;
+    std::vector<int64_t> numbers;
 
     ~HandleMutilLanguagesItem() override;
     void start() override;

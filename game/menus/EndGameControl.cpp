@@ -21,7 +21,7 @@ namespace Zarnel {
 void EndGameControl::Show() {
     gameObject().setActive(true);
     GameSession* play = GameSession::current();
-    if (txtModeGame) txtModeGame->setText(modeDisplayName(play ? play->sessionMode() : -1));
+    showModeName();
     // A game resumed from a record stored without its log cannot be watched.
     if (btnWatchReplay) btnWatchReplay->setInteractable(play && play->canWatch(-1));
     const int score = play ? play->sessionScore() : 0;
@@ -68,6 +68,13 @@ void EndGameControl::Show() {
 
 void EndGameControl::update() {
     if (txtRank) txtRank->setText(rankText(OnlineService::lastGameRank()));
+    // The mode's name follows a language chosen while the card shows.
+    showModeName();
+}
+
+void EndGameControl::showModeName() {
+    GameSession* play = GameSession::current();
+    if (txtModeGame) txtModeGame->setText(modeDisplayName(play ? play->sessionMode() : -1));
 }
 
 std::string EndGameControl::rankText(const std::optional<ServiceRank>& rank) {

@@ -55,7 +55,7 @@ public:
     // The mode chooser, with its way back here.
     void onClick_NewGame();
     void onClick_LoadGame();
-    // Shows the rank when the service has told it.
+    // Shows the rank when the service has told it, and the mode's name in the current language.
     void update() override;
     // The rank as the player reads it; "" for none.
     static std::string rankText(const std::optional<ServiceRank>& rank);
@@ -65,6 +65,7 @@ public:
     void onClick_WatchReplay();
 
 private:
+    void showModeName();
     float newGameX_ = 0, yesX_ = 0;  // where New game and Play again stand beside Load
     bool newGameXKnown_ = false;
 };

@@ -5,10 +5,10 @@
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/ModeNames.h"
+#include "game/localisation/NumberFormat.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/PopupControl.h"
-#include "game/online/MyUtils.h"
 #include "game/persistence/GameStatistics.h"
 #include "game/shell/GameSession.h"
 
@@ -16,8 +16,9 @@ namespace Zarnel {
 
 namespace {
 
+// Grouped as the language groups numbers ("14,160", "14 160").
 std::string number(int n) {
-    return MyUtils::convertNumberToStringWithCommas(n);
+    return groupedNumber(n);
 }
 
 std::string twoDigits(int n) {

@@ -1,6 +1,7 @@
 #include "game/online/UI_LeaderBoard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -93,8 +94,16 @@ void UI_LeaderBoard::Show() {
         return;
     }
     GameSession* play = GameSession::current();
-    if (backInMenuPlace && twa_btn_back && play && play->menuButtonObject())
-        twa_btn_back->transform().setPosition(play->menuButtonObject()->transform().position());
+    if (backInMenuPlace && twa_btn_back && play && play->menuButtonObject()) {
+        auto& back = twa_btn_back->transform();
+        back.setPosition(play->menuButtonObject()->transform().position());
+        if (card) {
+            const auto& c = card->transform();
+            const float least = c.position().x - c.size().x / 2 + backInset + back.size().x / 2;
+            const bool onCard = std::abs(back.position().y - c.position().y) < c.size().y / 2;
+            if (onCard && back.position().x < least) back.setPosition({least, back.position().y});
+        }
+    }
     fitRowsAboveBack();
     stopAllRoutines();
     closing_ = false;

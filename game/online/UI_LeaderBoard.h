@@ -68,6 +68,10 @@ public:
     // Back takes the menu button's place when the board opens; false where the layout placed it
     // in the card's header (beside the board, where the menu button is under the rows).
     bool backInMenuPlace = true;
+    // The card Back stands on there: Back keeps `backInset` inside its left edge, so that it
+    // never straddles the card's border where the menu button lies further out.
+    engine::GameObject* card = nullptr;
+    float backInset = 0;
 
     void Show();
     // Shows it again on a given tab (the screen built anew while it was open).

@@ -414,7 +414,8 @@ TEST(GameTextFile, IsWellFormedAndHasEveryTextTheGameAsksFor) {
 
     // Formats keep their placeholders in every language; the how-to text has line breaks.
     const std::vector<std::pair<std::string, std::vector<std::string>>> formats = {
-        {"unclock_next_level", {"{0}", "{1}"}},
+        {"unclock_next_level", {"{0}", "{1}", "{2}"}},
+        {"NewGame_Locked", {"{0}"}},
         {"Screenshot_Saved", {"{0}"}},
         {"Share_Text", {"{0}"}},
         {"NewGame_Colors", {"{0}"}},
@@ -422,7 +423,7 @@ TEST(GameTextFile, IsWellFormedAndHasEveryTextTheGameAsksFor) {
         {"Slot_Load", {"{0}"}},
         {"Slot_OverwriteDated", {"{0}", "{1}"}},
         {"Slot_LoadDated", {"{0}", "{1}"}},
-        {"Info_Text", {"\n"}}};
+        {"Info_Text", {"\n", "{0}"}}};
     for (const auto& [id, marks] : formats) {
         auto it = table.TextDic.find(id);
         ASSERT_NE(it, table.TextDic.end()) << id;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/SoundManager.h"
+#include "game/localisation/NumberFormat.h"
 #include "game/localisation/ResourceManager.h"
 #include "game/localisation/UI_Languages.h"
 #include "game/menus/EndGameControl.h"
@@ -90,7 +91,7 @@ TEST_F(MenuLayerTest, UnlockDialogNamesBothModesAndOffersOnlyOk) {
     frames(1);
     json d = menuState()["dialog"];
     EXPECT_EQ(d["title"], ResourceManager::getText("Congratulation"));
-    EXPECT_EQ(d["des"], "You reached 1000 points in Relax mode. Normal mode is now unlocked!");
+    EXPECT_EQ(d["des"], "You reached 1,000 points in Relax mode. Normal mode is now unlocked!");
     EXPECT_EQ(d["buttons"], json::array({"OK"}));
     // Every language names the modes as the mode chooser does, never by their numbers.
     for (const char* lang : {"French", "German", "Spanish", "Vietnamese", "Russian"}) {
@@ -106,7 +107,9 @@ TEST_F(MenuLayerTest, UnlockDialogNamesBothModesAndOffersOnlyOk) {
             EXPECT_NE(des.find(ResourceManager::getText("Level_" + std::to_string(mode + 1))),
                       std::string::npos)
                 << des;
-            EXPECT_EQ(des.find_first_of("0123456789"), des.find("1000")) << des;
+            // The score grouped in the language's way ("1 000", "1.000"), never "1000".
+            EXPECT_EQ(des.find_first_of("0123456789"), des.find(groupedNumber(1000))) << des;
+            EXPECT_EQ(des.find("1000"), std::string::npos) << des;
             PopupControl::instance->onClick_OK();
             seconds(1.3);
         }
@@ -481,6 +484,27 @@ TEST_F(MenuLayerTest, SymbolsShowOnEveryGemPictureWhileTheSettingIsOn) {
     EXPECT_GT(gems, 0);
     click("Menu_Settings/Opt_colourBlind_off");
     EXPECT_FALSE(shown("Menu_Settings/Preview1/Symbol"));
+}
+
+TEST_F(MenuLayerTest, StatisticsGroupTheirCountsInTheLanguagesWay) {
+    // The counts once read "14.160" in every language.
+    GameStatistics stored;
+    stored.modes[2].totalScore = 14160;
+    stored.modes[2].moves = 1800;
+    stored.store(*prefs);
+    startScene();
+    MenuControl::instance->showMainMenu();
+    frames(1);
+    click("ImageBlack/Settings");
+    click("Menu_Settings/Statistics");
+    click("Menu_Statistics/Tab_2");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Total"), "14,160");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Moves"), "1,800");
+    Languages::setLang("Russian");
+    click("Menu_Statistics/Tab_0");
+    click("Menu_Statistics/Tab_2");
+    EXPECT_EQ(textOf("Menu_Statistics/Value_Stats_Total"), "14\u00a0160");
+    Languages::setLang("English");
 }
 
 TEST_F(MenuLayerTest, ResettingAModesStatisticsAsksFirst) {

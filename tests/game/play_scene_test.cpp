@@ -427,7 +427,7 @@ TEST_F(PlaySceneTest, ReachingAThousandUnlocksTheNextModeOnce) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isShown()) << "the unlock opens its dialog";
     EXPECT_EQ(dialog->txtDes->text(),
-              "You reached 1000 points in Relax mode. Normal mode is now unlocked!");
+              "You reached 1,000 points in Relax mode. Normal mode is now unlocked!");
     dialog->onClick_OK();
     seconds(1.3);
     ASSERT_FALSE(dialog->isShown());

@@ -104,7 +104,7 @@ TEST(Announce, EachChangeASightedPlayerSeesIsSaidOnceInOneLine) {
          resume(lineGame(995)) + "tap-cell 49\n",
          "tap-cell 40\nwait 0.5\n",
          {"Moved red gem to row 5, column 5\\. Line of 5: plus 5 points, score 1,000\\. "
-          "Congratulations! You reached 1000 points in Relax mode\\. Normal mode is now "
+          "Congratulations! You reached 1,000 points in Relax mode\\. Normal mode is now "
           "unlocked!"}},
         {"the end of the game with its score",
          resume(endingGame()) + "tap-cell 1\ntap-cell 0\nwait 0.5\ntap-cell 2\n",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,28 @@ void walkScreens(const Shape& s, const std::string& lang, const std::string& bef
                 EXPECT_TRUE(f["activeInHierarchy"].get<bool>()) << at << ": " << name << " hidden";
                 EXPECT_GE(std::min(b.w, b.h), 44 - 0.05f)
                     << at << ": " << name << " is " << b.w << " x " << b.h;
+            }
+            // The counts' names on the statistics screen are one group: one size, kept at 90 %
+            // of it at least ("Средний счёт" was once drawn smaller than its neighbours).
+            std::set<float> countSizes;
+            for (const auto& t : shown[i]["texts"]) {
+                const std::string name = t["name"];
+                if (name.find("/Label_Stats_") == std::string::npos) continue;
+                countSizes.insert(t["px"].get<float>());
+                EXPECT_GE(t["fit"].get<float>(), 0.9f - 0.005f)
+                    << at << ": " << name << " '" << t["text"] << "' shrinks to " << t["fit"];
+            }
+            EXPECT_LE(countSizes.size(), 1u) << at << ": the counts' names differ in size";
+            // A settings row's options keep one line (held sideways at 1024 x 768 "Tự động"
+            // once wrapped alone), upright at 90 % of their size at least.
+            for (const auto& t : shown[i]["texts"]) {
+                const std::string name = t["name"];
+                if (name.rfind("Opt_", 0) != 0) continue;
+                if (!s.landscape) {
+                    EXPECT_GE(t["fit"].get<float>(), 0.9f - 0.005f)
+                        << at << ": " << name << " '" << t["text"] << "' shrinks to " << t["fit"];
+                }
+                EXPECT_EQ(t["lines"], 1) << at << ": " << name << " '" << t["text"] << "' wraps";
             }
             for (const auto& t : shown[i]["texts"]) {
                 const std::string name = t["name"];

@@ -47,6 +47,7 @@ public:
     GameObject* card = nullptr;
     engine::Image* face = nullptr;
     bool wide = false;
+    float headShift = 0;  // the title stands this much lower, under a finger-sized close
 
     void awake() override {
         if (!picker || !card || !face) return;
@@ -60,11 +61,11 @@ public:
         const size_t perColumn = wide ? (langs.size() + 1) / 2 : langs.size();
         const Vec2 size{wide ? kWideCardWidth : kCardWidth,
                         wide ? kWideHead + float(perColumn) * pitch - kWideGap + kWideFoot
-                             : kHead + float(langs.size()) * pitch + kFoot};
+                             : kHead + headShift + float(langs.size()) * pitch + kFoot};
         card->transform().sizeDelta = size;
         if (auto* fit = card->getComponent<engine::FitWithin>()) fit->fit();
         face->sprite = ui::cardSprite(size, layout::kMenuCard);
-        const float firstY = (wide ? -kWideHead : kFirstTop) - row.y / 2;
+        const float firstY = (wide ? -kWideHead : kFirstTop - headShift) - row.y / 2;
         UI_Languages* p = picker;
         for (size_t i = 0; i < langs.size(); ++i) {
             const auto& [name, own] = langs[i];
@@ -97,11 +98,17 @@ void buildLanguagePicker(Layer& L) {
     const Vec2 corner = layout::cornerControlAt(closeSide, wide ? kWideTitleY : kCloseY);
     gemPicture(c, "Gem", wide ? ui::kTopLeft : ui::kTop,
                wide ? Vec2{-corner.x, corner.y} : Vec2{0, kGemY}, kGem, kGemColour);
-    caption(c, "Title", "Lang_Title", ui::kTop, {0, wide ? kWideTitleY : kTitleY},
+    // Upright, the title stands under the close control: on a phone the control grows to a
+    // finger's size and reached into the title's end. The rows move down with it.
+    const float titleY =
+        wide ? kWideTitleY
+             : std::min(kTitleY, corner.y - closeSide / 2 - kTitleCloseGap - kTitleSize.y / 2);
+    caption(c, "Title", "Lang_Title", ui::kTop, {0, titleY},
             wide ? Vec2{kWideTitleWidth, kTitleSize.y} : kTitleSize, kTitleFont, ui::colors::gold,
             true);
     auto& rows = root.addComponent<LanguageRows>();
     rows.wide = wide;
+    rows.headShift = wide ? 0 : kTitleY - titleY;
     rows.picker = &picker;
     rows.card = &c;
     rows.face = &face;

@@ -117,6 +117,10 @@ inline constexpr int kWidePerRow = 3;
 inline constexpr int kWideRows = 2;
 inline constexpr float kWideHead = 195;  // card top to the first slot
 inline constexpr float kWideFoot = 30;
+// A record wraps to four lines in a slot this narrow: its text keeps clear of the pill's
+// rounded ends and of its top and bottom.
+inline constexpr Vec2 kWideLabelInset{110, 50};
+inline constexpr float kWideLeastText = 14;  // points: a record may shrink to a body's least
 }  // namespace slots
 
 namespace info {
@@ -244,6 +248,7 @@ inline constexpr float kFont = 60;
 inline constexpr float kClose = 96;
 inline constexpr float kCloseY = -90;
 inline constexpr float kCloseIconScale = 0.5f;
+inline constexpr float kTitleCloseGap = 8;  // between the close control and the title under it
 // Beside the board (a short, wide screen): the title along the top between the gem on its left
 // and the close control on its right, and the languages in two columns under it.
 inline constexpr float kWideCardWidth = 1240;

@@ -1,10 +1,14 @@
 #pragma once
 // The builders of the menu layer's panels, one file each, and the text
 // helpers they share. buildMenuLayer calls them in drawing order.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/scenes/UiKit.h"
 #include "engine/scene/GameObject.h"
+#include "game/localisation/HandleMutilLanguagesItem.h"
 
 namespace Zarnel {
 class MenuControl;
@@ -43,6 +47,15 @@ inline engine::Text& caption(engine::GameObject& parent, const std::string& name
                              engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
     return ui::fitBox(ui::localise(
         ui::label(parent, name, anchor, pos, size, "", fontSize, colour, bold, align), id));
+}
+
+// A localised caption's numbers ({0}, {1}, ...), grouped as its language groups them.
+inline engine::Text& withNumbers(engine::Text& t, std::vector<int64_t> numbers) {
+    if (auto* item = t.gameObject().getComponent<HandleMutilLanguagesItem>()) {
+        item->numbers = std::move(numbers);
+        item->setLanguage();
+    }
+    return t;
 }
 
 // A text that code sets; it shrinks to fit its box, never past legibility.

@@ -11,6 +11,7 @@
 #include "content/scenes/menu/MenuPanels.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/UI_NewGame.h"
+#include "game/rules/LineDetection.h"
 
 namespace Zarnel::scenes::menu {
 
@@ -143,9 +144,10 @@ void buildModeChooser(Layer& L) {
     // Modes after the first stay locked until the chooser reads the unlock keys.
     for (int mode = 1; mode < 4; ++mode) (*fields[mode])->setInteractable(false);
     chooser.btn_daily = &dailyButton(c, g, chooser, names, [m] { m->onClick_NewGame_Daily(); });
-    caption(c, "Locked", "NewGame_Locked", ui::kTop, g.wide ? g.at(1, 2) : Vec2{0, kLockedY},
-            g.wide ? g.button : kLockedSize, std::max(kLockedFont, layout::points(kLeastText)),
-            ui::colors::textDim);
+    withNumbers(caption(c, "Locked", "NewGame_Locked", ui::kTop,
+                        g.wide ? g.at(1, 2) : Vec2{0, kLockedY}, g.wide ? g.button : kLockedSize,
+                        std::max(kLockedFont, layout::points(kLeastText)), ui::colors::textDim),
+                {UNLOCK_SCORE});
     L.menu.NewGame_btn_Back = &backButton(c, "NewGame_btn_Back", [m] { m->OnClick_Back(); });
     L.menu.NewGame_btn_BackToEndGame =
         &backButton(c, "NewGame_btn_BackToEndGame", [m] { m->BackToEndGame(); });

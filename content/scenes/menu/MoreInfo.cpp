@@ -5,6 +5,7 @@
 #include "content/scenes/menu/MenuLayout.h"
 #include "content/scenes/menu/MenuPanels.h"
 #include "game/menus/MenuControl.h"
+#include "game/rules/LineDetection.h"
 
 namespace Zarnel::scenes::menu {
 
@@ -29,6 +30,7 @@ void buildMoreInfo(Layer& L) {
     engine::Text& body = caption(c, "Body", "Info_Text", ui::kTop, {0, kBodyTop - bodyH / 2},
                                  {cardW - (kCardWidth - kBodyWidth), bodyH}, font, ui::colors::text,
                                  false, engine::TextAnchor::UpperLeft);
+    withNumbers(body, {UNLOCK_SCORE});
     body.lineSpacing = kLineSpacing;
     body.paragraphSpacing = kParagraphSpacing;
     engine::Button& back = backButton(c, "Back", [m] { m->OnClick_Back(); });

@@ -52,6 +52,7 @@ inline constexpr float kWidePreviewStep = 70;
 inline constexpr float kWideOptionsWidth = 330;  // a row of two options beside its label
 inline constexpr float kWideStatsWidth = 400;
 inline constexpr float kWideTitleFont = 64;
+inline constexpr float kWideOptionMaxFont = 37;
 inline constexpr int kWidePerColumn = 4;
 }  // namespace settings
 
@@ -97,6 +98,9 @@ inline constexpr float kWideFoot = 30;
 inline constexpr float kWideTabGap = 20;
 inline constexpr float kWideValueWidth = 100;
 inline constexpr float kWideMaxFont = 34;  // the counts' cells are half as wide
+// The counts' names there, one size for all: the longest ("Самая длинная линия", "Begonnene
+// Spiele") keeps 90 % of it in its narrow cell.
+inline constexpr float kWideLabelMaxFont = 29;
 inline constexpr float kWideCellGap = 20;  // between the two columns of counts
 inline constexpr float kWideChartCaption = 60;
 inline constexpr float kWideLeastChart = 120;  // the chart's box, at least

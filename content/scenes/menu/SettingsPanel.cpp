@@ -55,7 +55,10 @@ UI_Settings& buildSettingsPanel(Layer& L) {
 
     const float least = layout::points(kLeastText);
     const float labelFont = std::max(std::min(pitch * kLabelFont, kMaxFont), least);
-    const float optionFont = std::max(std::min(pitch * kOptionFont, kMaxFont), least);
+    // Beside the board a row of three options shares a half card's width: their names keep one
+    // line at 90 % of their size ("Tự động", "Thường") where a tall pitch would make them large.
+    const float optionFont =
+        std::max(std::min(pitch * kOptionFont, wide ? kWideOptionMaxFont : kMaxFont), least);
     // Where the screen is too short for a finger's pitch, the options take more of their row
     // (up to kMostOptionHeight of it) so that each stays a finger's height.
     const float optionH = std::clamp(layout::points(layout::kLeastButtonPoints),
@@ -129,7 +132,10 @@ UI_Settings& buildSettingsPanel(Layer& L) {
                 engine::Button& b = ui::textButton(
                     c, std::string("Opt_") + row.setting + "_" + value, id, ui::kTopLeft, {x, y},
                     size, false, [&view, setting, v] { view.choose(setting, v); }, optionFont);
-                sameSize.add(ui::captionOf(b));
+                // One line: an option's name shrinks with its row rather than wrap alone.
+                engine::Text& name = ui::captionOf(b);
+                name.maxWrapLines = 1;
+                sameSize.add(name);
                 view.options.push_back({setting, v, &b,
                                         b.gameObject().getComponent<engine::Image>(),
                                         ui::pillFace(size, true), ui::pillFace(size, false)});

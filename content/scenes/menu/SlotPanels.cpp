@@ -48,8 +48,14 @@ void buildSlotsPanel(Layer& L, bool isLoad) {
         slot.isLoad = isLoad;
         slot.rect = &o.transform();
         slot.btn = &b;
-        slot.txt = &caption(o, "Label", "Slot_Empty", ui::kCentre, {0, 0}, size - kLabelInset,
-                            std::max(kFont, layout::points(kLeastText)), ui::colors::text);
+        const float font = std::max(kFont, layout::points(kLeastText));
+        slot.txt = &caption(o, "Label", "Slot_Empty", ui::kCentre, {0, 0},
+                            size - (wide ? kWideLabelInset : kLabelInset), font, ui::colors::text);
+        // Beside the board a record wraps in its narrow slot: it may shrink to a body text's
+        // least size to stay inside its margins.
+        if (wide)
+            slot.txt->minFitScale =
+                std::min(slot.txt->minFitScale, layout::points(kWideLeastText) / font);
     }
     // Beside the board Back stands beside the title, out of the columns' way.
     auto place = [&](engine::Button& back) {

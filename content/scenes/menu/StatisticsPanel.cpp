@@ -93,6 +93,8 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
     };
     const float font =
         std::max(std::min(pitch * kLabelFont, wide ? kWideMaxFont : kMaxFont), least);
+    const float labelFont =
+        wide ? std::max(std::min(pitch * kLabelFont, kWideLabelMaxFont), least) : font;
     // Beside the board the counts stand in the right half, in two columns of cells.
     const float countsLeft = cardWidth / 2 + kWideColumnX - kWideColumn / 2;
     auto columnLeft = [&](int column) {
@@ -103,13 +105,17 @@ UI_Statistics& buildStatisticsPanel(Layer& L) {
         const float h = row == rows - 1 ? lastPitch : pitch;
         return std::pair{top - pitch * float(row) - h / 2, h};
     };
+    // The counts' names share one size, so that a long one ("Средний счёт") does not stand out
+    // smaller than its neighbours.
+    auto& countNames = ui::sizeGroup(c);
     for (int i = 0; i < UI_Statistics::VALUES; ++i) {
         const float x = columnLeft(i / rows);
         const auto [y, h] = rowAt(i % rows);
         engine::Text& name = caption(c, std::string("Label_") + ids[i], ids[i], ui::kTopLeft,
-                                     {x + labelWidth / 2, y}, {labelWidth, h}, font,
+                                     {x + labelWidth / 2, y}, {labelWidth, h}, labelFont,
                                      ui::colors::textDim, false, engine::TextAnchor::MiddleLeft);
         if (wide) name.maxWrapLines = 2;  // "Самая длинная линия" in a narrow cell
+        countNames.add(name);
         engine::Text& value = field(c, std::string("Value_") + ids[i], "0", ui::kTopLeft,
                                     {x + labelWidth + valueWidth / 2, y}, {valueWidth, h}, font,
                                     ui::colors::gold, true);
