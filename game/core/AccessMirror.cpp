@@ -38,7 +38,8 @@ const std::pair<const char*, const char*> ICON_NAMES[] = {
 const std::pair<const char*, const char*> SETTING_LABELS[] = {
     {"sound", "Settings_Sound"},         {"colourBlind", "Settings_Symbols"},
     {"reachable", "Settings_Reachable"}, {"moveSpeed", "Settings_Speed"},
-    {"reduceMotion", "Settings_Motion"},
+    {"reduceMotion", "Settings_Motion"}, {"theme", "Settings_Theme"},
+    {"vibration", "Settings_Vibration"},
 };
 
 // The table's languages as screen readers know them.

@@ -4,7 +4,10 @@
 // cells and buttons play as the keyboard does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "RunnerHarness.h"
 #include "game/persistence/SaveRecord.h"
@@ -170,6 +173,26 @@ TEST(Announce, TheMirrorLabelsTheCellsAndPlaysAsTheKeyboardDoes) {
     EXPECT_EQ(menu["controls"][0]["name"], "Resume");
     EXPECT_EQ(mirrorOf(r, 4)["focused"], 1) << "focusing a control moves the panel's focus";
     EXPECT_EQ(mirrorOf(r, 5)["panel"], "") << "Resume closed the menu";
+}
+
+TEST(Announce, EachSettingsOptionIsNamedWithItsRow) {
+    // An option heard alone ("Off", "Day") says nothing of what it sets: each carries its row's
+    // label, as "Sound: Off" does.
+    TempDir dir;
+    auto r = run(dir.str(), resume(lineGame()) +
+                                "tap btn_menu\nwait 0.6\ntap Settings\nwait 0.6\nmirror\n");
+    ASSERT_FALSE(r.anyError()) << r.raw;
+    const auto settings = mirrorOf(r, 0);
+    ASSERT_EQ(settings["panel"], "Settings");
+    std::vector<std::string> names;
+    for (const auto& c : settings["controls"]) names.push_back(c["name"]);
+    for (const char* option : {"Theme: Auto", "Theme: Day", "Theme: Night", "Vibration: Off",
+                               "Vibration: On", "Sound: On", "Move speed: Fast"})
+        EXPECT_NE(std::find(names.begin(), names.end(), option), names.end())
+            << option << " in " << settings["controls"].dump();
+    for (const std::string& n : names)
+        EXPECT_TRUE(n.find(": ") != std::string::npos || n == "Statistics" || n == "Back")
+            << n << " is named without its row";
 }
 
 }  // namespace
