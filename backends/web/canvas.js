@@ -34,8 +34,12 @@ ZG.gfx = {
     counts: {full: 0, layer: 0, regions: 0, pixels: 0, pictureBytes: 0, tintedBytes: 0},
     init(canvas) {
         this.canvas = canvas;
-        // Read from (the strips copy it), never shown: an ordinary canvas.
+        // Read from (the strips copy it), never shown: an ordinary canvas, and
+        // see-through, so that the browser does not keep copies of its pixels
+        // for the display (about 13 MB less at 780x1688); it still takes the
+        // pointer.
         this.ctx = canvas.getContext('2d', {alpha: false});
+        canvas.style.opacity = '0';
         // A lost context comes back blank: the next frame draws everything.
         canvas.addEventListener('contextrestored', () => { this.lost = true; });
     },
