@@ -70,13 +70,18 @@ ZG.gfx = {
     // The canvas's size in device pixels, and the strips that cover it: each
     // as wide as the canvas, an even number of pixels high (whole CSS pixels
     // at a pixel ratio of 2) but the last, which takes the rest. The one place
-    // where the canvas's size is set.
+    // where the canvas's size is set. A canvas drawn at fewer pixels than the
+    // screen has (a phone's ratio capped at 2) is scaled for the display, each
+    // strip on its own, and the scaling would show a seam at every strip's edge
+    // (its edge row is not blended with the next strip's): then the screen is
+    // one strip.
     sizeSurfaces(w, h) {
         if (this.canvas.width !== w || this.canvas.height !== h) {
             this.canvas.width = w;
             this.canvas.height = h;
         }
-        const step = 2 * Math.ceil(h / this.stripCount / 2), rows = Math.ceil(h / step);
+        const scaled = this.pixelRatio() < (window.devicePixelRatio || 1);
+        const step = scaled ? h : 2 * Math.ceil(h / this.stripCount / 2), rows = Math.ceil(h / step);
         while (this.strips.length < rows) this.strips.push(this.addStrip());
         while (this.strips.length > rows) this.strips.pop().canvas.remove();
         for (let i = 0, top = 0; i < rows; ++i) {
