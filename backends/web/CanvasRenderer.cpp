@@ -117,9 +117,13 @@ void CanvasRenderer::fullRedraw(const DrawList& list, size_t common, int w, int 
     drawnH_ = h;
     const Color& c = list.clear;
     if (common == 0) {
+        // Nothing is known to stay: the whole frame is drawn on the layer's
+        // canvas and copied to the screen (once, rather than quad by quad into
+        // each strip), and the layer is made again at the next full redraw.
         layerValid_ = false;
-        zg_gfx_fill(kScreen, c.r, c.g, c.b);
-        drawRange(list, 0, list.quads.size(), kScreen);
+        zg_gfx_fill(kLayer, c.r, c.g, c.b);
+        drawRange(list, 0, list.quads.size(), kLayer);
+        zg_gfx_copy_layer();
         return;
     }
     if (!layerValid_) {

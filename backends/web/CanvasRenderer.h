@@ -5,13 +5,15 @@
 // (alpha goes through the context's global alpha), rotated quads through the
 // context's transform.
 //
-// The canvas keeps its pixels between frames, so a frame redraws only the
+// The screen keeps its pixels between frames, so a frame redraws only the
 // rectangles where its list differs from the last one (engine::damageRegions,
-// as the desktop's software compositor does), each clipped. The leading part
-// of the list that stays the same (the background and the cells) is kept
-// drawn on a layer canvas of its own, made at a full redraw; a damaged
-// rectangle starts from the layer's pixels and draws only the quads above it
-// that touch the rectangle. The quads of each step cross into JavaScript as
+// as the desktop's software compositor does), each clipped; the screen is a
+// stack of strip canvases (canvas.js), and only the strips a rectangle
+// touches are drawn and handed to the display. The leading part of the list
+// that stays the same (the background and the cells) is kept drawn on a
+// layer (the page's own canvas, under the strips), made at a full redraw; a
+// damaged rectangle starts from the layer's pixels and draws only the quads
+// above it that touch the rectangle. The quads of each step cross into JavaScript as
 // one array; backends/web/canvas.js draws them and counts what it drew
 // (window.zarnelGems.drawing()).
 #include <vector>

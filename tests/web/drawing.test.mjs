@@ -20,7 +20,32 @@ async function returningGame(context) {
 
 const drawing = (page) => page.evaluate(() => window.zarnelGems.drawing());
 const frames = (page) => page.evaluate(() => window.zarnelGems.frames());
-const canvasPixels = (page) => page.evaluate(() => document.getElementById('game').toDataURL('image/png'));
+// What the screen shows (its strips, backends/web/canvas.js, top to bottom) is kept in
+// the page as `name`; with `against`, it is compared there with what was kept under that
+// name: the most any channel differs, and in how many pixels.
+const screenPixels = (page, name, against = null) => page.evaluate(([keep, other]) => {
+  const game = document.getElementById('game'), out = document.createElement('canvas');
+  out.width = game.width;
+  out.height = game.height;
+  const ctx = out.getContext('2d');
+  let top = 0;
+  for (const strip of document.querySelectorAll('canvas.zg-strip')) {
+    ctx.drawImage(strip, 0, top);
+    top += strip.height;
+  }
+  const a = ctx.getImageData(0, 0, out.width, out.height).data;
+  window[keep] = a;
+  if (!other) return null;
+  const b = window[other];
+  if (!b || b.length !== a.length) return {most: 255, pixels: -1};
+  let most = 0, pixels = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+    most = Math.max(most, d);
+    if (d) ++pixels;
+  }
+  return {most, pixels};
+}, [name, against]);
 
 test('a picked gem repaints around its cell, and partial frames add up to a whole redraw', async () => {
   const context = await h.phoneContext(site.browser);
@@ -55,7 +80,7 @@ test('a picked gem repaints around its cell, and partial frames add up to a whol
   await h.until(page, 'board', (x) => x.moving === 0 && x.picked < 0, {what: 'the gem to land'});
   await page.emulateMedia({reducedMotion: 'reduce'});
   await page.waitForTimeout(1500);
-  const partial = await canvasPixels(page);
+  await screenPixels(page, 'partialFrames');
   const before = await drawing(page);
   await page.setViewportSize({width: 391, height: 844});
   await h.until(page, 'board', () => true);
@@ -65,7 +90,12 @@ test('a picked gem repaints around its cell, and partial frames add up to a whol
   await page.waitForTimeout(500);
   const after = await drawing(page);
   assert.ok(after.full > before.full, 'the size change redrew the whole canvas');
-  assert.equal(await canvasPixels(page), partial, 'the partial frames left what a whole redraw draws');
+  // A picture scaled onto a strip lower down is sampled a little differently from the
+  // same picture on the layer (its offset in the canvas differs), so edge pixels of a gem
+  // may differ by a few levels; anything left over from an earlier frame differs by far more.
+  const off = await screenPixels(page, 'wholeRedraw', 'partialFrames');
+  assert.ok(off.most <= 16 && off.pixels < 500,
+            `the partial frames left what a whole redraw draws (${off.pixels} pixels differ, by up to ${off.most})`);
   assert.deepEqual(page.zgErrors, []);
   await context.close();
 });
