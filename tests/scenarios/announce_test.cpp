@@ -179,8 +179,8 @@ TEST(Announce, EachSettingsOptionIsNamedWithItsRow) {
     // An option heard alone ("Off", "Day") says nothing of what it sets: each carries its row's
     // label, as "Sound: Off" does.
     TempDir dir;
-    auto r = run(dir.str(), resume(lineGame()) +
-                                "tap btn_menu\nwait 0.6\ntap Settings\nwait 0.6\nmirror\n");
+    auto r = run(dir.str(),
+                 resume(lineGame()) + "tap btn_menu\nwait 0.6\ntap Settings\nwait 0.6\nmirror\n");
     ASSERT_FALSE(r.anyError()) << r.raw;
     const auto settings = mirrorOf(r, 0);
     ASSERT_EQ(settings["panel"], "Settings");
