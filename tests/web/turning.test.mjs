@@ -57,7 +57,10 @@ test('turning the phone lays the screen out again and keeps the game', async () 
       const what = `${w}x${hgt} turned to ${tw}x${th}`;
       await page.setViewportSize({width: tw, height: th});
       await laidOutFor(page, what);
-      const after = await h.command(page, 'board');
+      // The scene built anew puts the stored game back on its board a frame or so after its
+      // cells stand in their new places.
+      const after = await h.until(page, 'board', (b) => b.gems.length > 0 && b.moving === 0,
+                                  {what: `${what}: the game back on the board`});
       assert.deepEqual(after.board, before.board, `${what}: the board changed`);
       assert.deepEqual(after.small, before.small, `${what}: the small gems changed`);
       assert.equal(after.score, before.score, what);
