@@ -96,6 +96,20 @@ export async function returningPlayer(page) {
       performance.getEntriesByName('first-frame').length > 0, null, {timeout: 20000});
 }
 
+// A statistics record with counts in every mode and a chart of final scores (the
+// `stats` preference), for the statistics panel's tests and screenshots.
+export function statisticsRecord() {
+  const modes = {};
+  for (let m = 0; m < 4; ++m) {
+    const scores = m ? Array.from({length: 12 + m * 10}, (_, i) => (i * 37 + m * 11) % 90 * 10) : [];
+    modes[m] = {gamesStarted: scores.length + 1, gamesFinished: scores.length,
+                totalScore: scores.reduce((a, b) => a + b, 0), bestScore: Math.max(0, ...scores),
+                linesCleared: 40 * m, gemsCleared: 210 * m, longestLine: 5 + m, moves: 900 * m,
+                undos: 3 * m, secondsPlayed: 1234 * m, lastScores: scores};
+  }
+  return JSON.stringify({version: 1, modes});
+}
+
 export async function command(page, line) {
   const reply = await page.evaluate((l) => window.zarnelGems.command(l), line);
   return JSON.parse(reply);

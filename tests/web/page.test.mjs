@@ -252,19 +252,6 @@ function runningGame() {
   return [...board, 3, '5 2', '48 6', '72 3', 1234, 2, '09:04:10 AM', '2026/12/24'].join(',');
 }
 
-// Counts in every mode and a chart of final scores for mode 2.
-function statisticsRecord() {
-  const modes = {};
-  for (let m = 0; m < 4; ++m) {
-    const scores = m ? Array.from({length: 12 + m * 10}, (_, i) => (i * 37 + m * 11) % 90 * 10) : [];
-    modes[m] = {gamesStarted: scores.length + 1, gamesFinished: scores.length,
-                totalScore: scores.reduce((a, b) => a + b, 0), bestScore: Math.max(0, ...scores),
-                linesCleared: 40 * m, gemsCleared: 210 * m, longestLine: 5 + m, moves: 900 * m,
-                undos: 3 * m, secondsPlayed: 1234 * m, lastScores: scores};
-  }
-  return JSON.stringify({version: 1, modes});
-}
-
 // Every text drawn now that the browser's font made smaller than legible or
 // that still runs out of its box.
 async function unfitTexts(page) {
@@ -279,7 +266,7 @@ test('the settings, statistics, name panel and a picked gem fit every screen sha
     const size = `${shape.width}x${shape.height}`;
     const context = await h.phoneContext(site.browser, shape);
     const page = await h.openGame(context, site.url);
-    for (const line of [`pref-string slot0 ${runningGame()}`, `pref-string stats ${statisticsRecord()}`,
+    for (const line of [`pref-string slot0 ${runningGame()}`, `pref-string stats ${h.statisticsRecord()}`,
                         'pref-int Unclock_1 1', 'pref-int Unclock_2 1'])
       assert.ok(!(await h.command(page, line)).error, line);
     await h.returningPlayer(page);

@@ -64,18 +64,6 @@ const BOARD = JSON.stringify([{name: 'Ann', mode: 2, score: 4321, date: '2026/12
                               {name: 'Bo', mode: 2, score: 980, date: '2026/11/03'},
                               {name: 'Cyd', mode: 2, score: 75, date: '2026/01/17'}]);
 
-function statisticsRecord() {
-  const modes = {};
-  for (let m = 0; m < 4; ++m) {
-    const scores = m ? Array.from({length: 12 + m * 10}, (_, i) => (i * 37 + m * 11) % 90 * 10) : [];
-    modes[m] = {gamesStarted: scores.length + 1, gamesFinished: scores.length,
-                totalScore: scores.reduce((a, b) => a + b, 0), bestScore: Math.max(0, ...scores),
-                linesCleared: 40 * m, gemsCleared: 210 * m, longestLine: 5 + m, moves: 900 * m,
-                undos: 3 * m, secondsPlayed: 1234 * m, lastScores: scores};
-  }
-  return JSON.stringify({version: 1, modes});
-}
-
 async function commands(page, lines) {
   for (const line of lines) {
     const reply = await h.command(page, line);
@@ -152,7 +140,7 @@ async function walk(browser, url, out, lang, theme, shape) {
   await run('the tour', async (page, shoot) => {
     await commands(page, [...returning, 'pref-int Unclock_1 1', 'pref-int best_2 2500',
                           `pref-string localLeaderboard ${BOARD}`, `pref-string slot0 ${RUNNING}`,
-                          `pref-string slot2 ${SLOT}`, `pref-string stats ${statisticsRecord()}`]);
+                          `pref-string slot2 ${SLOT}`, `pref-string stats ${h.statisticsRecord()}`]);
     await reload(page);
     await h.until(page, 'board', (b) => b.score === 1234, {what: 'the stored game'});
     await shoot('play');
